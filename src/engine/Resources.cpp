@@ -1,0 +1,47 @@
+#include "engine/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder = [] {
+        if (const char* env = std::getenv("BRUMALO_DATA"); env && *env) return std::filesystem::path(env);
+        return std::filesystem::path(BRUMALO_DATA_DIR);
+    }();
+    return folder;
+}
+}  // namespace
+
+std::filesystem::path Resources::DataFolder() { return Folder(); }
+void Resources::SetDataFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+
+std::filesystem::path Resources::PathOf(std::string_view path) {
+    return Folder() / "resources" / (std::string(path) + ".json");
+}
+
+bool Resources::Exists(std::string_view path) { return std::filesystem::is_regular_file(PathOf(path)); }
+
+std::optional<nlohmann::ordered_json> Resources::LoadJson(std::string_view path) {
+    auto file = PathOf(path);
+    if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+    return ReadJsonFile(file);
+}
+
+nlohmann::ordered_json Resources::ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw ResourceError(fmt::format("{}: cannot be read", file.string()));
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::ordered_json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ResourceError(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Authored content under data/resources/, addressed by path without extension.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// A resource or scene file that exists but cannot be used; the message names file, object and field.
+class ResourceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Resources {
+public:
+    static std::filesystem::path DataFolder();                 // BRUMALO_DATA, else the build's data folder
+    static void SetDataFolder(std::filesystem::path folder);
+    // "GameData/GameData" -> <data>/resources/GameData/GameData.json
+    static std::filesystem::path PathOf(std::string_view path);
+    static bool Exists(std::string_view path);
+    // nullopt when the file is missing; ResourceError when it is not valid JSON.
+    static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
+    static nlohmann::ordered_json ReadJsonFile(const std::filesystem::path& file);  // throws ResourceError
+};
+
+}  // namespace engine
