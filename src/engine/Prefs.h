@@ -1,0 +1,75 @@
+#pragma once
+// Key-value preference store kept in SQLite (a file in the profile folder, or in memory for tests).
+// Every Set/Delete is one committed, fsynced transaction before it returns, so an acknowledged
+// write survives a crash or a power loss. Failures to read or write throw PrefsError: a lost
+// write is never reported as done.
+// Each key keeps the type of its last write; a getter of another type answers its default.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/PrefsError.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr std::string_view FileName = "prefs.sqlite3";
+    static constexpr std::string_view InMemory = ":memory:";
+
+    // Opens or creates the store at `file` (":memory:" for a private in-memory one). A file that
+    // fails `PRAGMA quick_check` or is not a usable database is renamed with a timestamp beside
+    // itself, logged with both paths, and a fresh store is started.
+    explicit Prefs(std::filesystem::path file);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    bool HasKey(std::string_view key) const;                                          // any type
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void DeleteKey(std::string_view key);                                             // no-op when absent
+    void DeleteAll();
+
+    std::vector<std::string> Keys() const;                                            // sorted
+    const std::filesystem::path& File() const { return file; }
+    // Where a broken file was moved when this store was opened, if that happened.
+    const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
+
+    // The process-wide store the game reads; opened from Platform::ProfileFolder() on first use.
+    // Do not keep the reference across Use/OpenProfile/UseInMemory/CloseCurrent or an engine reset.
+    static Prefs& Current();
+    static Prefs& Use(std::unique_ptr<Prefs> store);
+    static Prefs& OpenProfile(const std::filesystem::path& folder);                   // folder/prefs.sqlite3
+    static Prefs& UseInMemory();
+    static void CloseCurrent();                                                       // engine resets do this too
+
+private:
+    enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+    struct Statements;
+
+    bool TryOpen(std::string& reason, bool& movable);
+    void CloseDatabase();
+    void MoveAside(const std::string& reason);
+    void Write(std::string_view key, ValueType type, auto bindValue);
+    [[noreturn]] void Fail(std::string_view action, std::string_view key, int code) const;
+
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> movedAside;
+    sqlite3* db = nullptr;
+    std::unique_ptr<Statements> statements;
+    mutable std::mutex mutex;
+};
+
+}  // namespace engine
