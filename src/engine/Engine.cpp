@@ -1,0 +1,350 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Random.h"
+#include "engine/ResetHooks.h"
+#include "engine/RoutineScheduler.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+// Fixed steps one frame may run; the rest of a long frame's time is dropped, not owed.
+constexpr int MaxFixedStepsPerFrame = 20;
+}  // namespace
+
+Engine& Engine::Instance() {
+    // Never destroyed: components' OnDestroy at process exit could reach dead statics.
+    static Engine* engine = new Engine();
+    return *engine;
+}
+
+Engine::Engine()
+    : active(std::make_unique<Scene>("Untitled")), persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+
+void Engine::Reset() {
+    Engine& e = Instance();
+    e.nextScene.reset();
+    e.nextBuild = nullptr;
+    e.TearDown(*e.active);
+    e.TearDown(*e.persistent);
+    RoutineScheduler::Current().Clear();
+    e.invokes.clear();
+    e.startQueue.clear();
+    e.destroyQueue.clear();
+    e.componentDestroyQueue.clear();
+    e.delayedDestroys.clear();
+    e.components.clear();
+    e.fixedAccumulator = 0;
+    e.buildDepth = 0;
+    Time::Reset();
+    Random::SetSeed(Random::Seed());
+    RunResetHooks();
+    e.active = std::make_unique<Scene>("Untitled");
+    e.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+}
+
+Scene& Engine::ActiveScene() { return *active; }
+Scene& Engine::PersistentScene() { return *persistent; }
+
+void Engine::NewScene(const std::string& name, std::function<void(Scene&)> build) {
+    nextScene = std::make_unique<Scene>(name);
+    nextBuild = std::move(build);
+    if (!stepping) SwapScene();
+}
+
+void Engine::SwapScene() {
+    if (!nextScene) return;
+    auto scene = std::move(nextScene);
+    auto build = std::move(nextBuild);
+    nextBuild = nullptr;
+    TearDown(*active);
+    active = std::move(scene);
+    if (build) build(*active);
+}
+
+void Engine::TearDown(Scene& scene) {
+    std::vector<SceneObject*> roots;
+    for (auto& root : scene.roots) roots.push_back(root.get());
+    std::vector<Component*> none;
+    if (!roots.empty()) DestroyBatch(roots, none);
+    for (auto* system : std::vector<EngineSystem*>(systems)) system->OnSceneUnloaded(scene);
+}
+
+Engine::BuildScope::BuildScope() { Instance().buildDepth++; }
+Engine::BuildScope::~BuildScope() { Instance().buildDepth--; }
+
+void Engine::Activate(SceneObject* object) {
+    if (object && object->activeInHierarchy()) object->OnHierarchyActivityChanged(true);
+}
+
+void Engine::ActivateComponent(Component* c) {
+    if (buildDepth > 0 || c->destroyed) return;
+    SceneObject* o = c->owner;
+    if (!o->activeInHierarchy() || o->destroying) return;
+    if (!c->created) {
+        c->created = true;
+        c->OnCreate();
+    }
+    if (c->enabledSelf && !c->enabledNow && !c->destroyed && o->activeInHierarchy()) {
+        c->enabledNow = true;
+        c->OnEnable();
+        QueueStart(c);
+    }
+}
+
+void Engine::DeactivateComponent(Component* c, bool stopRoutines) {
+    if (c->enabledNow) {
+        c->enabledNow = false;
+        c->OnDisable();
+    }
+    if (stopRoutines) RoutineScheduler::Current().StopAll(c);
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started || c->startQueued) return;
+    c->startQueued = true;
+    startQueue.emplace_back(c);
+}
+
+void Engine::Register(Component* c) { components.push_back(c); }
+
+void Engine::MoveToPersistent(SceneObject* root) {
+    Scene& from = root->scene();
+    if (&from == persistent.get()) return;
+    for (auto it = from.roots.begin(); it != from.roots.end(); ++it)
+        if (it->get() == root) {
+            persistent->roots.push_back(std::move(*it));
+            from.roots.erase(it);
+            root->SetSceneRecursive(persistent.get());
+            return;
+        }
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+
+void Engine::FlushStarts() {
+    while (!startQueue.empty()) {
+        Component* c = startQueue.front().Get();
+        startQueue.pop_front();
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->started || !c->enabledNow) continue;
+        c->started = true;
+        c->OnStart();
+    }
+}
+
+void Engine::RunHook(void (Component::*hook)()) {
+    // A snapshot: components made during the hook wait for their OnStart.
+    std::vector<Component*> snapshot = components;
+    for (Component* c : snapshot)
+        if (c->started && c->enabledNow) (c->*hook)();
+}
+
+void Engine::RunSystems(EngineSystem::Phase phase) {
+    for (auto* system : std::vector<EngineSystem*>(systems)) system->Step(phase);
+}
+
+void Engine::Step(float frameTime) {
+    if (frameTime < 0) frameTime = 0;
+    stepping = true;
+    Time::BeginFrame(frameTime);
+    auto& routines = RoutineScheduler::Current();
+
+    // 1. Fixed steps.
+    fixedAccumulator += static_cast<double>(frameTime) * Time::timeScale();
+    const double step = Time::fixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator + 1e-9 >= step) {
+        fixedAccumulator -= step;
+        if (++steps > MaxFixedStepsPerFrame) {
+            fixedAccumulator = 0;
+            break;
+        }
+        Time::BeginFixedStep();
+        FlushStarts();
+        RunHook(&Component::OnFixedUpdate);
+        RunSystems(EngineSystem::Phase::FixedStep);
+        routines.NoteFixedStep();
+        routines.ResumeFixedWaits();
+        Time::EndFixedStep();
+    }
+
+    // 2. First runs and updates.
+    FlushStarts();
+    RunHook(&Component::OnUpdate);
+
+    // 3. Routines and delayed calls.
+    routines.ResumeFrameWaits();
+    RunInvokes();
+
+    // 4. Tweens, then navigation.
+    RunSystems(EngineSystem::Phase::Tweens);
+    RunSystems(EngineSystem::Phase::Navigation);
+
+    // 5. Late updates, end of frame, destruction, scene replacement.
+    RunHook(&Component::OnLateUpdate);
+    routines.ResumeEndOfFrame();
+    ProcessDestroys();
+    SwapScene();
+    stepping = false;
+}
+
+void Engine::StepFrames(int frames, float frameTime) {
+    for (int i = 0; i < frames; ++i) Step(frameTime);
+}
+
+void Engine::StepSeconds(float seconds, float frameTime) {
+    int frames = static_cast<int>(seconds / frameTime + 0.5f);
+    StepFrames(frames, frameTime);
+}
+
+void Engine::AddInvoke(Component* owner, const std::string& key, float delay, std::function<void()> fn) {
+    if (!fn) return;
+    invokes.push_back({Ref<Component>(owner), key, Time::time() + std::max(0.0f, delay), std::move(fn), invokeOrder++});
+}
+
+void Engine::CancelInvoke(const Component* owner, const std::string* key) {
+    std::erase_if(invokes, [&](const PendingInvoke& p) {
+        return p.owner.Get() == owner && (!key || p.key == *key);
+    });
+}
+
+bool Engine::IsInvoking(const Component* owner, const std::string* key) const {
+    for (auto& p : invokes)
+        if (p.owner.Get() == owner && (!key || p.key == *key)) return true;
+    return false;
+}
+
+void Engine::RunInvokes() {
+    double now = Time::time();
+    std::vector<std::pair<double, uint64_t>> due;
+    for (auto& p : invokes)
+        if (p.due <= now) due.emplace_back(p.due, p.order);
+    std::sort(due.begin(), due.end());
+    for (auto& [_, order] : due) {
+        // Look it up again: an earlier call may have cancelled it.
+        auto it = std::find_if(invokes.begin(), invokes.end(), [&](auto& p) { return p.order == order; });
+        if (it == invokes.end()) continue;
+        PendingInvoke call = std::move(*it);
+        invokes.erase(it);
+        if (call.owner) call.fn();
+    }
+    std::erase_if(invokes, [](const PendingInvoke& p) { return !p.owner; });
+}
+
+void Engine::Destroy(SceneObject* object, float delay) {
+    if (!object || object->destroying) return;
+    if (delay > 0) {
+        delayedDestroys.push_back({Ref<SceneObject>(object), Time::time() + delay});
+        return;
+    }
+    object->destroying = true;
+    destroyQueue.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyed) return;
+    componentDestroyQueue.emplace_back(component);
+}
+
+void Engine::ProcessDestroys() {
+    double now = Time::time();
+    for (size_t i = 0; i < delayedDestroys.size();) {
+        auto& d = delayedDestroys[i];
+        if (!d.object) {
+            delayedDestroys.erase(delayedDestroys.begin() + i);
+        } else if (d.due <= now) {
+            SceneObject* o = d.object.Get();
+            delayedDestroys.erase(delayedDestroys.begin() + i);
+            Destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    // OnDestroy may destroy more: repeat until nothing is queued.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        std::vector<SceneObject*> objects;
+        std::vector<Component*> loose;
+        for (auto& r : destroyQueue)
+            if (auto* o = r.Get()) objects.push_back(o);
+        for (auto& r : componentDestroyQueue)
+            if (auto* c = r.Get()) loose.push_back(c);
+        destroyQueue.clear();
+        componentDestroyQueue.clear();
+        DestroyBatch(objects, loose);
+    }
+}
+
+namespace {
+void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out, std::unordered_set<SceneObject*>& seen) {
+    if (!seen.insert(&o).second) return;
+    out.push_back(&o);
+    auto& t = o.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectSubtree(t.GetChild(i)->gameObject(), out, seen);
+}
+}  // namespace
+
+void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Component*>& loose) {
+    auto& routines = RoutineScheduler::Current();
+    std::unordered_set<Component*> handled;
+    std::vector<Component*> order;
+    // Hooks may add components or children to dying objects: collect until nothing new appears.
+    for (;;) {
+        std::vector<SceneObject*> all;
+        std::unordered_set<SceneObject*> seen;
+        for (auto* o : objects) CollectSubtree(*o, all, seen);
+        std::vector<Component*> fresh;
+        for (auto* o : all) {
+            o->destroying = true;
+            for (auto& c : o->components)
+                if (handled.insert(c.get()).second) fresh.push_back(c.get());
+        }
+        for (auto* c : loose)
+            if (handled.insert(c).second) fresh.push_back(c);
+        if (fresh.empty()) break;
+        for (auto* c : fresh)
+            if (c->enabledNow) {
+                c->enabledNow = false;
+                c->OnDisable();
+            }
+        for (auto* c : fresh) {
+            routines.StopAll(c);
+            CancelInvoke(c, nullptr);
+            c->destroyed = true;
+            if (c->created) c->OnDestroy();
+            order.push_back(c);
+        }
+    }
+    for (auto* c : order) c->MarkDead();
+    std::erase_if(components, [&](Component* c) { return handled.count(c) > 0; });
+
+    for (auto* c : loose) {
+        if (std::find(objects.begin(), objects.end(), c->owner) != objects.end()) continue;
+        auto& list = c->owner->components;
+        std::erase_if(list, [&](auto& p) { return p.get() == c; });
+    }
+    // Only the top-most dying objects are unlinked; their children go with them.
+    std::unordered_set<SceneObject*> dying(objects.begin(), objects.end());
+    std::vector<SceneObject*> topMost;
+    for (auto* o : objects) {
+        bool parentDying = false;
+        for (Transform* p = o->transform().parent(); p; p = p->parent())
+            if (dying.count(&p->gameObject())) parentDying = true;
+        if (!parentDying && std::find(topMost.begin(), topMost.end(), o) == topMost.end()) topMost.push_back(o);
+    }
+    for (auto* o : topMost) {
+        Transform* parent = o->transform().parent();
+        auto& list = parent ? parent->children : o->scene().roots;
+        std::erase_if(list, [&](auto& p) { return p.get() == o; });
+    }
+}
+
+}  // namespace engine

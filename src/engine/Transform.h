@@ -1,0 +1,75 @@
+#pragma once
+// Pose of a SceneObject and its place in the hierarchy. A transform owns its children's objects.
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform : public RefTarget {
+public:
+    explicit Transform(SceneObject& owner) : owner(&owner) {}
+
+    SceneObject& gameObject() const { return *owner; }
+
+    // Local pose, relative to the parent.
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+
+    // World pose.
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+    Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+    void SetPositionAndRotation(Vector3 p, Quaternion r) {
+        SetPosition(p);
+        SetRotation(r);
+    }
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
+    void LookAt(Vector3 worldTarget);
+    void Translate(Vector3 world) { SetPosition(position() + world); }
+
+    // Hierarchy.
+    Transform* parent() const { return parentTransform; }
+    // Moves this object under `newParent` (null: to the scene root). With worldPositionStays the
+    // world pose is kept, else the local pose is.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;            // null when out of range
+    Transform* Find(std::string_view path) const;    // "a/b/c" below this transform, inactive included
+    Transform* Up(int levels) const;                 // N parents up; null past the root
+    Transform* root() const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& other) const;    // self counts
+    void DetachChildren();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class Engine;
+
+    SceneObject* owner;
+    Transform* parentTransform = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children;
+};
+
+}  // namespace engine
