@@ -1,0 +1,155 @@
+#include "tesk/SecureData.h"
+
+#include <fmt/format.h>
+
+#include "engine/Prefs.h"
+#include "tesk/Encryption.h"
+
+namespace Tesk::Core::Data {
+namespace {
+
+const char* TypeOfTag(char tag) {
+    switch (tag) {
+        case SecureData::BoolPrefix: return "bool";
+        case SecureData::IntPrefix: return "int";
+        case SecureData::UIntPrefix: return "uint";
+        case SecureData::LongPrefix: return "long";
+        case SecureData::ULongPrefix: return "ulong";
+        case SecureData::FloatPrefix: return "float";
+        case SecureData::DoublePrefix: return "double";
+        case SecureData::StringPrefix: return "string";
+        default: return nullptr;
+    }
+}
+
+engine::Prefs& Store() { return engine::Prefs::Current(); }
+
+}  // namespace
+
+void SecureData::Fail(std::string_view key, std::string_view problem) {
+    throw SecureDataError(fmt::format("[SecureData] entry \"{}\": {}", key, problem));
+}
+
+std::optional<std::string> SecureData::ReadTagged(std::string_view key, char tag) {
+    auto stored = Store().GetString(EncryptedKey(key));
+    if (stored.size() <= 1) return std::nullopt;
+    // Reading another type's bytes would answer a wrong number without a word.
+    if (stored[0] != tag) {
+        const char* actual = TypeOfTag(stored[0]);
+        Fail(key, actual ? fmt::format("holds a {} value, read as {}", actual, TypeOfTag(tag))
+                         : fmt::format("has an unknown type tag '{}'", stored[0]));
+    }
+    return stored.substr(1);
+}
+
+template <class T>
+T SecureData::ReadNumber(std::string_view key, char tag, T defaultValue, T (*decrypt)(std::string_view)) {
+    auto encrypted = ReadTagged(key, tag);
+    if (!encrypted) return defaultValue;
+    try {
+        return decrypt(*encrypted);
+    } catch (const SecureDataError& error) {
+        Fail(key, error.what());
+    }
+}
+
+std::optional<std::string> SecureData::ReadString(std::string_view key) {
+    auto encrypted = ReadTagged(key, StringPrefix);
+    if (!encrypted) return std::nullopt;
+    try {
+        return Encryption::DecryptString(*encrypted);
+    } catch (const SecureDataError& error) {
+        Fail(key, error.what());
+    }
+}
+
+void SecureData::SetBool(std::string_view key, bool value) { SaveKey(key, BoolPrefix, Encryption::EncryptBool(value)); }
+void SecureData::SetInt(std::string_view key, std::int32_t value) { SaveKey(key, IntPrefix, Encryption::EncryptInt(value)); }
+void SecureData::SetUInt(std::string_view key, std::uint32_t value) { SaveKey(key, UIntPrefix, Encryption::EncryptUInt(value)); }
+void SecureData::SetLong(std::string_view key, std::int64_t value) { SaveKey(key, LongPrefix, Encryption::EncryptLong(value)); }
+void SecureData::SetULong(std::string_view key, std::uint64_t value) {
+    SaveKey(key, ULongPrefix, Encryption::EncryptULong(value));
+}
+void SecureData::SetFloat(std::string_view key, float value) { SaveKey(key, FloatPrefix, Encryption::EncryptFloat(value)); }
+void SecureData::SetDouble(std::string_view key, double value) {
+    SaveKey(key, DoublePrefix, Encryption::EncryptDouble(value));
+}
+void SecureData::SetString(std::string_view key, std::string_view value) {
+    SaveKey(key, StringPrefix, Encryption::EncryptString(value).value_or(""));
+}
+void SecureData::SetDateTime(std::string_view key, const DateTime& value) { SetString(key, value.ToRoundTripString()); }
+void SecureData::SetTimeSpan(std::string_view key, TimeSpan value) { SetString(key, value.ToString()); }
+
+bool SecureData::GetBool(std::string_view key, bool defaultValue) {
+    return ReadNumber(key, BoolPrefix, defaultValue, Encryption::DecryptBool);
+}
+std::int32_t SecureData::GetInt(std::string_view key, std::int32_t defaultValue) {
+    return ReadNumber(key, IntPrefix, defaultValue, Encryption::DecryptInt);
+}
+std::uint32_t SecureData::GetUInt(std::string_view key, std::uint32_t defaultValue) {
+    return ReadNumber(key, UIntPrefix, defaultValue, Encryption::DecryptUInt);
+}
+std::int64_t SecureData::GetLong(std::string_view key, std::int64_t defaultValue) {
+    return ReadNumber(key, LongPrefix, defaultValue, Encryption::DecryptLong);
+}
+std::uint64_t SecureData::GetULong(std::string_view key, std::uint64_t defaultValue) {
+    return ReadNumber(key, ULongPrefix, defaultValue, Encryption::DecryptULong);
+}
+float SecureData::GetFloat(std::string_view key, float defaultValue) {
+    return ReadNumber(key, FloatPrefix, defaultValue, Encryption::DecryptFloat);
+}
+double SecureData::GetDouble(std::string_view key, double defaultValue) {
+    return ReadNumber(key, DoublePrefix, defaultValue, Encryption::DecryptDouble);
+}
+
+std::string SecureData::GetString(std::string_view key, std::string_view defaultValue) {
+    auto value = ReadString(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+DateTime SecureData::GetDateTime(std::string_view key, const DateTime& defaultValue) {
+    auto text = ReadString(key);
+    if (!text) return defaultValue;
+    auto value = DateTime::ParseRoundTrip(*text);
+    if (!value) Fail(key, "\"" + *text + "\" is not a round-trip date-time");
+    return *value;
+}
+
+TimeSpan SecureData::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
+    auto text = ReadString(key);
+    if (!text) return defaultValue;
+    auto value = TimeSpan::Parse(*text);
+    if (!value) Fail(key, "\"" + *text + "\" is not a time span");
+    return *value;
+}
+
+bool SecureData::HasKey(std::string_view key) { return Store().HasKey(EncryptedKey(key)); }
+
+std::string SecureData::EncryptedKey(std::string_view key) {
+    return std::string(KeyPrefix) + Encryption::EncryptString(key).value_or("");
+}
+
+std::optional<std::string> SecureData::GetEncryptedValue(std::string_view key) {
+    auto stored = Store().GetString(EncryptedKey(key));
+    if (stored.size() <= 1) return std::nullopt;
+    return stored.substr(1);
+}
+
+void SecureData::SaveKey(std::string_view key, char tag, std::string_view encryptedValue) {
+    std::string stored(1, tag);
+    stored += encryptedValue;
+    Store().SetString(EncryptedKey(key), stored);
+}
+
+bool SecureData::IsEncryptedKey(std::string_view storeKey) { return storeKey.starts_with(KeyPrefix); }
+
+std::string SecureData::DecryptKey(std::string_view storeKey) {
+    if (!IsEncryptedKey(storeKey)) return std::string(storeKey);
+    try {
+        return Encryption::DecryptString(storeKey.substr(KeyPrefix.size())).value_or("");
+    } catch (const SecureDataError& error) {
+        throw SecureDataError(fmt::format("[SecureData] store key \"{}\": {}", storeKey, error.what()));
+    }
+}
+
+}  // namespace Tesk::Core::Data
