@@ -1,0 +1,30 @@
+#pragma once
+// Headless fixture: a fresh engine per test, frame stepping and captured logs.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Time.h"
+
+class TestWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::Reset();
+        engine::Platform::Reset();
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        engine::Platform::Reset();
+    }
+
+    engine::Engine& World() { return engine::Engine::Instance(); }
+    engine::Scene& SceneNow() { return World().ActiveScene(); }
+    engine::SceneObject* Make(const std::string& name, engine::SceneObject* parent = nullptr) {
+        return SceneNow().CreateObject(name, parent ? &parent->transform() : nullptr);
+    }
+    void Frames(int n, float dt = 1.0f / 60.0f) { World().StepFrames(n, dt); }
+    void Seconds(float s, float dt = 1.0f / 60.0f) { World().StepSeconds(s, dt); }
+
+    engine::LogCapture log;
+};
