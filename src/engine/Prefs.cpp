@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -96,7 +97,10 @@ Prefs::Prefs(std::filesystem::path path) : file(std::move(path)) {
     std::string reason;
     bool movable = false;
     if (TryOpen(reason, movable)) return;
-    if (inMemory || !movable) throw PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason));
+    // Only a file that is there and unusable is moved; anything else would fail the same way again.
+    std::error_code ec;
+    bool present = !inMemory && std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found && !ec;
+    if (!present || !movable) throw PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason));
     MoveAside(reason);
     std::string again;
     if (!TryOpen(again, movable))
@@ -118,27 +122,44 @@ bool Prefs::TryOpen(std::string& reason, bool& movable) {
         CloseDatabase();
         return false;
     };
-    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (code != SQLITE_OK) return fail(code);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
-
-    {
-        Statement check;
-        if ((code = check.Prepare(db, "PRAGMA quick_check")) != SQLITE_OK) return fail(code);
+    auto open = [&](int flags) {
+        int code = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, 2000);
+        }
+        return code;
+    };
+    auto check = [&]() {
+        Statement statement;
+        int code = statement.Prepare(db, "PRAGMA quick_check");
+        if (code != SQLITE_OK) return fail(code);
         std::string verdict;
-        while ((code = sqlite3_step(check.Get())) == SQLITE_ROW) {
+        while ((code = sqlite3_step(statement.Get())) == SQLITE_ROW) {
             if (!verdict.empty()) verdict += "; ";
-            verdict += reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
+            verdict += reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 0));
         }
         if (code != SQLITE_DONE) return fail(code);
-        if (verdict != "ok") {
-            reason = "quick_check: " + verdict;
-            movable = true;
-            CloseDatabase();
-            return false;
-        }
+        if (verdict == "ok") return true;
+        reason = "quick_check: " + verdict;
+        movable = true;
+        CloseDatabase();
+        return false;
+    };
+
+    std::error_code ec;
+    bool existing = file.native() != InMemory && std::filesystem::exists(file, ec);
+    int code;
+    if (existing) {
+        // Checked read-only first: a writing connection would already checkpoint or drop the log of
+        // a broken file, and the file is to be set aside as it was.
+        if ((code = open(SQLITE_OPEN_READONLY)) != SQLITE_OK) return fail(code);
+        if (!check()) return false;
+        CloseDatabase();
     }
+    if ((code = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) != SQLITE_OK) return fail(code);
+    if (!existing && !check()) return false;
+
     // FULL syncs the log at every commit: WAL's default (NORMAL) may lose the last commits on power loss.
     const char* setup =
         "PRAGMA journal_mode=WAL;"
@@ -161,15 +182,17 @@ bool Prefs::TryOpen(std::string& reason, bool& movable) {
 void Prefs::MoveAside(const std::string& reason) {
     auto stamp = Timestamp();
     auto target = WithSuffix(file, ".broken-" + stamp);
-    for (int n = 2; std::filesystem::exists(target) || std::filesystem::is_symlink(target); ++n)
+    auto taken = [](const std::filesystem::path& path) {
+        std::error_code ec;
+        return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+    };
+    for (int n = 2; taken(target); ++n)
         target = WithSuffix(file, fmt::format(".broken-{}-{}", stamp, n));
     std::error_code ec;
-    if (std::filesystem::exists(file) || std::filesystem::is_symlink(file)) {
-        std::filesystem::rename(file, target, ec);
-        if (ec)
-            throw PrefsError(fmt::format("[Prefs] {} is unusable ({}) and cannot be moved to {}: {}", file.string(), reason,
-                                         target.string(), ec.message()));
-    }
+    std::filesystem::rename(file, target, ec);
+    if (ec)
+        throw PrefsError(fmt::format("[Prefs] {} is unusable ({}) and cannot be moved to {}: {}", file.string(), reason,
+                                     target.string(), ec.message()));
     // The log and its index belong to the old file; a fresh database must not replay them.
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         auto from = WithSuffix(file, companion);
@@ -231,6 +254,8 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
     if (code == SQLITE_DONE) return defaultValue;
     if (code != SQLITE_ROW) Fail("read", key, code);
     if (sqlite3_column_int(*select, 0) != static_cast<int>(ValueType::Float)) return defaultValue;
+    // SQLite keeps a NaN as NULL, so NULL under a float is the NaN that was written.
+    if (sqlite3_column_type(*select, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(sqlite3_column_double(*select, 1));  // written from a float: exact
 }
 

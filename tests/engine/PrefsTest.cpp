@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/ResetHooks.h"
+#include "engine/TempFolder.h"
+
+using engine::Prefs;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    Prefs prefs{std::filesystem::path(Prefs::InMemory)};
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, MissingKeysAnswerTheDefaults) {
+    EXPECT_FALSE(prefs.HasKey("absent"));
+    EXPECT_EQ(prefs.GetInt("absent"), 0);
+    EXPECT_EQ(prefs.GetInt("absent", 7), 7);
+    EXPECT_EQ(prefs.GetFloat("absent", 2.5f), 2.5f);
+    EXPECT_EQ(prefs.GetString("absent"), "");
+    EXPECT_EQ(prefs.GetString("absent", "fallback"), "fallback");
+}
+
+TEST_F(PrefsTest, ValuesReadBackExactly) {
+    for (int value : {0, 1, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        prefs.SetInt("int", value);
+        EXPECT_EQ(prefs.GetInt("int", 42), value);
+    }
+    for (float value : {0.1f, -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                        -std::numeric_limits<float>::infinity()}) {
+        prefs.SetFloat("float", value);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(prefs.GetFloat("float", 42.0f)), std::bit_cast<std::uint32_t>(value)) << value;
+    }
+    prefs.SetFloat("float", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("float", 42.0f))) << "a NaN must not come back as a number";
+    for (std::string value : {std::string(""), std::string("湯けむり"), std::string("nul\0inside", 10), std::string(2048, 'x')}) {
+        prefs.SetString("text", value);
+        EXPECT_EQ(prefs.GetString("text", "default"), value);
+    }
+}
+
+// A getter of another type than the last write answers its default, as the phone store does.
+TEST_F(PrefsTest, EachKeyKeepsTheTypeOfItsLastWrite) {
+    prefs.SetInt("k", 5);
+    EXPECT_EQ(prefs.GetFloat("k", -1.0f), -1.0f);
+    EXPECT_EQ(prefs.GetString("k", "d"), "d");
+    prefs.SetFloat("k", 1.5f);
+    EXPECT_EQ(prefs.GetInt("k", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("k"), 1.5f);
+    prefs.SetString("k", "12");
+    EXPECT_EQ(prefs.GetInt("k", -1), -1) << "text is not converted";
+    EXPECT_EQ(prefs.GetString("k"), "12");
+    EXPECT_TRUE(prefs.HasKey("k"));
+    EXPECT_EQ(prefs.Keys(), std::vector<std::string>{"k"});
+}
+
+TEST_F(PrefsTest, AnEmptyTextIsAValueNotAnAbsence) {
+    prefs.SetString("k", "");
+    EXPECT_TRUE(prefs.HasKey("k"));
+    EXPECT_EQ(prefs.GetString("k", "default"), "");
+}
+
+TEST_F(PrefsTest, DeletingForgetsKeys) {
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "2");
+    prefs.DeleteKey("a");
+    prefs.DeleteKey("never-written");
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_EQ(prefs.GetInt("a", 9), 9);
+    EXPECT_EQ(prefs.Keys(), std::vector<std::string>{"b"});
+    prefs.DeleteAll();
+    EXPECT_TRUE(prefs.Keys().empty());
+}
+
+class PrefsFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path file = folder / std::string(Prefs::FileName);
+    engine::LogCapture log;
+};
+
+TEST_F(PrefsFileTest, ValuesSurviveReopeningInWalMode) {
+    {
+        Prefs prefs(file);
+        prefs.SetInt("cash", 120);
+        prefs.SetFloat("volume", 0.25f);
+        prefs.SetString("name", "Aiko");
+    }
+    Prefs prefs(file);
+    EXPECT_EQ(prefs.GetInt("cash"), 120);
+    EXPECT_EQ(prefs.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(prefs.GetString("name"), "Aiko");
+    EXPECT_FALSE(prefs.MovedAside());
+    EXPECT_TRUE(log.Errors().empty());
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// A file that is no usable database is renamed beside itself, never deleted, and a fresh store
+// takes its place.
+TEST_F(PrefsFileTest, BrokenFilesAreMovedAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        void (*damage)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"not a database", [](const std::filesystem::path& file) { WriteFile(file, std::string(5000, 'g')); }},
+        {"damaged pages",
+         [](const std::filesystem::path& file) {
+             {
+                 Prefs prefs(file);
+                 for (int i = 0; i < 400; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             auto bytes = ReadFile(file);
+             ASSERT_GT(bytes.size(), 4u * 4096);
+             std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 4 * 4096, '\x55');  // keeps the header
+             WriteFile(file, bytes);
+         }},
+        {"a folder in its place", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        log.Clear();
+        c.damage(file);
+        bool wasFolder = std::filesystem::is_directory(file);
+        std::string before = wasFolder ? "" : ReadFile(file);
+
+        Prefs prefs(file);
+        ASSERT_TRUE(prefs.MovedAside());
+        auto moved = *prefs.MovedAside();
+        EXPECT_EQ(moved.parent_path(), folder.Path());
+        EXPECT_TRUE(moved.filename().string().starts_with("prefs.sqlite3.broken-")) << moved;
+        if (!wasFolder) {
+            EXPECT_EQ(ReadFile(moved), before) << "the old file is kept as it was";
+        }
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(file.string()), std::string::npos) << log.Errors()[0];
+        EXPECT_NE(log.Errors()[0].find(moved.string()), std::string::npos) << log.Errors()[0];
+
+        EXPECT_TRUE(prefs.Keys().empty());
+        prefs.SetInt("fresh", 1);
+        EXPECT_EQ(prefs.GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(PrefsFileTest, TheLogOfABrokenFileGoesAsideWithIt) {
+    WriteFile(file, "garbage that is not a database, long enough to have a header......................");
+    WriteFile(folder / "prefs.sqlite3-wal", "old log");
+    Prefs prefs(file);
+    ASSERT_TRUE(prefs.MovedAside());
+    auto movedLog = prefs.MovedAside()->string() + "-wal";
+    EXPECT_EQ(ReadFile(movedLog), "old log");
+    prefs.SetString("after", "works");
+    EXPECT_EQ(prefs.GetString("after"), "works");
+}
+
+TEST_F(PrefsFileTest, AHealthyStoreIsNeverMovedAside) {
+    {
+        Prefs prefs(file);
+        prefs.SetInt("kept", 3);
+    }
+    for (int open = 0; open < 3; ++open) {
+        Prefs prefs(file);
+        EXPECT_FALSE(prefs.MovedAside());
+        EXPECT_EQ(prefs.GetInt("kept"), 3);
+    }
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::filesystem::path>{"prefs.sqlite3"});
+}
+
+// Another process holding the file is no sign of damage: the open fails, the file stays.
+TEST_F(PrefsFileTest, ALockedStoreFailsToOpenAndIsKept) {
+    {
+        Prefs prefs(file);
+        prefs.SetInt("kept", 3);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(Prefs{file}, engine::PrefsError);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (auto& name : FilesIn(folder.Path())) EXPECT_EQ(name.string().find("broken"), std::string::npos) << name;
+    Prefs prefs(file);
+    EXPECT_FALSE(prefs.MovedAside());
+    EXPECT_EQ(prefs.GetInt("kept"), 3);
+}
+
+TEST_F(PrefsFileTest, AStoreThatCannotBeCreatedThrows) {
+    WriteFile(folder / "not-a-folder", "x");
+    EXPECT_THROW(Prefs(folder / "not-a-folder" / "prefs.sqlite3"), engine::PrefsError);
+    EXPECT_TRUE(log.Errors().empty()) << "nothing was moved, so nothing is reported as moved";
+}
+
+class PrefsCurrentTest : public ::testing::Test {
+protected:
+    void SetUp() override { previousProfile = engine::Platform::ProfileFolder(); }
+    void TearDown() override {
+        Prefs::CloseCurrent();
+        engine::Platform::SetProfileFolder(previousProfile);
+    }
+    TempFolder folder;
+    std::filesystem::path previousProfile;
+};
+
+TEST_F(PrefsCurrentTest, CurrentOpensTheProfileStoreAndAResetClosesIt) {
+    engine::Platform::SetProfileFolder(folder.Path());
+    Prefs::CloseCurrent();
+    Prefs::Current().SetInt("saved", 11);
+    EXPECT_EQ(Prefs::Current().File(), folder / "prefs.sqlite3");
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite3"));
+
+    engine::RunResetHooks();
+    EXPECT_EQ(Prefs::Current().GetInt("saved"), 11) << "reopened from the file";
+
+    Prefs::UseInMemory().SetInt("scratch", 1);
+    EXPECT_FALSE(Prefs::Current().HasKey("saved"));
+    engine::RunResetHooks();
+    EXPECT_FALSE(Prefs::Current().HasKey("scratch")) << "in-memory values are forgotten by a reset";
+    EXPECT_EQ(Prefs::Current().GetInt("saved"), 11);
+}
+
+TEST_F(PrefsCurrentTest, OpenProfileSwitchesStores) {
+    TempFolder other;
+    Prefs::OpenProfile(folder.Path()).SetString("where", "first");
+    Prefs::OpenProfile(other.Path()).SetString("where", "second");
+    EXPECT_EQ(Prefs::Current().GetString("where"), "second");
+    EXPECT_EQ(Prefs::OpenProfile(folder.Path()).GetString("where"), "first");
+}
