@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include <fmt/format.h>
+
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/ResetHooks.h"
 #include "engine/RoutineScheduler.h"
@@ -13,6 +16,18 @@ namespace engine {
 namespace {
 // Fixed steps one frame may run; the rest of a long frame's time is dropped, not owed.
 constexpr int MaxFixedStepsPerFrame = 20;
+
+// An error escaping one component's hook is logged and the frame goes on with the others.
+template <class F>
+void Guarded(const Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("[Engine] {} on '{}' raised: {}", hook, c ? c->name() : "?", e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("[Engine] {} on '{}' raised an unknown error", hook, c ? c->name() : "?"));
+    }
+}
 }  // namespace
 
 Engine& Engine::Instance() {
@@ -137,15 +152,15 @@ void Engine::FlushStarts() {
         c->startQueued = false;
         if (c->started || !c->enabledNow) continue;
         c->started = true;
-        c->OnStart();
+        Guarded(c, "OnStart", [c] { c->OnStart(); });
     }
 }
 
-void Engine::RunHook(void (Component::*hook)()) {
+void Engine::RunHook(void (Component::*hook)(), const char* name) {
     // A snapshot: components made during the hook wait for their OnStart.
     std::vector<Component*> snapshot = components;
     for (Component* c : snapshot)
-        if (c->started && c->enabledNow) (c->*hook)();
+        if (c->started && c->enabledNow) Guarded(c, name, [c, hook] { (c->*hook)(); });
 }
 
 void Engine::RunSystems(EngineSystem::Phase phase) {
@@ -170,7 +185,7 @@ void Engine::Step(float frameTime) {
         }
         Time::BeginFixedStep();
         FlushStarts();
-        RunHook(&Component::OnFixedUpdate);
+        RunHook(&Component::OnFixedUpdate, "OnFixedUpdate");
         RunSystems(EngineSystem::Phase::FixedStep);
         routines.NoteFixedStep();
         routines.ResumeFixedWaits();
@@ -179,7 +194,7 @@ void Engine::Step(float frameTime) {
 
     // 2. First runs and updates.
     FlushStarts();
-    RunHook(&Component::OnUpdate);
+    RunHook(&Component::OnUpdate, "OnUpdate");
 
     // 3. Routines and delayed calls.
     routines.ResumeFrameWaits();
@@ -190,7 +205,7 @@ void Engine::Step(float frameTime) {
     RunSystems(EngineSystem::Phase::Navigation);
 
     // 5. Late updates, end of frame, destruction, scene replacement.
-    RunHook(&Component::OnLateUpdate);
+    RunHook(&Component::OnLateUpdate, "OnLateUpdate");
     routines.ResumeEndOfFrame();
     ProcessDestroys();
     SwapScene();
@@ -235,7 +250,7 @@ void Engine::RunInvokes() {
         if (it == invokes.end()) continue;
         PendingInvoke call = std::move(*it);
         invokes.erase(it);
-        if (call.owner) call.fn();
+        if (Component* owner = call.owner.Get()) Guarded(owner, "Invoke", [&] { call.fn(); });
     }
     std::erase_if(invokes, [](const PendingInvoke& p) { return !p.owner; });
 }
@@ -253,6 +268,13 @@ void Engine::Destroy(SceneObject* object, float delay) {
 void Engine::Destroy(Component* component) {
     if (!component || component->destroyed) return;
     componentDestroyQueue.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(SceneObject* object) {
+    if (!object) return;
+    std::vector<SceneObject*> objects{object};
+    std::vector<Component*> none;
+    DestroyBatch(objects, none);
 }
 
 void Engine::ProcessDestroys() {

@@ -49,6 +49,8 @@ public:
     // `delay` seconds of game time.
     void Destroy(SceneObject* object, float delay = 0);
     void Destroy(Component* component);
+    // Removes at once, running OnDisable/OnDestroy; for builders and tear-down, not during hooks.
+    void DestroyImmediate(SceneObject* object);
 
     template <class T> T* FindObjectOfType(bool includeInactive = false) {
         if (auto* t = ActiveScene().FindObjectOfType<T>(includeInactive)) return t;
@@ -88,7 +90,7 @@ public:
 private:
     Engine();
     void FlushStarts();
-    void RunHook(void (Component::*hook)());
+    void RunHook(void (Component::*hook)(), const char* name);
     void RunSystems(EngineSystem::Phase phase);
     void RunInvokes();
     void ProcessDestroys();

@@ -1,0 +1,32 @@
+#pragma once
+// Component types by their scene-file name. A component's .cpp registers it once with
+// ENGINE_REGISTER_COMPONENT(Type) at namespace scope; the file name is the short class name.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+
+    template <class T>
+    static bool Register(const std::string& name) {
+        Add(name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        return true;
+    }
+    static void Add(const std::string& name, Factory factory);
+    static std::unique_ptr<Component> Create(const std::string& name);   // null when unknown
+    static bool Has(const std::string& name);
+    static std::vector<std::string> Names();
+};
+
+}  // namespace engine
+
+#define ENGINE_REGISTER_COMPONENT(Type) \
+    [[maybe_unused]] static const bool engineRegistered_##Type = ::engine::ComponentRegistry::Register<Type>(#Type)

@@ -1,0 +1,70 @@
+#pragma once
+// Scene-component singletons: the known instance, else the first one in the scene, else a new
+// object named after the class. A second component of the class removes its whole object.
+// Subclasses put their set-up in OnAwake; an OnDestroy override must call the base one.
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/ResetHooks.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeName.h"
+
+namespace Tesk {
+
+// Class-wide state of one singleton class, forgotten when the engine resets.
+template <class T>
+struct SingletonSlot {
+    static SingletonSlot& Get() {
+        static SingletonSlot slot = [] {
+            engine::AddResetHook([] { Get() = SingletonSlot{}; });
+            return SingletonSlot{};
+        }();
+        return slot;
+    }
+    T* instance = nullptr;
+    bool destroying = false;
+};
+
+template <class T>
+class SingletonBehaviour : public engine::Component {
+public:
+    static T* Instance() {
+        auto& slot = SingletonSlot<T>::Get();
+        if (slot.instance || slot.destroying) return slot.instance;
+        if (T* found = engine::Engine::Instance().FindObjectOfType<T>()) {
+            slot.instance = found;
+            return found;
+        }
+        engine::SceneObject* object = engine::Engine::Instance().ActiveScene().CreateObject(engine::ShortTypeName<T>());
+        T* made = object->AddComponent<T>();
+        if (!slot.instance) slot.instance = made;  // hooks may be held back while a scene builds
+        return slot.instance;
+    }
+    static bool Initialized() { return SingletonSlot<T>::Get().instance != nullptr; }
+
+    virtual bool DontDestroy() const { return false; }
+    virtual void Preload() {}
+
+protected:
+    virtual void OnAwake() = 0;
+
+    void OnCreate() override {
+        auto& slot = SingletonSlot<T>::Get();
+        T* me = static_cast<T*>(this);
+        if (!slot.instance) {
+            slot.instance = me;
+        } else if (slot.instance != me) {
+            engine::Destroy(&gameObject());  // a duplicate removes itself silently
+            return;
+        }
+        if (DontDestroy()) transform().root()->gameObject().DontDestroyOnLoad();
+        OnAwake();
+    }
+    void OnDestroy() override {
+        auto& slot = SingletonSlot<T>::Get();
+        slot.destroying = true;
+        if (slot.instance == static_cast<T*>(this)) slot.instance = nullptr;
+    }
+};
+
+}  // namespace Tesk

@@ -1,0 +1,74 @@
+#pragma once
+// Scene-component singletons made from a resource template at "{0}/{1}" (the class name twice).
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneObject.h"
+#include "engine/TypeName.h"
+#include "tesk/Logs.h"
+#include "tesk/SingletonBehaviour.h"
+
+namespace Tesk {
+
+template <class T>
+class SingletonBehaviourResources : public engine::Component {
+public:
+    static T* Instance() {
+        auto& slot = SingletonSlot<T>::Get();
+        if (slot.instance || slot.destroying) return slot.instance;
+        if (T* found = engine::Engine::Instance().FindObjectOfType<T>()) {
+            slot.instance = found;
+            return found;
+        }
+        auto path = ResourcePath();
+        engine::SceneObject* copy = engine::SceneFile::InstantiateTemplate(path, nullptr);
+        T* made = copy ? copy->GetComponentInChildren<T>(true) : nullptr;
+        if (!made) {
+            if (copy) engine::Destroy(copy);
+            Logs::LogError(fmt::format("[{}] Wrong resources path: {}", engine::ShortTypeName<T>(), path));
+            return nullptr;
+        }
+        if (!slot.instance) slot.instance = made;
+        return slot.instance;
+    }
+    static bool Initialized() { return SingletonSlot<T>::Get().instance != nullptr; }
+    static std::string ResourcePath() {
+        auto name = engine::ShortTypeName<T>();
+        return fmt::format("{0}/{1}", name, name);
+    }
+
+    virtual bool DontDestroy() const { return false; }
+    virtual void Preload() {}
+
+protected:
+    virtual void OnAwake() = 0;
+
+    void OnCreate() override {
+        auto& slot = SingletonSlot<T>::Get();
+        T* me = static_cast<T*>(this);
+        if (!slot.instance) {
+            slot.instance = me;
+        } else if (slot.instance != me) {
+            engine::Destroy(&gameObject());
+            return;
+        }
+        if (DontDestroy()) transform().root()->gameObject().DontDestroyOnLoad();
+        OnAwake();
+    }
+    void OnDestroy() override {
+        auto& slot = SingletonSlot<T>::Get();
+        slot.destroying = true;
+        if (slot.instance == static_cast<T*>(this)) slot.instance = nullptr;
+    }
+};
+
+template <class T>
+class SingletonBehaviourResourcesDontDestroy : public SingletonBehaviourResources<T> {
+public:
+    bool DontDestroy() const override { return true; }
+};
+
+}  // namespace Tesk

@@ -1,0 +1,152 @@
+#include <filesystem>
+#include <fstream>
+
+#include "TestWorld.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FieldBinder.h"
+#include "engine/SceneFile.h"
+#include "engine/Shape.h"
+
+using namespace engine;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Door : Component {
+    int width = 1;
+    std::string label;
+    Ref<SceneObject> frame;
+    Ref<Shape> look;
+    std::vector<Ref<Transform>> hinges;
+    bool createdWithRefs = false;
+    void Bind(FieldBinder& b) override {
+        b.Field("width", width);
+        b.Field("label", label);
+        b.Field("frame", frame);
+        b.Field("look", look);
+        b.Field("hinges", hinges);
+    }
+    void OnCreate() override { createdWithRefs = bool(frame) || bool(look); }
+};
+ENGINE_REGISTER_COMPONENT(Door);
+
+class SceneFiles : public TestWorld {
+protected:
+    std::filesystem::path folder;
+    std::filesystem::path savedData;
+    void SetUp() override {
+        TestWorld::SetUp();
+        savedData = Resources::DataFolder();
+        folder = std::filesystem::temp_directory_path() / ("brumalo-scenefile-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "resources" / "Parts");
+        std::filesystem::create_directories(folder / "scenes");
+        Resources::SetDataFolder(folder);
+        SceneFile::ClearTemplateCache();
+        Write("resources/Parts/Gate.json", R"({"name": "Gate", "components": [{"type": "Door", "frame": ".", "look": "Post"}],
+            "children": [{"name": "Post", "components": [{"type": "Shape", "kind": "cylinder"}]}]})");
+    }
+    void TearDown() override {
+        Resources::SetDataFolder(savedData);
+        SceneFile::ClearTemplateCache();
+        std::filesystem::remove_all(folder);
+        TestWorld::TearDown();
+    }
+    void Write(const std::string& rel, const std::string& text) { std::ofstream(folder / rel) << text; }
+    void Build(const std::string& text) { SceneFile::Build(SceneNow(), Json::parse(text), "Test.json"); }
+    std::string BuildError(const std::string& text) {
+        try {
+            Build(text);
+        } catch (const ResourceError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneFiles, BuildsObjectsFieldsAndReferencesBeforeAnyHookRuns) {
+    Build(R"({"objects": [
+        {"name": "Hall", "tag": "Wall", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Door", "width": 4, "label": "east", "frame": "Hall/Frame", "look": "Hall/Frame",
+                         "hinges": ["Hall/Frame", "Hall"]}],
+         "children": [{"name": "Frame", "active": false, "components": [{"type": "Shape", "size": [2, 3, 0.2],
+                         "color": "#ff8000", "obstacle": true}]}]}]})");
+    SceneObject* hall = SceneNow().Find("Hall");
+    ASSERT_NE(hall, nullptr);
+    EXPECT_EQ(hall->tag, "Wall");
+    EXPECT_EQ(hall->layer, 3);
+    EXPECT_NEAR(hall->transform().eulerAngles().y, 90, 1e-3);
+    auto* door = hall->GetComponent<Door>();
+    EXPECT_EQ(door->width, 4);
+    EXPECT_EQ(door->label, "east");
+    EXPECT_TRUE(door->createdWithRefs);
+    EXPECT_EQ(door->frame.Get(), SceneNow().Find("Hall/Frame"));
+    ASSERT_TRUE(door->look);
+    EXPECT_TRUE(door->look->obstacle);
+    EXPECT_FLOAT_EQ(door->look->color.g, 128 / 255.0f);
+    ASSERT_EQ(door->hinges.size(), 2u);
+    EXPECT_EQ(door->hinges[1].Get(), &hall->transform());
+    EXPECT_FALSE(SceneNow().Find("Hall/Frame")->activeSelf());
+}
+
+TEST_F(SceneFiles, TemplateInstancesTakeANamePoseAndOverrides) {
+    Build(R"({"objects": [{"name": "Yard"},
+        {"template": "Parts/Gate", "name": "NorthGate", "position": [0, 0, 9],
+         "overrides": {"Door": {"width": 7, "frame": "Yard"}, "Post/Shape": {"size": [1, 4, 1]}}}]})");
+    SceneObject* gate = SceneNow().Find("NorthGate");
+    ASSERT_NE(gate, nullptr);
+    auto* door = gate->GetComponent<Door>();
+    EXPECT_EQ(door->width, 7);
+    EXPECT_EQ(door->frame.Get(), SceneNow().Find("Yard"));           // the override's path is the scene's
+    EXPECT_EQ(door->look.Get(), SceneNow().Find("NorthGate/Post")->GetComponent<Shape>());  // the template's own
+    EXPECT_FLOAT_EQ(SceneNow().Find("NorthGate/Post")->GetComponent<Shape>()->size.y, 4);
+    EXPECT_FLOAT_EQ(gate->transform().position().z, 9);
+
+    auto* copy = SceneFile::InstantiateTemplate("Parts/Gate", &SceneNow().Find("Yard")->transform(), {5, 0, 0}, {});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Door>()->frame.Get(), copy);
+    EXPECT_FLOAT_EQ(copy->transform().position().x, 5);
+    EXPECT_EQ(SceneFile::InstantiateTemplate("Parts/Missing", nullptr), nullptr);
+}
+
+TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
+    struct Case {
+        const char* doc;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "Test.json: object 'A': unknown component 'Nope'"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "frame": "A/C"}]}]}]})",
+         "Test.json: object 'A/B', component 'Door', field 'frame': missing reference 'A/C'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "widht": 2}]}]})",
+         "Test.json: object 'A', component 'Door', field 'widht': unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": "wide"}]}]})",
+         "Test.json: object 'A', component 'Door', field 'width': expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "look": "A"}]}]})",
+         "field 'look': reference 'A': 'A' has no Shape"},
+        {R"({"objects": [{"template": "Parts/Gate", "name": "G", "overrides": {"Door": {"colour": 1}}}]})",
+         "Test.json: object 'G', component 'Door', field 'colour': unknown field"},
+        {R"({"objects": [{"template": "Parts/Gate", "name": "G", "overrides": {"Post/Door": {}}}]})",
+         "override 'Post/Door': no component 'Door'"},
+        {R"({"objects": [{"template": "Parts/Nope", "name": "G"}]})", "object 'G': field 'template': no template"},
+        {R"({"objects": [{"name": "A", "speed": 3}]})", "object 'A': field 'speed': unknown field"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        EXPECT_NE(BuildError(c.doc).find(c.message), std::string::npos) << BuildError(c.doc);
+        EXPECT_TRUE(SceneNow().Roots().empty());
+        EXPECT_EQ(World().ComponentCount(), 0u);
+    }
+}
+
+TEST_F(SceneFiles, LoadSceneReplacesTheActiveSceneFromTheScenesFolder) {
+    Write("scenes/Small.json", R"({"name": "Small", "objects": [{"name": "Floor", "components": [{"type": "Shape", "walkable": true}]}]})");
+    Make("old");
+    SceneFile::LoadScene("Small");
+    EXPECT_EQ(SceneNow().name, "Small");
+    EXPECT_EQ(SceneNow().Find("old"), nullptr);
+    EXPECT_TRUE(SceneNow().Find("Floor")->GetComponent<Shape>()->walkable);
+    EXPECT_THROW(SceneFile::LoadScene("Absent"), ResourceError);
+}
