@@ -43,7 +43,7 @@ public:
         if (it == objects.end()) Fail(entry, field, fmt::format("\"{}\" is not an object of objectsData", id));
         const auto& info = data.objectsData[it->second];
         if (type && info.type != *type)
-            Fail(entry, field, fmt::format("\"{}\" is a {}, expected a {}", id, NameOf(info.type), NameOf(*type)));
+            Fail(entry, field, fmt::format("\"{}\" is of type {}, expected {}", id, NameOf(info.type), NameOf(*type)));
         return info;
     }
 
@@ -138,7 +138,7 @@ public:
             if (table[i].level != i + 1)
                 Fail(entry, "level", fmt::format("expected {} (levels run from 1 without gaps), found {}", i + 1, table[i].level));
             if (i > 0 && table[i].point <= table[i - 1].point)
-                Fail(entry, "point", fmt::format("{} does not rise above level {}'s {}", table[i].point, i, table[i - 1].point));
+                Fail(entry, "point", fmt::format("{} does not rise above {} (level {})", table[i].point, table[i - 1].point, i));
         }
     }
 

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CatalogueTestSupport.h"
+#include "tesk/TeskConfig.h"
+
+using namespace CatalogueTest;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const char* const SmallCatalogue = R"({
+  "defaultUnlocked": [{"id": "area_1", "type": "Area", "lv": 1}],
+  "objectsData": [
+    {"id": "area_1", "type": "Area", "levels": [{"level": 1, "unlockCost": 0}]},
+    {"id": "room_1_1", "type": 0, "levels": [
+      {"level": 1, "unlockCost": 0, "model3Ds": ["Rooms/A"]},
+      {"level": 2, "unlockCost": 18446744073709551615, "unlocked": true,
+       "model3Ds": ["Rooms/B1", "Rooms/B2", "Rooms/B3"], "avatar2D": ["b1", "b2", "b3"]}]},
+    {"id": "toilet_1", "type": "Toilet", "levels": [{"level": 1, "unlockCost": 150}]}
+  ],
+  "remainAmountInToilet": [{"idToilet": "toilet_1", "remainAmountInToilet": [1, 2, 3]}],
+  "levelSakuraRate": [{"level": 1, "point": 0, "reward": 0}, {"level": 2, "point": 5, "reward": 100}],
+  "upgradingIndex": [{"region": 1, "roomIndex": -1}],
+  "SkinData": {"data": [{"id": "skin_0", "typeClaim": "Cash", "amountRequire": 0, "owner": true}]}
+})";
+
+class GameDataLoad : public CatalogueFixture {};
+
+TEST_F(GameDataLoad, ReadsEveryRecordWithNamesOrNumbersForEnumerations) {
+    auto data = GameData::FromJson(Json::parse(SmallCatalogue), "small.json");
+    EXPECT_EQ(data->defaultUnlocked, (std::vector<Tesk::ObjectData>{{"area_1", ObjectType::Area, 1, 1}}));
+    ASSERT_EQ(data->objectsData.size(), 3u);
+    const auto& room = data->objectsData[1];
+    EXPECT_EQ(room.type, ObjectType::Room);
+    EXPECT_EQ(room.levels[1].unlockCost, 18446744073709551615ull);
+    EXPECT_TRUE(room.levels[1].unlocked);
+    EXPECT_FALSE(room.levels[0].unlocked);
+    EXPECT_EQ(room.levels[0].avatar2D.size(), 3u);  // not authored: three empty slots
+    EXPECT_EQ(room.levels[1].GetAvatar2D(1), "b2");
+    EXPECT_EQ(data->GetObjectInToilet("toilet_1"), Toilet("toilet_1", 1, 2, 3));
+    EXPECT_EQ(data->GetUpIndex(1).Room(), -1);
+    EXPECT_TRUE(data->expandAreaStatuses.empty());
+    EXPECT_FALSE(data->loadedData);
+    ASSERT_TRUE(data->SkinData.GetData("skin_0"));
+    EXPECT_EQ(data->SkinData.GetData("skin_0")->typeClaim, TypeClaimSkin::Cash);
+}
+
+TEST_F(GameDataLoad, ARejectedFileLeavesTheLoadedCatalogueUntouched) {
+    auto data = GameData::FromJson(Json::parse(SmallCatalogue), "small.json");
+    auto broken = Json::parse(SmallCatalogue);
+    broken["objectsData"][2]["levels"][0]["level"] = 2;
+    EXPECT_THROW(data->Load(broken, "small.json"), engine::ResourceError);
+    EXPECT_EQ(data->objectsData.size(), 3u);
+    EXPECT_EQ(data->objectsData[2].levels[0].level, 1);
+}
+
+TEST_F(GameDataLoad, InstanceLoadsTheShippedCatalogueOnceAndReportsIt) {
+    TeskConfig::LogEnable = true;
+    auto* first = GameData::Instance();
+    TeskConfig::LogEnable = false;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GameData::Instance(), first);
+    EXPECT_EQ(log.Debug(), std::vector<std::string>{"[GameData] Initialized."});
+    EXPECT_EQ(GameData::ResourcePath(), "GameData/GameData");
+    // Run-time flags live in this run's copy only.
+    first->GetObject("room_1_1", 2)->Unlock();
+    engine::RunResetHooks();
+    EXPECT_FALSE(GameData::Instance()->GetObject("room_1_1", 2)->unlocked);
+}
+
+class GameDataLoadFromFolder : public CatalogueFixture {
+protected:
+    std::filesystem::path original = engine::Resources::DataFolder();
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("brumalo-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+
+    void TearDown() override {
+        engine::Resources::SetDataFolder(original);
+        std::filesystem::remove_all(folder);
+        CatalogueFixture::TearDown();
+    }
+    void Write(const std::string& text) {
+        std::filesystem::create_directories(folder / "resources" / "GameData");
+        std::ofstream(folder / "resources" / "GameData" / "GameData.json") << text;
+        engine::Resources::SetDataFolder(folder);
+    }
+};
+
+TEST_F(GameDataLoadFromFolder, ABrokenCatalogueStopsStartUpWithOneMessage) {
+    auto broken = Json::parse(SmallCatalogue);
+    broken["remainAmountInToilet"][0]["remainAmountInToilet"] = {1, 2};
+    Write(broken.dump());
+    try {
+        GameData::Instance();
+        FAIL() << "a broken catalogue was accepted";
+    } catch (const engine::ResourceError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("GameData.json"), std::string::npos) << message;
+        EXPECT_NE(message.find("remainAmountInToilet[0] (toilet_1)"), std::string::npos) << message;
+        EXPECT_NE(message.find(": remainAmountInToilet: expected 3 amounts"), std::string::npos) << message;
+    }
+    EXPECT_FALSE(GameData::Initialized());
+}
+
+TEST_F(GameDataLoadFromFolder, MissingCatalogueIsLoggedAndAnswersNone) {
+    std::filesystem::create_directories(folder);
+    engine::Resources::SetDataFolder(folder);
+    EXPECT_EQ(GameData::Instance(), nullptr);
+    EXPECT_TRUE(log.HasError("[GameData] Wrong resources path: GameData/GameData!"));
+}
+
+TEST_F(GameDataLoadFromFolder, TextThatIsNotJsonIsRejected) {
+    Write("{ \"objectsData\": [");
+    EXPECT_THROW(GameData::Instance(), engine::ResourceError);
+}
+
+}  // namespace
