@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/Prefs.h"
+#include "tesk/SecureData.h"
+
+using Tesk::Core::Data::SecureData;
+
+namespace {
+
+// The current store for one benchmark: in memory (arg 0) or a file in a fresh temp folder (arg 1).
+class BenchStore {
+public:
+    explicit BenchStore(const benchmark::State& state) {
+        if (state.range(0) == 0) {
+            engine::Prefs::UseInMemory();
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "brumalo-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        folder = pattern;
+        engine::Prefs::OpenProfile(folder);
+    }
+    ~BenchStore() {
+        engine::Prefs::CloseCurrent();
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+private:
+    std::filesystem::path folder;
+};
+
+const std::string Text2K(2048, 'k');
+
+// A different 2 KB text each time: SQLite skips rewriting a row whose bytes did not change.
+const std::string& NextText(std::string& text, std::int64_t i) {
+    auto digits = std::to_string(i);
+    text.replace(0, digits.size(), digits);
+    return text;
+}
+
+void BM_PrefsSetInt(benchmark::State& state) {
+    BenchStore store(state);
+    int i = 0;
+    for (auto _ : state) engine::Prefs::Current().SetInt("CurrentCash", ++i);
+}
+
+void BM_SecureDataSetInt(benchmark::State& state) {
+    BenchStore store(state);
+    int i = 0;
+    for (auto _ : state) SecureData::SetInt("CurrentCash", ++i);
+}
+
+void BM_PrefsGetInt(benchmark::State& state) {
+    BenchStore store(state);
+    engine::Prefs::Current().SetInt("CurrentCash", 1234);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Prefs::Current().GetInt("CurrentCash"));
+}
+
+void BM_SecureDataGetInt(benchmark::State& state) {
+    BenchStore store(state);
+    SecureData::SetInt("CurrentCash", 1234);
+    for (auto _ : state) benchmark::DoNotOptimize(SecureData::GetInt("CurrentCash", 0));
+}
+
+void BM_PrefsSetText2K(benchmark::State& state) {
+    BenchStore store(state);
+    std::string text = Text2K;
+    std::int64_t i = 0;
+    for (auto _ : state) engine::Prefs::Current().SetString("Inventory", NextText(text, ++i));
+}
+
+void BM_SecureDataSetText2K(benchmark::State& state) {
+    BenchStore store(state);
+    std::string text = Text2K;
+    std::int64_t i = 0;
+    for (auto _ : state) SecureData::SetString("Inventory", NextText(text, ++i));
+}
+
+void BM_PrefsGetText2K(benchmark::State& state) {
+    BenchStore store(state);
+    engine::Prefs::Current().SetString("Inventory", Text2K);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Prefs::Current().GetString("Inventory"));
+}
+
+void BM_SecureDataGetText2K(benchmark::State& state) {
+    BenchStore store(state);
+    SecureData::SetString("Inventory", Text2K);
+    for (auto _ : state) benchmark::DoNotOptimize(SecureData::GetString("Inventory"));
+}
+
+}  // namespace
+
+#define STORE_BENCHMARK(name) BENCHMARK(name)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
+STORE_BENCHMARK(BM_PrefsSetInt);
+STORE_BENCHMARK(BM_SecureDataSetInt);
+STORE_BENCHMARK(BM_PrefsGetInt);
+STORE_BENCHMARK(BM_SecureDataGetInt);
+STORE_BENCHMARK(BM_PrefsSetText2K);
+STORE_BENCHMARK(BM_SecureDataSetText2K);
+STORE_BENCHMARK(BM_PrefsGetText2K);
+STORE_BENCHMARK(BM_SecureDataGetText2K);
