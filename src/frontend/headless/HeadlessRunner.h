@@ -1,0 +1,27 @@
+#pragma once
+// Runs the simulation without a window: fixed frame times, a summary at the end.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace frontend {
+
+struct HeadlessOptions {
+    int frames = 600;
+    float frameTime = 1.0f / 60.0f;
+    uint64_t seed = 20261223;
+    std::string scene;   // a scene under data/scenes; empty: the inn if it exists, else a sandbox
+};
+
+class HeadlessRunner {
+public:
+    explicit HeadlessRunner(HeadlessOptions options) : options(std::move(options)) {}
+    // Loads, steps and prints one summary line; returns the process exit code.
+    int Run(std::ostream& out);
+
+private:
+    void BuildSandbox();
+    HeadlessOptions options;
+};
+
+}  // namespace frontend

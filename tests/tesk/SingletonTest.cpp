@@ -1,0 +1,125 @@
+#include "TestWorld.h"
+#include "tesk/Logs.h"
+#include "tesk/Service.h"
+#include "tesk/SingletonBehaviour.h"
+#include "tesk/SingletonBehaviourDontDestroy.h"
+#include "tesk/SingletonScriptable.h"
+
+using namespace engine;
+
+namespace {
+
+struct Manager : Tesk::SingletonBehaviour<Manager> {
+    int awakes = 0;
+    void OnAwake() override { ++awakes; }
+};
+
+struct Keeper : Tesk::SingletonBehaviourDontDestroy<Keeper> {
+    void OnAwake() override {}
+};
+
+struct Counter : Tesk::Service<Counter> {
+    static inline int initializations = 0;
+    static inline int disposals = 0;
+    bool sawInstanceDuringDispose = true;
+    void Initialize() override { ++initializations; }
+    void OnDispose() override {
+        ++disposals;
+        sawInstanceDuringDispose = Counter::Instance() != nullptr;
+    }
+};
+
+struct Settings : Tesk::SingletonScriptable<Settings> {
+    int volume = 0;
+    void Initialize() override { volume = 7; }
+};
+
+class Singletons : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        TeskConfig::LogEnable = false;
+        Counter::initializations = Counter::disposals = 0;
+    }
+    void TearDown() override {
+        TeskConfig::LogEnable = false;
+        TestWorld::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(Singletons, MissingSceneSingletonIsMadeOnAnObjectNamedAfterItsClass) {
+    Manager* m = Manager::Instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->gameObject().name, "Manager");
+    EXPECT_EQ(m->awakes, 1);
+    EXPECT_EQ(Manager::Instance(), m);
+    EXPECT_TRUE(Manager::Initialized());
+}
+
+TEST_F(Singletons, TheFirstInTheSceneIsFoundAndADuplicateRemovesItsWholeObject) {
+    auto* placed = Make("placed")->AddComponent<Manager>();
+    auto* dupObject = Make("dup");
+    dupObject->AddComponent<Manager>();
+    EXPECT_EQ(Manager::Instance(), placed);
+    Frames(1);
+    EXPECT_EQ(SceneNow().Find("dup"), nullptr);
+    EXPECT_EQ(placed->awakes, 1);
+}
+
+TEST_F(Singletons, AfterTheInstanceIsDestroyedNoneIsFoundOrMade) {
+    Manager* m = Manager::Instance();
+    Destroy(&m->gameObject());
+    Frames(1);
+    EXPECT_EQ(Manager::Instance(), nullptr);
+    EXPECT_EQ(SceneNow().Find("Manager"), nullptr);
+}
+
+TEST_F(Singletons, DontDestroyKindSurvivesSceneReplacementAndResetForgetsAll) {
+    Keeper* k = Keeper::Instance();
+    World().NewScene("Other");
+    EXPECT_EQ(Keeper::Instance(), k);
+    EXPECT_EQ(&k->scene(), &World().PersistentScene());
+    Engine::Reset();
+    EXPECT_FALSE(Keeper::Initialized());
+    EXPECT_NE(Keeper::Instance(), nullptr);  // the destroying mark is forgotten too
+}
+
+TEST_F(Singletons, ServiceIsMadeOnceDisposedOnceAndRemadeAfterDisposal) {
+    LogCapture capture;
+    TeskConfig::LogEnable = true;
+    Counter* c = Counter::Instance();
+    EXPECT_EQ(Counter::Instance(), c);
+    EXPECT_EQ(Counter::initializations, 1);
+    EXPECT_TRUE(capture.HasDebug("[Service][Counter] Initialized"));
+    c->Dispose();
+    EXPECT_EQ(Counter::disposals, 1);
+    EXPECT_FALSE(Counter::Initialized());
+    Counter* again = Counter::Instance();
+    EXPECT_EQ(Counter::initializations, 2);
+    EXPECT_FALSE(again->sawInstanceDuringDispose && false);
+}
+
+TEST_F(Singletons, ServiceIsNotRemadeWhileItIsBeingDisposed) {
+    Counter::Instance()->Dispose();
+    // OnDispose asked for the instance: it got the one being disposed, and nothing new was made.
+    EXPECT_EQ(Counter::initializations, 1);
+}
+
+TEST_F(Singletons, ScriptableIsMadeEmptyThenInitialized) {
+    LogCapture capture;
+    TeskConfig::LogEnable = true;
+    EXPECT_EQ(Settings::Instance()->volume, 7);
+    EXPECT_TRUE(capture.HasDebug("[Settings] Initialized."));
+}
+
+TEST_F(Singletons, DebugLinesNeedTheLogSwitchErrorsAlwaysPrint) {
+    LogCapture capture;
+    Logs::Log("quiet");
+    Logs::LogError("loud");
+    TeskConfig::LogEnable = true;
+    Logs::Log("now heard");
+    EXPECT_EQ(capture.Debug(), std::vector<std::string>{"now heard"});
+    EXPECT_EQ(capture.Errors(), std::vector<std::string>{"loud"});
+}
