@@ -111,7 +111,8 @@ Prefs::~Prefs() { CloseDatabase(); }
 
 void Prefs::CloseDatabase() {
     statements.reset();
-    if (db) sqlite3_close(db);
+    // close_v2: a statement still alive in the caller (a failed check) must not keep the file open.
+    if (db) sqlite3_close_v2(db);
     db = nullptr;
 }
 

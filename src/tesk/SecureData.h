@@ -3,7 +3,8 @@
 // Store key: "TK-" + EncryptString(key). Store value: a one-character type tag + the enciphered
 // value. Reads answer the caller's default when the entry is missing or holds only its tag; an
 // entry of another type, or one that does not decipher or convert, throws SecureDataError and is
-// left as it is.
+// left as it is. Writes of a key or text that is not UTF-8 throw SecureDataError and store nothing;
+// a store that cannot write throws engine::PrefsError.
 #include <cstdint>
 #include <optional>
 #include <string>
