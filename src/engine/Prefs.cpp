@@ -53,6 +53,12 @@ bool IsTransient(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
 }
 
+// Answers that say the file itself is damaged or is no database.
+bool IsDamage(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 std::string Timestamp() {
     auto now = std::chrono::system_clock::now();
     std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -117,7 +123,9 @@ void Prefs::CloseDatabase() {
 }
 
 bool Prefs::TryOpen(std::string& reason, bool& movable) {
+    int lastCode = SQLITE_OK;
     auto fail = [&](int code) {
+        lastCode = code;
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         movable = !IsTransient(code);
         CloseDatabase();
@@ -142,6 +150,7 @@ bool Prefs::TryOpen(std::string& reason, bool& movable) {
         }
         if (code != SQLITE_DONE) return fail(code);
         if (verdict == "ok") return true;
+        lastCode = SQLITE_CORRUPT;
         reason = "quick_check: " + verdict;
         movable = true;
         CloseDatabase();
@@ -149,17 +158,19 @@ bool Prefs::TryOpen(std::string& reason, bool& movable) {
     };
 
     std::error_code ec;
-    bool existing = file.native() != InMemory && std::filesystem::exists(file, ec);
+    bool checked = false;
     int code;
-    if (existing) {
+    if (file.native() != InMemory && std::filesystem::exists(file, ec)) {
         // Checked read-only first: a writing connection would already checkpoint or drop the log of
-        // a broken file, and the file is to be set aside as it was.
-        if ((code = open(SQLITE_OPEN_READONLY)) != SQLITE_OK) return fail(code);
-        if (!check()) return false;
+        // a broken file, and the file is to be set aside as it was. Only a plain verdict of damage
+        // counts here; any other trouble is left for the writing connection to judge.
+        if ((code = open(SQLITE_OPEN_READONLY)) != SQLITE_OK) fail(code);
+        else checked = check();
         CloseDatabase();
+        if (!checked && (IsDamage(lastCode) || !movable)) return false;
     }
     if ((code = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) != SQLITE_OK) return fail(code);
-    if (!existing && !check()) return false;
+    if (!checked && !check()) return false;
 
     // FULL syncs the log at every commit: WAL's default (NORMAL) may lose the last commits on power loss.
     const char* setup =
