@@ -1,0 +1,83 @@
+#pragma once
+// The game's events: plain value records sent on Tesk::EventDispatcher, keyed by their type.
+// Records that name scene objects hold engine::Ref<T>, so a listener never touches a destroyed
+// object; they arrive with the classes they name.
+#include <cstdint>
+#include <string>
+
+#include "game/GameEnums.h"
+
+namespace Halvane::Brumalo {
+
+struct EventDefine {
+    // Play begins; the inn starts working.
+    struct OnStartGame {};
+    // The inn's sakura level was set.
+    struct OnUpLevel {};
+    // The sakura points changed.
+    struct OnSakuraChanged {};
+    // NeedRefillEvent (needRefill: RefillByAmount, pos, type) lands with supply refilling.
+    // NeedCleanEvent (needCleanRoom: Room, areaId) and CleanEvent (inRoom: Room) land with rooms.
+    // CanUseEvent (room: Room) lands with rooms.
+    // OnHavingEmptySlot (pos, receptionist: Receptionist) lands with the reception.
+    // OnHavingCustomer (customer: Customer, receptionist: Receptionist) lands with guest arrivals.
+
+    // One more car may wait at the car park.
+    struct OnHavingSlotInParking {};
+    // A car waiting place is free; a car is spawned.
+    struct OnHavingEmptyCarWaitingSlot {};
+    // OnHavingCarComing (car: Car) lands with car arrivals.
+    // HaveOrder (table: ShokuTable, vegetable, meat) and ServedOrder (table, foodType, waiter: Waiter)
+    // land with the restaurant.
+
+    // A guest wants sake; the sake point opens.
+    struct OrderingSake {};
+    // The sake order is done.
+    struct DoneSakeOrder {};
+    // LoadMissionCompleteEvent (loader: Loader) lands with the loader.
+
+    // The player carries supplies.
+    struct BringingEvent {};
+    // The player carries nothing any more.
+    struct NotBringEvent {};
+    // Start the towel-refill guidance.
+    struct OnStartFillTowelTutorial {};
+    // The towel guidance is finished.
+    struct EndFillTowelTut {};
+    // The toilet-paper guidance is finished.
+    struct EndFillPaperTut {};
+    // Schedule the next offer of this booster type.
+    struct OrderToCallShowBoosterOffer {
+        BoosterType type = BoosterType::Money;
+    };
+    // Booster offers are unlocked.
+    struct OpenBoosterOffer {};
+    // Special guest orders are unlocked at reception.
+    struct CanCallOrder {};
+    // Begin the room-upgrade sequence.
+    struct StartUpgradeRoom {};
+    // A room upgrade step finished.
+    struct OnUpgradeRoomDone {};
+    // Any paid upgrade finished.
+    struct OnUpgradeDone {};
+    // The player chose a look for an upgrade.
+    struct OnChosenVisualOption {
+        uint32_t chosenOption = 0;
+    };
+    // Award `sakura` points with the flying-icon effect.
+    struct RewardSakura {
+        uint32_t sakura = 0;
+    };
+    // An area was opened.
+    struct OnExpandedArea {
+        std::string areaId;
+    };
+    // The player walked into a room.
+    struct OnEnterRoom {
+        bool leftSideRoom = false;
+    };
+    // The player left the room.
+    struct OnExitRoom {};
+};
+
+}  // namespace Halvane::Brumalo
