@@ -23,6 +23,26 @@ struct SingletonSlot {
     }
     T* instance = nullptr;
     bool destroying = false;
+
+    // A component of the class was created: it becomes the instance, or, as a duplicate, removes
+    // its whole object silently. Returns whether it is the instance.
+    static bool Claim(T* self, bool dontDestroy) {
+        auto& slot = Get();
+        if (!slot.instance) {
+            slot.instance = self;
+        } else if (slot.instance != self) {
+            engine::Destroy(&self->gameObject());
+            return false;
+        }
+        if (dontDestroy) self->transform().root()->gameObject().DontDestroyOnLoad();
+        return true;
+    }
+    // A component of the class was destroyed: from now on none is found or made.
+    static void Release(T* self) {
+        auto& slot = Get();
+        slot.destroying = true;
+        if (slot.instance == self) slot.instance = nullptr;
+    }
 };
 
 template <class T>
@@ -49,22 +69,9 @@ protected:
     virtual void OnAwake() = 0;
 
     void OnCreate() override {
-        auto& slot = SingletonSlot<T>::Get();
-        T* me = static_cast<T*>(this);
-        if (!slot.instance) {
-            slot.instance = me;
-        } else if (slot.instance != me) {
-            engine::Destroy(&gameObject());  // a duplicate removes itself silently
-            return;
-        }
-        if (DontDestroy()) transform().root()->gameObject().DontDestroyOnLoad();
-        OnAwake();
+        if (SingletonSlot<T>::Claim(static_cast<T*>(this), DontDestroy())) OnAwake();
     }
-    void OnDestroy() override {
-        auto& slot = SingletonSlot<T>::Get();
-        slot.destroying = true;
-        if (slot.instance == static_cast<T*>(this)) slot.instance = nullptr;
-    }
+    void OnDestroy() override { SingletonSlot<T>::Release(static_cast<T*>(this)); }
 };
 
 }  // namespace Tesk

@@ -47,22 +47,9 @@ protected:
     virtual void OnAwake() = 0;
 
     void OnCreate() override {
-        auto& slot = SingletonSlot<T>::Get();
-        T* me = static_cast<T*>(this);
-        if (!slot.instance) {
-            slot.instance = me;
-        } else if (slot.instance != me) {
-            engine::Destroy(&gameObject());
-            return;
-        }
-        if (DontDestroy()) transform().root()->gameObject().DontDestroyOnLoad();
-        OnAwake();
+        if (SingletonSlot<T>::Claim(static_cast<T*>(this), DontDestroy())) OnAwake();
     }
-    void OnDestroy() override {
-        auto& slot = SingletonSlot<T>::Get();
-        slot.destroying = true;
-        if (slot.instance == static_cast<T*>(this)) slot.instance = nullptr;
-    }
+    void OnDestroy() override { SingletonSlot<T>::Release(static_cast<T*>(this)); }
 };
 
 template <class T>

@@ -1,4 +1,11 @@
+#include <filesystem>
+#include <fstream>
+
 #include "TestWorld.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/Resources.h"
+#include "engine/SceneFile.h"
+#include "tesk/SingletonBehaviourResources.h"
 #include "tesk/Logs.h"
 #include "tesk/Service.h"
 #include "tesk/SingletonBehaviour.h"
@@ -32,6 +39,20 @@ struct Counter : Tesk::Service<Counter> {
 struct Settings : Tesk::SingletonScriptable<Settings> {
     int volume = 0;
     void Initialize() override { volume = 7; }
+};
+
+struct Toolbox : Tesk::SingletonBehaviourResourcesDontDestroy<Toolbox> {
+    void OnAwake() override {}
+};
+ENGINE_REGISTER_COMPONENT(Toolbox);
+
+struct Missing : Tesk::SingletonBehaviourResources<Missing> {
+    void OnAwake() override {}
+};
+
+struct Tuning : Tesk::SingletonResourcesScriptable<Tuning> {
+    void Load(const nlohmann::ordered_json&, const std::string&) {}
+    void Initialize() override {}
 };
 
 class Singletons : public TestWorld {
@@ -122,4 +143,28 @@ TEST_F(Singletons, DebugLinesNeedTheLogSwitchErrorsAlwaysPrint) {
     Logs::Log("now heard");
     EXPECT_EQ(capture.Debug(), std::vector<std::string>{"now heard"});
     EXPECT_EQ(capture.Errors(), std::vector<std::string>{"loud"});
+}
+
+TEST_F(Singletons, ResourceSingletonsComeFromTheirTemplateOrReportTheWrongPath) {
+    auto saved = Resources::DataFolder();
+    auto folder = std::filesystem::temp_directory_path() / ("brumalo-singleton-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "resources" / "Toolbox");
+    std::ofstream(folder / "resources" / "Toolbox" / "Toolbox.json")
+        << R"({"name": "ToolboxRoot", "components": [{"type": "Toolbox"}]})";
+    Resources::SetDataFolder(folder);
+    SceneFile::ClearTemplateCache();
+
+    Toolbox* box = Toolbox::Instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->gameObject().name, "ToolboxRoot");
+    EXPECT_EQ(&box->scene(), &World().PersistentScene());
+
+    EXPECT_EQ(Missing::Instance(), nullptr);
+    EXPECT_TRUE(log.HasError("[Missing] Wrong resources path: Missing/Missing"));
+    EXPECT_EQ(Tuning::Instance(), nullptr);
+    EXPECT_TRUE(log.HasError("[Tuning] Wrong resources path: Tuning/Tuning!"));
+
+    Resources::SetDataFolder(saved);
+    SceneFile::ClearTemplateCache();
+    std::filesystem::remove_all(folder);
 }
