@@ -5,12 +5,12 @@
 // change made during a dispatch copies the list first. So a dispatch calls exactly the
 // registrations present when it began, and nothing it runs can pull the list from under it
 // (not even dropping the whole table).
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-#include <functional>
 
 #include <fmt/format.h>
 
