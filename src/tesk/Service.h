@@ -1,7 +1,8 @@
 #pragma once
 // Plain-object services: one shared instance per class, made on first access with the
 // parameterless constructor, then Initialize(). Dispose() runs once, calls OnDispose() and
-// forgets the instance; an access during disposal finds none and makes none.
+// forgets the instance; an access during disposal gets the instance being disposed and never
+// makes a second one; after it, a fresh one is made.
 #include <memory>
 
 #include <fmt/format.h>
