@@ -1,0 +1,195 @@
+#include "app/UserData.h"
+
+#include <limits>
+
+#include "engine/ResetHooks.h"
+#include "game/EventDefine.h"
+#include "game/GameData.h"
+#include "tesk/EventDispatcher.h"
+
+namespace Tesk {
+namespace {
+
+using Halvane::Brumalo::EventDefine;
+using Halvane::Brumalo::GameData;
+
+constexpr std::string_view PlayerNameKey = "PlayerName";
+constexpr std::string_view SkinUsingIDKey = "SkinUsingID";
+constexpr std::string_view OwnerSkinPrefix = "OwnerSkin_";
+constexpr std::string_view AdsWatchedForSkinPrefix = "AdsWatchedForSkin_";
+constexpr std::string_view GDPRKey = "GDPR";
+constexpr std::string_view FCMTokenKey = "FCMToken";
+constexpr std::string_view FirstInstallKey = "FirstInstall";
+constexpr std::string_view FirstSessionKey = "FirstSession";
+constexpr std::string_view CurrentLevelKey = "CurrentLevel";
+constexpr std::string_view PlayTimesKey = "PlayTimes";
+constexpr std::string_view CompletedTutorialKey = "CompletedTutorial";
+
+// The in-memory first-run flag; forgotten at engine resets so tests start as a new process.
+bool& FirstInstallFlag() {
+    static bool flag = [] {
+        engine::AddResetHook([] { FirstInstallFlag() = false; });
+        return false;
+    }();
+    return flag;
+}
+
+template <class T>
+void Announce(T record) {
+    if (auto* bus = EventDispatcher::Instance()) bus->Dispatch(record);
+}
+
+std::string Keyed(std::string_view prefix, std::string_view id) {
+    std::string key(prefix);
+    key += id;
+    return key;
+}
+
+template <class T>
+T SaturatingAdd(T a, T b) {
+    return a > std::numeric_limits<T>::max() - b ? std::numeric_limits<T>::max() : a + b;
+}
+
+// The sakura-table row of `level`, if the catalogue has one; a miss is no error here.
+const Halvane::Brumalo::LevelUpPoint* SakuraRow(uint32_t level) {
+    auto* data = GameData::Instance();
+    if (!data) return nullptr;
+    for (const auto& row : data->levelSakuraRate)
+        if (row.level == level) return &row;
+    return nullptr;
+}
+
+}  // namespace
+
+uint64_t UserData::CurrentCash() { return GetULong(CurrentCashKey, 0); }
+uint64_t UserData::CurrentGem() { return GetULong(CurrentGemKey, 0); }
+uint64_t UserData::CurrentTicket() { return GetULong(CurrentTicketKey, 0); }
+
+void UserData::SetCash(uint64_t value, bool showCountingEff) {
+    SetULong(CurrentCashKey, value);
+    Announce(OnCashChanged{showCountingEff});
+}
+
+void UserData::SetGem(uint64_t value, bool showCountingEff) {
+    SetULong(CurrentGemKey, value);
+    Announce(OnGemChanged{showCountingEff});
+}
+
+void UserData::SetTicket(uint64_t value, bool showCountingEff) {
+    SetULong(CurrentTicketKey, value);
+    Announce(OnTicketChanged{showCountingEff});
+}
+
+uint32_t UserData::CurrentSakura() { return GetUInt(SakuraKey, 0); }
+uint32_t UserData::CurrentSakuraLevel() { return GetUInt(SakuraLevelKey, 1); }
+
+void UserData::AddSakura(uint32_t add) { SetSakura(SaturatingAdd(CurrentSakura(), add)); }
+
+void UserData::SetSakura(uint32_t value) {
+    SetUInt(SakuraKey, value);
+    Announce(EventDefine::OnSakuraChanged{});
+    auto level = CurrentSakuraLevel();
+    if (level == std::numeric_limits<uint32_t>::max()) return;
+    // Past the table's last row there is no next threshold: the level stays where it is,
+    // instead of rising on every change against the all-zero answer of a missing row.
+    const auto* next = SakuraRow(level + 1);
+    if (next && CurrentSakura() >= next->UpPoint()) SetSakuraLevel(level + 1);
+}
+
+void UserData::SetSakuraLevel(uint32_t value) {
+    SetUInt(SakuraLevelKey, value);
+    uint64_t reward = 0;
+    if (auto* data = GameData::Instance()) reward = data->GetSakuraRateOfLevel(value).Reward();
+    SetCash(SaturatingAdd(CurrentCash(), reward), true);
+    Announce(EventDefine::OnUpLevel{});
+}
+
+Tesk::Inventory UserData::Inventory() {
+    auto text = GetString(InventoryKey, "");
+    if (text.empty()) return SeedInventory();
+    return Tesk::Inventory::FromJson(text);
+}
+
+Tesk::Inventory UserData::SeedInventory() {
+    SetCash(FirstInstallCash, true);
+    Tesk::Inventory inventory;
+    inventory.isTutorial = true;
+    inventory.isFillTowelTutorial = true;
+    inventory.isFillToiletPaperTutorial = true;
+    if (auto* data = GameData::Instance()) {
+        for (const auto& item : data->defaultUnlocked) inventory.SaveItem({item.id, item.type, item.lv, 1}, false);
+        for (const auto& index : data->upgradingIndex) inventory.SaveUpgradingIndex(index, false);
+        for (const auto& toilet : data->remainAmountInToilet)
+            inventory.SaveRemainAmountInToilet(toilet.idToilet, toilet.remainAmountInToilet, false);
+        for (const auto& onsen : data->remainAmountInOnsen)
+            inventory.SaveRemainAmountInOnsen(onsen.idOnsen, onsen.remainAmountInOnsen, false);
+        for (const auto& area : data->expandAreaStatuses)
+            inventory.SaveExpandAreaStatus({area.areaOrder, area.areaId, area.expandableConditionSakuraLevel,
+                                            Halvane::Brumalo::StatusLockArea::Showing},
+                                           false);
+    }
+    inventory.Save();
+    // Answer what was stored; when nothing could be (nothing owned), the seeded copy itself.
+    auto saved = GetString(InventoryKey, "");
+    return saved.empty() ? inventory : Tesk::Inventory::FromJson(saved);
+}
+
+std::string UserData::SkinUsingID() { return GetString(SkinUsingIDKey, defaultIDSkin); }
+
+void UserData::SetSkinUsingID(std::string_view id) {
+    if (!id.empty()) SetString(SkinUsingIDKey, id);
+}
+
+bool UserData::OwnerSkin(std::string_view id) { return GetBool(Keyed(OwnerSkinPrefix, id), id == defaultIDSkin); }
+
+void UserData::SetOwnSkin(std::string_view id, bool owner) { SetBool(Keyed(OwnerSkinPrefix, id), owner); }
+
+int32_t UserData::GetAmountSkinAdsWatched(std::string_view id) { return GetInt(Keyed(AdsWatchedForSkinPrefix, id), 0); }
+
+int32_t UserData::IncreaseAmountSkinAdsWatched(std::string_view id, int32_t increase) {
+    auto count = GetAmountSkinAdsWatched(id) + increase;
+    SetInt(Keyed(AdsWatchedForSkinPrefix, id), count);
+    return count;
+}
+
+std::string UserData::PlayerName() { return GetString(PlayerNameKey, defaultName); }
+
+void UserData::SetPlayerName(std::string_view name) {
+    if (!name.empty()) SetString(PlayerNameKey, name);
+}
+
+bool UserData::GDPRConsentRequested() { return HasKey(GDPRKey); }
+bool UserData::GDPRConsentStatus() { return GetBool(GDPRKey, true); }
+void UserData::SetGDPRConsentStatus(bool status) { SetBool(GDPRKey, status); }
+
+std::string UserData::FCMToken() { return GetString(FCMTokenKey, ""); }
+void UserData::SetFCMToken(std::string_view token) { SetString(FCMTokenKey, token); }
+
+bool UserData::FirstInstall() {
+    auto& flag = FirstInstallFlag();
+    if (flag) return true;
+    if (!HasKey(FirstInstallKey)) {
+        flag = true;
+        SetBool(FirstInstallKey, false);
+    }
+    return flag;
+}
+
+bool UserData::FirstSession() {
+    if (HasKey(FirstSessionKey)) return false;
+    SetBool(FirstSessionKey, false);
+    return true;
+}
+
+int32_t UserData::CurrentLevel() { return GetInt(CurrentLevelKey, 1); }
+void UserData::IncreaseCurrentLevel() { SetLevel(CurrentLevel() + 1); }
+void UserData::SetLevel(int32_t level) { SetInt(CurrentLevelKey, level); }
+
+uint64_t UserData::PlayTimes() { return GetULong(PlayTimesKey, 0); }
+void UserData::SetPlayTimes(uint64_t times) { SetULong(PlayTimesKey, times); }
+void UserData::IncreasePlayTimes() { SetPlayTimes(PlayTimes() + 1); }
+
+bool UserData::IsCompletedTutorial() { return GetBool(CompletedTutorialKey, false); }
+void UserData::SetCompletedTutorial(bool completed) { SetBool(CompletedTutorialKey, completed); }
+
+}  // namespace Tesk

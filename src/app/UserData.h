@@ -1,0 +1,88 @@
+#pragma once
+// The player's progress in the secure store: currencies, sakura points and inn level, the
+// inventory, skins, consent and first-run flags, and counters for analytics. Static; every read
+// goes to the store (only the first-run flag is kept in memory). Currency and sakura changes
+// are announced on the event bus; an entry that does not decipher throws SecureDataError.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/Inventory.h"
+#include "tesk/SecureData.h"
+
+namespace Tesk {
+
+class UserData : public Core::Data::SecureData {
+public:
+    static constexpr std::string_view InventoryKey = "Inventory";
+    static constexpr std::string_view SakuraKey = "Sakura";
+    static constexpr std::string_view SakuraLevelKey = "SakuraLevel";
+    static constexpr std::string_view CurrentCashKey = "CurrentCash";
+    static constexpr std::string_view CurrentGemKey = "CurrentGem";
+    static constexpr std::string_view CurrentTicketKey = "CurrentTicket";
+    static constexpr std::string_view defaultName = "Player";
+    static constexpr std::string_view defaultIDSkin = "skin_0";
+    static constexpr uint64_t FirstInstallCash = 50;
+
+    // showCounting: the display counts up or down to the new value instead of jumping.
+    struct OnCashChanged {
+        bool showCounting = false;
+    };
+    struct OnGemChanged {
+        bool showCounting = false;
+    };
+    struct OnTicketChanged {
+        bool showCounting = false;
+    };
+
+    // Currencies: absolute values; callers add or subtract themselves. Every set announces.
+    static uint64_t CurrentCash();
+    static uint64_t CurrentGem();
+    static uint64_t CurrentTicket();
+    static void SetCash(uint64_t value, bool showCountingEff);
+    static void SetGem(uint64_t value, bool showCountingEff);
+    static void SetTicket(uint64_t value, bool showCountingEff);
+
+    // Sakura points and inn level. SetSakura raises the level by at most one, when the total
+    // reaches the next level's point; past the last level of the sakura table the level stays.
+    // SetSakuraLevel pays that level's reward into cash (counting), then announces OnUpLevel.
+    static uint32_t CurrentSakura();
+    static uint32_t CurrentSakuraLevel();
+    static void AddSakura(uint32_t add);       // a total past the uint32 range stays at its top
+    static void SetSakura(uint32_t value);
+    static void SetSakuraLevel(uint32_t value);
+
+    // A fresh copy parsed from the store; a first install seeds it (and sets cash to 50).
+    static Tesk::Inventory Inventory();
+
+    static std::string SkinUsingID();
+    static void SetSkinUsingID(std::string_view id);                    // empty: ignored
+    static bool OwnerSkin(std::string_view id);                         // default: owned only for "skin_0"
+    static void SetOwnSkin(std::string_view id, bool owner);
+    static int32_t GetAmountSkinAdsWatched(std::string_view id);
+    static int32_t IncreaseAmountSkinAdsWatched(std::string_view id, int32_t increase);  // the new count
+
+    static std::string PlayerName();
+    static void SetPlayerName(std::string_view name);                   // empty: ignored
+    static bool GDPRConsentRequested();                                 // "GDPR" was ever written
+    static bool GDPRConsentStatus();
+    static void SetGDPRConsentStatus(bool status);
+    static std::string FCMToken();
+    static void SetFCMToken(std::string_view token);
+
+    static bool FirstInstall();   // true on every query of the very first run
+    static bool FirstSession();   // true on the very first query ever
+    static int32_t CurrentLevel();
+    static void IncreaseCurrentLevel();
+    static void SetLevel(int32_t level);
+    static uint64_t PlayTimes();
+    static void SetPlayTimes(uint64_t times);
+    static void IncreasePlayTimes();
+    static bool IsCompletedTutorial();
+    static void SetCompletedTutorial(bool completed);
+
+private:
+    static Tesk::Inventory SeedInventory();
+};
+
+}  // namespace Tesk
