@@ -1,0 +1,64 @@
+#include "engine/AudioPlayer.h"
+
+#include "engine/ResetHooks.h"
+
+namespace engine {
+
+AudioPlayer& AudioPlayer::Instance() {
+    // Never destroyed: components may play or stop sounds while the process exits.
+    static AudioPlayer* player = new AudioPlayer();
+    return *player;
+}
+
+AudioPlayer::AudioPlayer() : backend(std::make_unique<SilentAudio>()) {
+    AddResetHook([this] { Forget(); });
+}
+
+void AudioPlayer::Forget() {
+    StopAll();   // a real back end must fall silent with the state it no longer has
+    channels = {};
+    if (auto* silent = Recorder()) silent->Clear();
+}
+
+void AudioPlayer::SetBackend(std::unique_ptr<AudioBackend> b) {
+    backend = b ? std::move(b) : std::make_unique<SilentAudio>();
+}
+
+SilentAudio* AudioPlayer::Recorder() { return dynamic_cast<SilentAudio*>(backend.get()); }
+
+void AudioPlayer::Play(AudioChannel channel, const std::string& clipId, float volume, bool loop,
+                       bool overrideCurrent) {
+    if (overrideCurrent) channels[Index(channel)] = {clipId, volume, loop, true, false};
+    backend->Play(channel, clipId, volume, loop, overrideCurrent);
+}
+
+void AudioPlayer::Stop(AudioChannel channel) {
+    ChannelState& c = channels[Index(channel)];
+    c.clip.clear();
+    c.loop = false;
+    c.playing = false;
+    c.paused = false;
+    backend->Stop(channel);
+}
+
+void AudioPlayer::StopAll() {
+    for (int i = 0; i < AudioChannelCount; ++i) Stop(static_cast<AudioChannel>(i));
+}
+
+void AudioPlayer::Pause(AudioChannel channel) {
+    ChannelState& c = channels[Index(channel)];
+    if (c.playing) c.paused = true;
+    backend->Pause(channel);
+}
+
+void AudioPlayer::Resume(AudioChannel channel) {
+    channels[Index(channel)].paused = false;
+    backend->Resume(channel);
+}
+
+bool AudioPlayer::IsPlaying(AudioChannel channel) const {
+    const ChannelState& c = channels[Index(channel)];
+    return c.playing && !c.paused && !c.clip.empty();
+}
+
+}  // namespace engine
