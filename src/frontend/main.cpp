@@ -8,6 +8,7 @@
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 #include "frontend/headless/HeadlessRunner.h"
+#include "frontend/headless/ProfileCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Brumalo: run a hot-spring inn. Without --headless the game opens its window when a display exists."};
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
     app.add_option("--profile", profile, "Profile folder (default $XDG_DATA_HOME/brumalo or ~/.local/share/brumalo)");
     app.add_option("--data", data, "Authored content folder (default: the build's data folder)");
 
+    frontend::AddProfileCommands(app);
     CLI11_PARSE(app, argc, argv);
+    if (app.got_subcommand("profile")) return 0;  // its callback did the work
 
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
@@ -29,6 +31,9 @@ void HeadlessRunner::BuildSandbox() {
 
 int HeadlessRunner::Run(std::ostream& out) {
     engine::Random::SetSeed(options.seed);
+    // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
+    Tesk::UserDataProgress::Bind();
+    Tesk::UserData::Inventory();
     std::string scene = options.scene;
     if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
     if (scene.empty()) BuildSandbox();
