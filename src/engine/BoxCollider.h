@@ -1,0 +1,16 @@
+#pragma once
+// A box volume: `size` full extents before the object's scale, `center` in the object's space.
+#include "engine/Collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+    Vector3 center;
+    Vector3 size = Vector3::One();
+
+    Volume WorldVolume() const override;
+    void Bind(FieldBinder& binder) override;   // center, size and the collider's fields
+};
+
+}  // namespace engine
