@@ -1,0 +1,39 @@
+#include "game/world/AInteractable.h"
+
+#include "engine/Engine.h"
+#include "engine/FieldBinder.h"
+#include "engine/SceneObject.h"
+
+namespace Halvane::Brumalo {
+
+engine::BoxCollider* AInteractable::Box() const {
+    if (!boxCollider) const_cast<AInteractable*>(this)->boxCollider = GetComponent<engine::BoxCollider>();
+    return boxCollider.Get();
+}
+
+bool AInteractable::IsInteractEnable() const {
+    auto* box = Box();
+    return box && box->enabled();
+}
+
+void AInteractable::OnInteract(IInteractable*) {}
+
+void AInteractable::EnableInteract() {
+    if (auto* box = Box()) box->SetEnabled(true);
+}
+
+void AInteractable::DisableInteract() {
+    if (auto* box = Box()) box->SetEnabled(false);
+}
+
+void AInteractable::RemoveSelf() {
+    gameObject().SetActive(false);
+    engine::Destroy(&gameObject());
+}
+
+void AInteractable::Bind(engine::FieldBinder& b) {
+    b.Field("boxCollider", boxCollider);
+    b.Field("halfSize", halfSize);
+}
+
+}  // namespace Halvane::Brumalo
