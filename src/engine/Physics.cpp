@@ -69,14 +69,16 @@ void Physics::Remove(Collider* c) {
     colliders[c->physicsIndex]->physicsIndex = c->physicsIndex;
     colliders.pop_back();
     c->physicsIndex = -1;
-    // Its pairs end now, while it can still be handed to the other side.
+    // Its pairs end now, while it can still be handed to the other side; inside a handler, right
+    // after the message being delivered, so that everyone hears it before the end.
     std::vector<Event> ended;
     std::erase_if(pairs, [&](const Pair& p) {
         if (p.lo != c->serial && p.hi != c->serial) return false;
         ended.push_back({Message::Exit, p});
         return true;
     });
-    Deliver(ended);
+    if (delivering > 0) deferred.insert(deferred.end(), ended.begin(), ended.end());
+    else Deliver(ended);
 }
 
 void Physics::Add(Body* b) {
@@ -300,7 +302,9 @@ void Physics::Deliver(const std::vector<Event>& list) {
 
 void Physics::Deliver(const Event& event) {
     const Pair& p = event.pair;
-    if (!p.a || !p.b) return;
+    // A handler may have ended the pair since the list was made.
+    if (!p.a || !p.b || (event.message != Message::Exit && !IsCurrent(p))) return;
+    ++delivering;
     // Everyone who hears of the pair, fixed before any handler runs; side 0 hears of b, side 1 of a.
     std::vector<std::pair<Ref<Component>, int>> hearers;
     std::vector<const Component*> seen;
@@ -320,8 +324,6 @@ void Physics::Deliver(const Event& event) {
         Component* c = ref.Get();
         Collider* other = side == 0 ? p.b.Get() : p.a.Get();
         if (!c || !other || !c->IsActiveAndEnabled() || !Receives(&c->gameObject())) continue;
-        // A handler may have ended the pair already; the rest hear of its end instead.
-        if (event.message != Message::Exit && !IsCurrent(p)) return;
         try {
             (c->*hook)(*other);
         } catch (const std::exception& e) {
@@ -329,6 +331,12 @@ void Physics::Deliver(const Event& event) {
         } catch (...) {
             Log::Error(fmt::format("[Physics] {} on '{}' raised an unknown error", HookName(p.trigger, message), c->name()));
         }
+    }
+    if (--delivering > 0) return;
+    while (!deferred.empty()) {
+        Event next = deferred.front();
+        deferred.erase(deferred.begin());
+        Deliver(next);
     }
 }
 

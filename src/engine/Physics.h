@@ -88,6 +88,8 @@ private:
     std::vector<Event> events;
 
     std::vector<Pair> pairs;                // sorted; reported last step and not yet ended
+    int delivering = 0;                     // handlers running
+    std::vector<Event> deferred;            // pairs ended by a handler, told after its message
 };
 
 }  // namespace engine

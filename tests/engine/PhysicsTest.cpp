@@ -1,0 +1,381 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/Body.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> heard;
+
+// Records every trigger and contact message as "id:Message:otherObject".
+struct Ear : Component {
+    std::string id;
+    std::function<void(Collider&)> onEnter, onStay, onExit;
+    explicit Ear(std::string i) : id(std::move(i)) {}
+    void Note(const char* what, Collider& other) { heard.push_back(id + ":" + what + ":" + other.name()); }
+    void OnTriggerEnter(Collider& o) override { Note("Enter", o); if (onEnter) onEnter(o); }
+    void OnTriggerStay(Collider& o) override { Note("Stay", o); if (onStay) onStay(o); }
+    void OnTriggerExit(Collider& o) override { Note("Exit", o); if (onExit) onExit(o); }
+    void OnContactEnter(Collider& o) override { Note("ContactEnter", o); if (onEnter) onEnter(o); }
+    void OnContactStay(Collider& o) override { Note("ContactStay", o); }
+    void OnContactExit(Collider& o) override { Note("ContactExit", o); }
+};
+
+using V = std::vector<std::string>;
+
+class PhysicsMessages : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        heard.clear();
+    }
+    // One frame of exactly one fixed step.
+    void Fixed(int n = 1) {
+        for (int i = 0; i < n; ++i) World().Step(Time::fixedDeltaTime());
+    }
+    V Take() { return std::exchange(heard, {}); }
+
+    // A unit box volume named `name` with an Ear, optionally with a body.
+    BoxCollider* Box(const std::string& name, Vector3 at, bool trigger, bool body, SceneObject* parent = nullptr,
+                     float size = 1) {
+        auto* o = Make(name, parent);
+        o->transform().localPosition = at;
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = trigger;
+        box->size = Vector3::One() * size;
+        if (body) o->AddComponent<Body>();
+        o->AddComponent<Ear>(name);
+        return box;
+    }
+    Ear* EarOf(Component* c) { return c->GetComponent<Ear>(); }
+};
+
+}  // namespace
+
+TEST_F(PhysicsMessages, EnterOnFirstStepStayFromTheNextExitOnFirstStepApart) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {5, 0, 0}, false, true);
+    Fixed();
+    EXPECT_TRUE(Take().empty());
+
+    guest->transform().localPosition = {0.5f, 0, 0};
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
+    Fixed(2);
+    EXPECT_EQ(Take(), (V{"zone:Stay:guest", "guest:Stay:zone", "zone:Stay:guest", "guest:Stay:zone"}));
+
+    guest->transform().localPosition = {5, 0, 0};
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
+    Fixed();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsMessages, FramesWithoutAFixedStepSendNothing) {
+    Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    World().Step(0.01f);
+    EXPECT_TRUE(Take().empty());
+    World().Step(0.01f);
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
+}
+
+TEST_F(PhysicsMessages, WithinAStepExitsComeBeforeEnters) {
+    Box("a", {0, 0, 0}, true, false);
+    Box("b", {10, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed();
+    Take();
+    guest->transform().localPosition = {10.5f, 0, 0};
+    Fixed();
+    EXPECT_EQ(Take(), (V{"a:Exit:guest", "guest:Exit:a", "b:Enter:guest", "guest:Enter:b"}));
+}
+
+namespace {
+
+struct PairCase {
+    const char* name;
+    bool aTrigger, aBody, bTrigger, bBody;
+    const char* expectedEnter;   // message each side hears first, "" for none
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsPairRules : public PhysicsMessages, public ::testing::WithParamInterface<PairCase> {};
+
+}  // namespace
+
+TEST_P(PhysicsPairRules, ReportOnlyWithATriggerOrTwoSolidsAndABody) {
+    const auto& c = GetParam();
+    Box("a", {0, 0, 0}, c.aTrigger, c.aBody);
+    Box("b", {0.5f, 0, 0}, c.bTrigger, c.bBody);
+    Fixed();
+    std::string enter = c.expectedEnter;
+    if (enter.empty()) EXPECT_TRUE(Take().empty());
+    else EXPECT_EQ(Take(), (V{"a:" + enter + ":b", "b:" + enter + ":a"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, PhysicsPairRules,
+    ::testing::Values(PairCase{"TriggersWithoutBody", true, false, true, false, ""},
+                      PairCase{"TriggerAndSolidWithoutBody", true, false, false, false, ""},
+                      PairCase{"SolidsWithoutBody", false, false, false, false, ""},
+                      PairCase{"TriggerAndSolidBody", true, false, false, true, "Enter"},
+                      PairCase{"TriggerBodyAndSolid", true, true, false, false, "Enter"},
+                      PairCase{"TriggerBodyAndTrigger", true, true, true, false, "Enter"},
+                      PairCase{"TwoBodiesTriggerAndSolid", true, true, false, true, "Enter"},
+                      PairCase{"SolidBodyAndSolid", false, true, false, false, "ContactEnter"},
+                      PairCase{"TwoSolidBodies", false, true, false, true, "ContactEnter"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsMessages, VolumesOfOneBodyIgnoreEachOther) {
+    auto* guest = Box("guest", {0, 0, 0}, false, true);
+    Box("sensor", {0.2f, 0, 0}, true, false, &guest->gameObject());
+    Fixed(2);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsMessages, AChildVolumeReportsToItsObjectAndItsParentsBodyOnce) {
+    auto* guest = Box("guest", {5, 0, 0}, false, true);
+    Box("sensor", {-5, 0, 0}, true, false, &guest->gameObject());   // no body of its own
+    Box("shop", {0, 0, 0}, false, false);
+    Fixed();
+    // The sensor reaches the shop and the guest holding the body hears it too; the guest's own
+    // solid box is far from the shop.
+    EXPECT_EQ(Take(), (V{"sensor:Enter:shop", "guest:Enter:shop", "shop:Enter:sensor"}));
+}
+
+TEST_F(PhysicsMessages, TouchingSolidsMakeContactButTouchingTriggersDoNot) {
+    Box("wall", {0, 0, 0}, false, false);
+    Box("guest", {1.005f, 0, 0}, false, true);   // within the contact offset
+    Box("zone", {0, 5, 0}, true, false);
+    Box("visitor", {1.005f, 5, 0}, false, true);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"wall:ContactEnter:guest", "guest:ContactEnter:wall"}));
+}
+
+TEST_F(PhysicsMessages, SwitchingAVolumeOffEndsItsPairsAtOnceAndOnAgainGivesAFreshEnter) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed(2);
+    Take();
+
+    guest->SetEnabled(false);
+    // The guest's object stays active, so its other components hear the end too.
+    EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
+    Fixed();
+    EXPECT_TRUE(Take().empty());
+
+    guest->SetEnabled(true);
+    EXPECT_TRUE(Take().empty());
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Stay:guest", "guest:Stay:zone"}));
+}
+
+TEST_F(PhysicsMessages, SwitchingOffAndOnWithinOneFrameStillGivesExitThenEnter) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed();
+    Take();
+    guest->SetEnabled(false);
+    guest->SetEnabled(true);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone", "zone:Enter:guest", "guest:Enter:zone"}));
+}
+
+namespace {
+
+struct EndCase {
+    const char* name;
+    std::function<void(SceneObject&)> end;
+    bool frameNeeded;   // the end is only complete after the frame (destruction)
+    V exits;
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsEnds : public PhysicsMessages, public ::testing::WithParamInterface<EndCase> {};
+
+}  // namespace
+
+TEST_P(PhysicsEnds, EndingTheVolumeGivesOneExitToWhoIsStillThereAndNothingAfter) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed(2);
+    Take();
+    GetParam().end(guest->gameObject());
+    if (GetParam().frameNeeded) World().Step(0);
+    EXPECT_EQ(Take(), GetParam().exits);
+    Fixed(3);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Physics::Instance().PairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PhysicsEnds,
+    ::testing::Values(EndCase{"Deactivate", [](SceneObject& o) { o.SetActive(false); }, false, {"zone:Exit:guest"}},
+                      EndCase{"DeactivateParent",
+                              [](SceneObject& o) {
+                                  auto* root = o.scene().CreateObject("root");
+                                  o.transform().SetParent(&root->transform());
+                                  root->SetActive(false);
+                              },
+                              false, {"zone:Exit:guest"}},
+                      EndCase{"Destroy", [](SceneObject& o) { Destroy(&o); }, true, {"zone:Exit:guest"}},
+                      // The object stays, so its other components hear the end too.
+                      EndCase{"DestroyTheVolume", [](SceneObject& o) { Destroy(o.GetComponent<BoxCollider>()); }, true,
+                              {"zone:Exit:guest", "guest:Exit:zone"}},
+                      EndCase{"SwitchOffTheVolume", [](SceneObject& o) { o.GetComponent<BoxCollider>()->SetEnabled(false); },
+                              false, {"zone:Exit:guest", "guest:Exit:zone"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsMessages, RemovingTheBodyEndsTheReportOnTheNextStepForBothSides) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed();
+    Take();
+    Destroy(guest->GetComponent<Body>());
+    World().Step(0);
+    EXPECT_TRUE(Take().empty());
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
+}
+
+TEST_F(PhysicsMessages, ReactivatingWhileOverlappingGivesAFreshEnter) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed();
+    guest->gameObject().SetActive(false);
+    Take();
+    guest->gameObject().SetActive(true);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
+}
+
+TEST_F(PhysicsMessages, HandlerSeesTheOtherVolumeItsObjectAndTag) {
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    guest->gameObject().tag = "Customer";
+    std::string tag;
+    SceneObject* object = nullptr;
+    Collider* seen = nullptr;
+    EarOf(zone)->onEnter = [&](Collider& other) {
+        tag = other.tag();
+        object = &other.gameObject();
+        seen = &other;
+    };
+    Fixed();
+    EXPECT_EQ(tag, "Customer");
+    EXPECT_EQ(object, &guest->gameObject());
+    EXPECT_EQ(seen, guest);
+    EXPECT_TRUE(seen->CompareTag("Customer"));
+    EXPECT_EQ(seen->WorldVolume().kind, Volume::Kind::Box);
+    EXPECT_EQ(seen->AttachedBody(), guest->GetComponent<Body>());
+}
+
+TEST_F(PhysicsMessages, HandlerSwitchingTheOtherOffLetsEveryoneHearEnterBeforeExit) {
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    EarOf(zone)->onEnter = [](Collider& other) { other.SetEnabled(false); };
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone", "zone:Exit:guest", "guest:Exit:zone"}));
+    Fixed();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(guest->enabled());
+}
+
+TEST_F(PhysicsMessages, HandlersDestroyingAndDeactivatingDuringDeliveryAreSafe) {
+    // Three guests enter one zone in one step; the first one's Enter destroys the second and the
+    // zone and deactivates the third before they are told.
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    auto* a = Box("a", {0.6f, 0, 0}, false, true, nullptr, 0.4f);
+    auto* b = Box("b", {-0.6f, 0, 0}, false, true, nullptr, 0.4f);
+    auto* c = Box("c", {0, 0, 0.6f}, false, true, nullptr, 0.4f);
+    Ref<SceneObject> bRef(&b->gameObject());
+    EarOf(a)->onEnter = [&](Collider&) {
+        Destroy(&b->gameObject());
+        c->gameObject().SetActive(false);
+        Destroy(&zone->gameObject());
+    };
+    Fixed();
+    // No one on a dying or inactive object hears anything; the zone's removal at the end of the
+    // frame ends the guest's stay.
+    EXPECT_EQ(Take(), (V{"zone:Enter:a", "a:Enter:zone", "a:Exit:zone"}));
+    Fixed(2);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(Physics::Instance().PairCount(), 0u);
+}
+
+TEST_F(PhysicsMessages, HandlerErrorsAreLoggedAndOthersStillHear) {
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    EarOf(zone)->onEnter = [](Collider&) { throw std::runtime_error("boom"); };
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
+    EXPECT_TRUE(log.HasError("OnTriggerEnter on 'zone' raised: boom"));
+}
+
+TEST_F(PhysicsMessages, DisabledComponentsHearNothing) {
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    EarOf(zone)->SetEnabled(false);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"guest:Enter:zone"}));
+}
+
+TEST_F(PhysicsMessages, ResetDropsPairsAndPhysicsRunsInTheNextWorld) {
+    Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed();
+    Take();
+    Engine::Reset();
+    EXPECT_TRUE(Take().empty());   // no one is left to hear
+    EXPECT_EQ(Physics::Instance().PairCount(), 0u);
+
+    Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
+}
+
+TEST_F(PhysicsMessages, APersistentBodyHearsExitWhenTheSceneIsReplaced) {
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    guest->gameObject().DontDestroyOnLoad();
+    Fixed();
+    Take();
+    World().NewScene("Next");
+    EXPECT_EQ(Take(), (V{"guest:Exit:zone"}));
+    Fixed();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(PhysicsMessages, CapsulesMeetBoxesAndCapsules) {
+    auto* player = Make("player");
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.8f;
+    player->AddComponent<Body>()->isKinematic = true;
+    player->AddComponent<Ear>("player");
+    Box("zone", {0.7f, 0, 0}, true, false);   // reaches 0.1 into the capsule's side
+    auto* door = Make("door");
+    door->transform().localPosition = {0, 0, 0.65f};
+    auto* doorCapsule = door->AddComponent<CapsuleCollider>();
+    doorCapsule->radius = 0.3f;
+    doorCapsule->isTrigger = true;
+    Fixed();
+    EXPECT_EQ(Take(), (V{"player:Enter:zone", "zone:Enter:player"}));
+    // Kinematic bodies move by their velocity: 0.1 m nearer the door in one step.
+    player->GetComponent<Body>()->velocity = {0, 0, 5};
+    Fixed();
+    EXPECT_EQ(Take(), (V{"player:Enter:door", "player:Stay:zone", "zone:Stay:player"}));
+}
