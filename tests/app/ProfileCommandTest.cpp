@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/UserData.h"
+#include "engine/Prefs.h"
 #include "engine/TempFolder.h"
 
 namespace {
@@ -71,6 +73,32 @@ TEST_F(ProfileCommandTest, TheFirstStartSeedsTheProfileAndShowListsItDeciphered)
     // A second start keeps what the first one saved.
     ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
     EXPECT_THAT(Brumalo("profile show " + Profile()).out, ContainsRegex("\nCurrentCash +ulong +50\n"));
+}
+
+// The listing is most needed when something is wrong: a broken entry is shown, not fatal.
+TEST_F(ProfileCommandTest, ShowListsPlainAndBrokenEntriesBesideTheGoodOnes) {
+    {
+        auto& store = engine::Prefs::OpenProfile(profile);
+        Tesk::UserData::SetCash(7, false);
+        Tesk::UserData::SetPlayerName("Aiko");
+        Tesk::UserData::SetGDPRConsentStatus(false);
+        store.SetString(Tesk::UserData::EncryptedKey("CurrentGem"), "4not-a-cipher");
+        store.SetString("TK-garbage", "7x");
+        store.SetInt("MusicEnable", 1);
+        store.SetFloat("Volume", 0.5f);
+        store.SetString("Note", "plain text");
+        engine::Prefs::CloseCurrent();
+    }
+    auto shown = Brumalo("profile show " + Profile());
+    EXPECT_EQ(shown.code, 0);
+    EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +7\n"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nPlayerName +string +Aiko\n"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nGDPR +bool +false\n"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nCurrentGem +unreadable +"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nTK-garbage +unreadable +"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nMusicEnable +plain int +1\n"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nVolume +plain float +0.5\n"));
+    EXPECT_THAT(shown.out, ContainsRegex("\nNote +plain string +plain text\n"));
 }
 
 TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
