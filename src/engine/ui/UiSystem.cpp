@@ -1,0 +1,300 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/ResetHooks.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollList.h"
+
+namespace engine::ui {
+
+// What a widget hands down to its children during the layout pass.
+struct UiSystem::Node {
+    Rect rect;
+    Affine2 map;
+    bool visible = true;
+    bool blocks = true;
+    float alpha = 1;
+    bool clipped = false;
+    Rect clip;
+    size_t layer = 0;
+};
+
+struct UiSystem::Layer {
+    int sortingOrder;
+    uint64_t serial;
+    std::vector<DrawItem> items;
+};
+
+namespace {
+
+bool Usable(const Component* c) { return c && c->IsActiveAndEnabled() && !c->gameObject().IsDestroying(); }
+
+bool Interactable(Component* c) {
+    auto* h = dynamic_cast<PointerHandler*>(c);
+    return Usable(c) && h && h->IsInteractable() && CanvasGroup::InteractableAt(c->gameObject());
+}
+
+// A throwing listener is logged and the pointer's routing goes on, as hooks are in the frame.
+template <class F>
+void Deliver(Component* c, const char* what, F&& f) {
+    try {
+        f(*dynamic_cast<PointerHandler*>(c));
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("[UI] {} on '{}' raised: {}", what, c->name(), e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("[UI] {} on '{}' raised an unknown error", what, c->name()));
+    }
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Instance() {
+    // Never destroyed, like the engine that holds it.
+    static UiSystem* system = new UiSystem();
+    return *system;
+}
+
+UiSystem::UiSystem() {
+    Engine::Instance().AddSystem(this);
+    AddResetHook([this] { Clear(); });
+}
+
+void UiSystem::Clear() {
+    canvases.clear();
+    drawList.clear();
+    pointers.clear();
+    focus.Reset();
+}
+
+uint64_t UiSystem::AddCanvas(Canvas* canvas) {
+    RemoveCanvas(canvas);
+    canvases.emplace_back(canvas, ++nextSerial);
+    return nextSerial;
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(canvases, [canvas](const auto& entry) { return !entry.first || entry.first.Get() == canvas; });
+}
+
+void UiSystem::SetFocus(InputField* field) {
+    InputField* old = focus.Get();
+    focus = field;
+    if (old && old != field) old->EndEdit();
+}
+
+void UiSystem::ClearFocus(InputField* field) {
+    if (focus.Get() == field) focus.Reset();
+}
+
+void UiSystem::Step(Phase phase) {
+    if (phase == Phase::Navigation) Layout();
+}
+
+void UiSystem::OnSceneUnloaded(Scene&) {
+    std::erase_if(canvases, [](const auto& entry) { return !entry.first; });
+    std::erase_if(drawList, [](const DrawItem& item) { return !item.graphic; });
+}
+
+void UiSystem::Layout() {
+    std::vector<Layer> layers;
+    auto roots = canvases;   // a layout hook never enables canvases, but stay safe against it
+    for (auto& [ref, serial] : roots) {
+        Canvas* c = ref.Get();
+        if (!Usable(c) || !c->IsRootCanvas()) continue;
+        LayoutCanvas(*c, layers);
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.serial < b.serial;
+    });
+    drawList.clear();
+    for (auto& layer : layers)
+        for (auto& item : layer.items) drawList.push_back(std::move(item));
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers) {
+    auto& rt = RectTransform::Of(canvas.gameObject());
+    Vector2 size = canvas.CanvasSize();
+    // The canvas drives its own box, so that readers of its fields see what it covers.
+    bool world = canvas.renderMode == RenderMode::WorldSpace;
+    rt.anchorMin = rt.anchorMax = {0, 0};
+    rt.pivot = world ? Vector2{0.5f, 0.5f} : Vector2{0, 0};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = size;
+    rt.scale = {1, 1};
+    rt.rotation = 0;
+    if (world) rt.PlaceRoot({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2{}, &canvas);
+    else {
+        float f = canvas.ScreenScaleFactor();
+        rt.PlaceRoot({0, 0, size.x, size.y}, Affine2::Scaling({f, f}), &canvas);
+    }
+
+    layers.push_back({canvas.sortingOrder, canvas.EnableSerial(), {}});
+    Node root;
+    root.rect = rt.LocalRect();
+    root.map = rt.LocalToScreen();
+    root.layer = layers.size() - 1;
+    Visit(canvas.gameObject(), root, canvas, layers);
+}
+
+void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vector<Layer>& layers) {
+    if (o.IsDestroying()) return;
+    bool isRoot = &o == &root.gameObject();
+    Node node = parent;
+    node.visible = parent.visible && o.activeSelf();
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!isRoot) {
+        if (auto* safe = o.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
+        if (rt) rt->Place(parent.rect, parent.map, &root);
+        if (auto* nested = o.GetComponent<Canvas>()) {
+            if (!nested->enabled()) node.visible = false;
+            else if (nested->overrideSorting && node.visible) {
+                layers.push_back({nested->sortingOrder, nested->EnableSerial(), {}});
+                node.layer = layers.size() - 1;
+            }
+        }
+    }
+    // Objects without a box are plain containers: they pass their parent's box on.
+    if (rt) {
+        node.rect = rt->LocalRect();
+        node.map = rt->LocalToScreen();
+    }
+    for (auto* g : o.GetComponents<CanvasGroup>())
+        if (g->enabled()) {
+            node.alpha *= g->alpha;
+            node.blocks = node.blocks && g->blocksRaycasts;
+        }
+    if (node.visible && rt)
+        for (auto* g : o.GetComponents<Graphic>())
+            if (Usable(g))
+                layers[node.layer].items.push_back({g, rt, &root, layers[node.layer].sortingOrder, node.alpha * g->color.a,
+                                                    g->raycastTarget && node.blocks, node.clipped, node.clip});
+    if (auto* list = o.GetComponent<ScrollList>(); list && list->enabled() && rt) {
+        list->Arrange();
+        Rect r = rt->ScreenRect();
+        node.clip = node.clipped ? Rect::Intersect(node.clip, r) : r;
+        node.clipped = true;
+    }
+    Transform& t = o.transform();
+    for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), node, root, layers);
+}
+
+Graphic* UiSystem::Hit(Vector2 p) const {
+    for (auto it = drawList.rbegin(); it != drawList.rend(); ++it) {
+        if (!it->raycast) continue;
+        Canvas* c = it->canvas.Get();
+        Graphic* g = it->graphic.Get();
+        RectTransform* rt = it->rect.Get();
+        if (!c || !g || !rt || c->renderMode != RenderMode::ScreenSpace) continue;
+        if (it->clipped && !it->clip.Contains(p)) continue;
+        if (rt->ContainsScreenPoint(p)) return g;
+    }
+    return nullptr;
+}
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) {
+    Layout();
+    return Hit(screenPoint);
+}
+
+Component* UiSystem::FindHandler(Graphic& hit, bool press) const {
+    Canvas* root = hit.rectTransform().canvas();
+    for (Transform* t = &hit.transform(); t; t = t->parent()) {
+        SceneObject& o = t->gameObject();
+        for (auto& c : o.Components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (!h || !(press ? h->HandlesPress() : h->HandlesDrag())) continue;
+            if (Interactable(c.get())) return c.get();
+        }
+        if (root && &o == &root->gameObject()) break;
+    }
+    return nullptr;
+}
+
+bool UiSystem::PointerDown(int id, Vector2 p) {
+    CancelPointer(id);
+    Layout();
+    Graphic* hit = Hit(p);
+    Component* press = hit ? FindHandler(*hit, true) : nullptr;
+    Component* drag = hit ? FindHandler(*hit, false) : nullptr;
+    // A press anywhere but on the field being edited ends its editing.
+    if (InputField* f = focus.Get(); f && f != press) f->EndEdit();
+    if (!hit) return false;
+    Pointer s;
+    s.press = press;
+    s.drag = drag;
+    s.pressPosition = s.lastPosition = p;
+    pointers[id] = s;
+    if (Usable(press)) Deliver(press, "press", [&](PointerHandler& h) { h.OnPointerDown({id, p, p, {}}); });
+    return true;
+}
+
+bool UiSystem::PointerDrag(int id, Vector2 p) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return false;
+    Layout();
+    Pointer s = it->second;   // handlers may end this pointer while it is being handled
+    Component* drag = s.drag.Get();
+    if (!s.dragging && Usable(drag) && (p - s.pressPosition).Magnitude() >= dragThreshold) {
+        s.dragging = true;
+        s.clickEligible = false;
+        Deliver(drag, "begin drag", [&](PointerHandler& h) { h.OnBeginDrag({id, p, s.pressPosition, {}}); });
+        if (Component* press = s.press.Get(); press && press != drag) {
+            s.press.Reset();
+            if (Usable(press)) Deliver(press, "release", [&](PointerHandler& h) { h.OnPointerUp({id, p, s.pressPosition, {}}); });
+        }
+    }
+    if (s.dragging) {
+        // The first move covers the whole way from the press, so the content follows the finger.
+        Vector2 delta = p - s.lastPosition;
+        s.lastPosition = p;
+        if (Usable(drag)) Deliver(drag, "drag", [&](PointerHandler& h) { h.OnDrag({id, p, s.pressPosition, delta}); });
+    }
+    if (auto again = pointers.find(id); again != pointers.end()) again->second = s;
+    return true;
+}
+
+bool UiSystem::PointerUp(int id, Vector2 p) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return false;
+    Pointer s = it->second;
+    pointers.erase(it);
+    Layout();
+    PointerEvent e{id, p, s.pressPosition, p - s.lastPosition};
+    if (Component* press = s.press.Get(); Usable(press)) {
+        Deliver(press, "release", [&](PointerHandler& h) { h.OnPointerUp(e); });
+        if (s.clickEligible && Interactable(press)) {
+            Graphic* hit = Hit(p);
+            if (hit && FindHandler(*hit, true) == press)
+                Deliver(press, "click", [&](PointerHandler& h) { h.OnPointerClick(e); });
+        }
+    }
+    if (Component* drag = s.drag.Get(); s.dragging && Usable(drag))
+        Deliver(drag, "end drag", [&](PointerHandler& h) { h.OnEndDrag(e); });
+    return true;
+}
+
+void UiSystem::CancelPointer(int id) {
+    auto it = pointers.find(id);
+    if (it == pointers.end()) return;
+    Pointer s = it->second;
+    pointers.erase(it);
+    PointerEvent e{id, s.lastPosition, s.pressPosition, {}};
+    if (Component* press = s.press.Get(); Usable(press))
+        Deliver(press, "release", [&](PointerHandler& h) { h.OnPointerUp(e); });
+    if (Component* drag = s.drag.Get(); s.dragging && Usable(drag))
+        Deliver(drag, "end drag", [&](PointerHandler& h) { h.OnEndDrag(e); });
+}
+
+}  // namespace engine::ui

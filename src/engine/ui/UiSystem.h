@@ -1,0 +1,102 @@
+#pragma once
+// The layout pass, the draw list and the pointer routing of every canvas.
+//
+// Coordinates: screen pixels with the origin at the lower-left corner and y up (as
+// Platform::SafeArea); the front end flips y from a window's top-left origin before calling in.
+//
+// Layout() places every widget of every enabled canvas (inactive subtrees included, so a panel's
+// rectangles are right before it shows) and rebuilds the draw list. It runs every frame after the
+// tweens (the engine's last system phase, so changes made in OnLateUpdate show at the next pass)
+// and at the start of every pointer call; call it before reading rectangles written since.
+//
+// Pointer routing: a press goes to the top raycast target under the pointer (the draw list in
+// reverse, screen-space canvases only; scroll lists clip their contents). From there the press
+// handler is the nearest interactable PointerHandler at or above it that handles presses, the
+// drag handler the nearest one that handles drags. Any hit counts as taken, even with no handler,
+// so panels swallow presses; a press on no widget is not taken and belongs to the joystick.
+// Moving a pressed pointer dragThreshold pixels starts a drag if there is a drag handler: the
+// press handler then gets its release at once and no click. A release over the handler that took
+// the press clicks it.
+#include <map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+class InputField;
+class RectTransform;
+struct PointerEvent;
+
+class UiSystem : public EngineSystem {
+public:
+    // One graphic to draw, in order; the references read null once their widget is gone.
+    struct DrawItem {
+        Ref<Graphic> graphic;
+        Ref<RectTransform> rect;
+        Ref<Canvas> canvas;          // the root canvas: screen or world space
+        int sortingOrder = 0;        // of the layer it draws in
+        float alpha = 1;             // colour alpha times the canvas groups above
+        bool raycast = false;        // catches the pointer
+        bool clipped = false;        // drawn and hit only inside `clip` (canvas plane)
+        Rect clip;
+    };
+
+    static UiSystem& Instance();     // made and registered with the engine on first use
+
+    float dragThreshold = 10;        // pixels a pressed pointer moves before a drag starts
+
+    void Layout();
+    const std::vector<DrawItem>& DrawList() const { return drawList; }   // as of the last Layout
+    Graphic* Raycast(Vector2 screenPoint);                               // lays out; the top target or null
+
+    // Pointer events. Each returns whether the UI takes the pointer: for a press, whether it hit a
+    // widget; for moves and releases, whether the press was taken.
+    bool PointerDown(int pointerId, Vector2 screenPoint);
+    bool PointerDrag(int pointerId, Vector2 screenPoint);
+    bool PointerUp(int pointerId, Vector2 screenPoint);
+    void CancelPointer(int pointerId);   // ends a press with its release, without a click
+    bool IsPointerTaken(int pointerId) const { return pointers.count(pointerId) > 0; }
+
+    InputField* FocusedInput() const { return focus.Get(); }   // where typed text goes
+
+    // Internal: canvases and input fields report here.
+    uint64_t AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void SetFocus(InputField* field);
+    void ClearFocus(InputField* field);
+
+    void Step(Phase phase) override;
+    void OnSceneUnloaded(Scene& scene) override;
+
+private:
+    UiSystem();
+    struct Node;
+    struct Layer;
+    struct Pointer {
+        Ref<Component> press;
+        Ref<Component> drag;
+        Vector2 pressPosition;
+        Vector2 lastPosition;
+        bool dragging = false;
+        bool clickEligible = true;
+    };
+    void LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers);
+    void Visit(SceneObject& object, const Node& parent, Canvas& root, std::vector<Layer>& layers);
+    Graphic* Hit(Vector2 point) const;
+    Component* FindHandler(Graphic& hit, bool press) const;
+    void Clear();
+
+    std::vector<std::pair<Ref<Canvas>, uint64_t>> canvases;
+    uint64_t nextSerial = 0;
+    std::vector<DrawItem> drawList;
+    std::map<int, Pointer> pointers;
+    Ref<InputField> focus;
+};
+
+}  // namespace engine::ui
