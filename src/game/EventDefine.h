@@ -5,9 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Math.h"
+#include "engine/Ref.h"
 #include "game/GameEnums.h"
 
 namespace Halvane::Brumalo {
+
+class RefillByAmount;
+class Room;
 
 struct EventDefine {
     // Play begins; the inn starts working.
@@ -16,8 +21,17 @@ struct EventDefine {
     struct OnUpLevel {};
     // The sakura points changed.
     struct OnSakuraChanged {};
-    // NeedRefillEvent (needRefill: RefillByAmount, pos, type) lands with supply refilling.
-    // NeedCleanEvent (needCleanRoom: Room, areaId) and CleanEvent (inRoom: Room) land with rooms.
+    // A supply point needs refilling with `type`; `pos` is where refillers should go.
+    struct NeedRefillEvent {
+        engine::Ref<RefillByAmount> needRefill;
+        engine::Vector3 pos;
+        RefillObjectType type = RefillObjectType::None;
+    };
+    // NeedCleanEvent (needCleanRoom: Room, areaId) lands with rooms.
+    // An object in a room was cleaned.
+    struct CleanEvent {
+        engine::Ref<Room> inRoom;
+    };
     // CanUseEvent (room: Room) lands with rooms.
     // OnHavingEmptySlot (pos, receptionist: Receptionist) lands with the reception.
     // OnHavingCustomer (customer: Customer, receptionist: Receptionist) lands with guest arrivals.
