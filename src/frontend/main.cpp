@@ -37,5 +37,9 @@ int main(int argc, char** argv) {
     } catch (const engine::ResourceError& e) {
         std::cerr << "brumalo: " << e.what() << "\n";
         return 2;
+    } catch (const std::exception& e) {
+        // A damaged saved profile or a store that cannot be written: say so instead of aborting.
+        std::cerr << "brumalo: " << e.what() << "\n";
+        return 3;
     }
 }
