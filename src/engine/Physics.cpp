@@ -29,6 +29,13 @@ uint64_t CellKey(int x, int y, int z) {
            (static_cast<uint64_t>(z) & Mask);
 }
 
+size_t Bucket(uint64_t key, size_t buckets) {
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & (buckets - 1);
+}
+
 using Hook = void (Component::*)(Collider&);
 
 Hook HookFor(bool trigger, int message) {
@@ -101,7 +108,7 @@ void Physics::OnSceneUnloaded(Scene& scene) {
         return !p.a || !p.b || &p.a->scene() == &scene || &p.b->scene() == &scene;
     });
     entries.clear();
-    cells.clear();
+    nodes.clear();
     large.clear();
 }
 
@@ -152,37 +159,62 @@ void Physics::Gather() {
     entries.clear();
     groups.resize(bodies.size());
     for (auto& g : groups) g.clear();
+    // Nearest enabled body, as Collider::AttachedBody finds it, without a cast per component.
+    bodyOf.clear();
+    for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
+    auto attached = [&](Collider* c) -> Body* {
+        if (bodyOf.empty()) return nullptr;
+        for (Transform* t = &c->transform(); t; t = t->parent())
+            if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) return it->second;
+        return nullptr;
+    };
     for (Collider* c : colliders) {
         if (c->gameObject().IsDestroying()) continue;
-        Body* body = c->AttachedBody();
+        Body* body = attached(c);
         Volume v = c->WorldVolume();
         if (body) groups[body->physicsIndex].push_back(static_cast<int>(entries.size()));
         entries.push_back({c, body, v, v.Bounds(), c->isTrigger});
     }
 }
 
+Physics::CellRange Physics::RangeOf(const Aabb& box) {
+    return {CellOf(box.min.x), CellOf(box.min.y), CellOf(box.min.z), CellOf(box.max.x), CellOf(box.max.y), CellOf(box.max.z)};
+}
+
 void Physics::BuildGrid(float dt) {
-    cells.clear();
+    ranges.clear();
     large.clear();
+    nodes.clear();
     stamps.assign(entries.size(), 0);
     stamp = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
+    size_t filed = 0;
+    for (const Entry& e : entries) {
         Aabb box = e.bounds;
         // A dynamic body is filed along its whole planned move.
         if (e.body && !e.body->isKinematic) box = box.Swept(e.body->velocity * dt).Expanded(GridMargin);
-        int x0 = CellOf(box.min.x), x1 = CellOf(box.max.x), y0 = CellOf(box.min.y), y1 = CellOf(box.max.y),
-            z0 = CellOf(box.min.z), z1 = CellOf(box.max.z);
-        int64_t count = int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+        ranges.push_back(RangeOf(box));
+        int64_t count = ranges.back().Count();
+        if (count > 0 && count <= MaxCellsPerEntry) filed += static_cast<size_t>(count);
+    }
+    size_t bucketCount = 64;
+    while (bucketCount < filed * 2) bucketCount *= 2;
+    buckets.assign(bucketCount, -1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const CellRange& r = ranges[i];
+        int64_t count = r.Count();
         if (count > MaxCellsPerEntry || count <= 0) {
             large.push_back(static_cast<int>(i));
             continue;
         }
-        for (int x = x0; x <= x1; ++x)
-            for (int y = y0; y <= y1; ++y)
-                for (int z = z0; z <= z1; ++z) cells.push_back({CellKey(x, y, z), static_cast<int>(i)});
+        for (int x = r.x0; x <= r.x1; ++x)
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int z = r.z0; z <= r.z1; ++z) {
+                    uint64_t key = CellKey(x, y, z);
+                    int& head = buckets[Bucket(key, bucketCount)];
+                    nodes.push_back({key, static_cast<int>(i), head});
+                    head = static_cast<int>(nodes.size()) - 1;
+                }
     }
-    std::sort(cells.begin(), cells.end());
 }
 
 template <class F>
@@ -197,24 +229,28 @@ void Physics::Query(const Aabb& box, F&& visit) {
         if (entries[index].bounds.Overlaps(box)) visit(index);
     };
     for (int index : large) offer(index);
-    int x0 = CellOf(box.min.x), x1 = CellOf(box.max.x), y0 = CellOf(box.min.y), y1 = CellOf(box.max.y),
-        z0 = CellOf(box.min.z), z1 = CellOf(box.max.z);
-    int64_t count = int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1);
+    const CellRange r = RangeOf(box);
+    int64_t count = r.Count();
     if (count > MaxCellsPerEntry || count <= 0) {
         for (size_t i = 0; i < entries.size(); ++i) offer(static_cast<int>(i));
         return;
     }
-    for (int x = x0; x <= x1; ++x)
-        for (int y = y0; y <= y1; ++y)
-            for (int z = z0; z <= z1; ++z) {
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int z = r.z0; z <= r.z1; ++z) {
                 uint64_t key = CellKey(x, y, z);
-                auto it = std::lower_bound(cells.begin(), cells.end(), Cell{key, -1});
-                for (; it != cells.end() && it->key == key; ++it) offer(it->entry);
+                for (int n = buckets[Bucket(key, buckets.size())]; n >= 0; n = nodes[n].next)
+                    if (nodes[n].key == key) offer(nodes[n].entry);
             }
 }
 
 void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 delta) {
-    std::vector<int> solids;
+    auto& solids = scratchSolids;
+    auto& obstacles = scratchObstacles;
+    auto& mine = scratchVolumes;
+    solids.clear();
+    obstacles.clear();
+    mine.clear();
     for (int index : group)
         if (!entries[index].trigger) solids.push_back(index);
     Vector3 moved;
@@ -229,12 +265,10 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
                      {std::max(reach.max.x, b.max.x), std::max(reach.max.y, b.max.y), std::max(reach.max.z, b.max.z)}};
             thinnest = std::min(thinnest, entries[index].volume.Thinnest());
         }
-        std::vector<int> obstacles;
         Query(reach.Swept(delta).Expanded(GridMargin), [&](int index) {
             const Entry& e = entries[index];
             if (!e.trigger && e.body != &body) obstacles.push_back(index);
         });
-        std::vector<Volume> mine;
         for (int index : solids) mine.push_back(entries[index].volume);
         auto shift = [&](Vector3 d) {
             moved += d;
@@ -251,6 +285,7 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
                 VolumeContact deepest;
                 for (auto& v : mine)
                     for (int index : obstacles) {
+                        if (!v.Bounds().Overlaps(entries[index].bounds)) continue;
                         VolumeContact c = Intersect(v, entries[index].volume);
                         if (c.hit && c.depth > deepest.depth) deepest = c;
                     }

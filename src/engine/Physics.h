@@ -6,6 +6,7 @@
 // pushed out of what they overlap. Registered with the engine by the first volume switched on; it
 // outlives Engine::Reset and keeps no state across scenes.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -56,12 +57,17 @@ private:
         Message message;
         Pair pair;
     };
-    struct Cell {
+    struct CellRange {
+        int x0, y0, z0, x1, y1, z1;
+        int64_t Count() const { return int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1); }
+    };
+    struct CellNode {   // one entry filed in one cell; chained per hash bucket
         uint64_t key;
         int entry;
-        bool operator<(const Cell& o) const { return key != o.key ? key < o.key : entry < o.entry; }
+        int next;
     };
 
+    static CellRange RangeOf(const Aabb& box);
     void MoveKinematic(float dt);
     void Gather();
     void BuildGrid(float dt);
@@ -79,11 +85,15 @@ private:
     // Per-step scratch, kept for its capacity.
     std::vector<Entry> entries;
     std::vector<std::vector<int>> groups;   // entries of each body, by the body's index
-    std::vector<Cell> cells;
+    std::unordered_map<const SceneObject*, Body*> bodyOf;
+    std::vector<CellRange> ranges;
+    std::vector<CellNode> nodes;
+    std::vector<int> buckets;               // first node of each hash bucket, or -1
     std::vector<int> large;                 // entries spanning too many cells to file
     std::vector<uint32_t> stamps;
     uint32_t stamp = 0;
-    std::vector<int> found;
+    std::vector<int> scratchSolids, scratchObstacles;
+    std::vector<Volume> scratchVolumes;
     std::vector<Pair> fresh;
     std::vector<Event> events;
 

@@ -1,5 +1,6 @@
 #include "engine/PhysicsGeometry.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace engine {
@@ -102,6 +103,42 @@ Vector3 ClampToBox(Vector3 p, Vector3 e) {
     return {Mathf::Clamp(p.x, -e.x, e.x), Mathf::Clamp(p.y, -e.y, e.y), Mathf::Clamp(p.z, -e.z, e.z)};
 }
 
+// The t in 0..1 where p0 + seg * t comes nearest the box [-e, e]. The squared distance is convex
+// and quadratic between the points where the segment crosses a face's plane: each piece's
+// minimum is solved exactly and the best one kept.
+float ClosestOnSegmentToBox(Vector3 p0, Vector3 seg, Vector3 e) {
+    const float p[3] = {p0.x, p0.y, p0.z}, d[3] = {seg.x, seg.y, seg.z}, h[3] = {e.x, e.y, e.z};
+    float cuts[8] = {0, 1};
+    int n = 2;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) continue;
+        for (float face : {-h[i], h[i]}) {
+            float t = (face - p[i]) / d[i];
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    std::sort(cuts, cuts + n);
+    float bestT = 0, best = std::numeric_limits<float>::max();
+    for (int k = 0; k + 1 < n; ++k) {
+        float lo = cuts[k], hi = cuts[k + 1], mid = 0.5f * (lo + hi);
+        // f(t) = a t^2 + b t + c on this piece.
+        float a = 0, b = 0, c = 0;
+        for (int i = 0; i < 3; ++i) {
+            float at = p[i] + d[i] * mid;
+            if (at > h[i] || at < -h[i]) {
+                float o = p[i] - (at > h[i] ? h[i] : -h[i]);
+                a += d[i] * d[i];
+                b += 2 * d[i] * o;
+                c += o * o;
+            }
+        }
+        float t = a > 1e-12f ? Mathf::Clamp(-b / (2 * a), lo, hi) : (b > 0 ? lo : hi);
+        float f = (a * t + b) * t + c;
+        if (f < best) best = f, bestT = t;
+    }
+    return bestT;
+}
+
 VolumeContact CapsuleBox(const Volume& cap, const Volume& box) {
     // In the box's frame the box is [-e, e].
     auto local = [&](Vector3 p) {
@@ -109,23 +146,7 @@ VolumeContact CapsuleBox(const Volume& cap, const Volume& box) {
         return Vector3{Vector3::Dot(d, box.axes[0]), Vector3::Dot(d, box.axes[1]), Vector3::Dot(d, box.axes[2])};
     };
     const Vector3 e = box.halfExtents, p0 = local(cap.pointA), seg = local(cap.pointB) - p0;
-    auto gap = [&](float t) {
-        Vector3 p = p0 + seg * t;
-        return (p - ClampToBox(p, e)).SqrMagnitude();
-    };
-    // The squared distance from a point moving along the segment to the box is convex in t.
-    constexpr float Ratio = 0.6180339887f;
-    float lo = 0, hi = 1, m1 = hi - Ratio, m2 = lo + Ratio, f1 = gap(m1), f2 = gap(m2);
-    for (int i = 0; i < 40 && hi - lo > 1e-7f; ++i) {
-        if (f1 <= f2) {
-            hi = m2, m2 = m1, f2 = f1, m1 = hi - Ratio * (hi - lo), f1 = gap(m1);
-        } else {
-            lo = m1, m1 = m2, f1 = f2, m2 = lo + Ratio * (hi - lo), f2 = gap(m2);
-        }
-    }
-    float t = 0.5f * (lo + hi);
-    for (float end : {0.0f, 1.0f})
-        if (gap(end) < gap(t)) t = end;
+    const float t = ClosestOnSegmentToBox(p0, seg, e);
     Vector3 p = p0 + seg * t, d = p - ClampToBox(p, e);
     float dist = d.Magnitude();
     auto world = [&](Vector3 v) { return box.axes[0] * v.x + box.axes[1] * v.y + box.axes[2] * v.z; };

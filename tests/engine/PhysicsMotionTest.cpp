@@ -79,7 +79,7 @@ namespace {
 struct TunnelCase {
     const char* name;
     float speed;
-    bool boxBody;
+    float crateWidth;  // 0 for a walker
     float yaw;         // of the body
     float wallYaw;     // of the wall, around its centre
 };
@@ -97,11 +97,11 @@ TEST_P(PhysicsTunnel, FastBodyStaysOnItsSideOfAThinWall) {
         return Vector3::Dot(body->transform().position() - wall->transform().position(), wall->transform().right());
     };
     Body* b;
-    if (c.boxBody) {
+    if (c.crateWidth > 0) {
         auto* o = Make("crate");
         o->transform().localPosition = {0, 0.5f, 0};
         o->transform().SetLocalEulerAngles({0, c.yaw, 0});
-        o->AddComponent<BoxCollider>()->size = {0.3f, 1, 0.3f};
+        o->AddComponent<BoxCollider>()->size = {c.crateWidth, 1, c.crateWidth};
         b = o->AddComponent<Body>();
         b->velocity = {c.speed, 0, 0};
     } else {
@@ -115,11 +115,12 @@ TEST_P(PhysicsTunnel, FastBodyStaysOnItsSideOfAThinWall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PhysicsTunnel,
-                         ::testing::Values(TunnelCase{"WalkerAt10", 10, false, 0, 0},
-                                           TunnelCase{"WalkerAt14", 14, false, 0, 0},
-                                           TunnelCase{"WalkerAt10IntoSlantedWall", 10, false, 0, 20},
-                                           TunnelCase{"CrateAt10", 10, true, 0, 0},
-                                           TunnelCase{"TurnedCrateAt10", 10, true, 45, 0}),
+                         ::testing::Values(TunnelCase{"WalkerAt10", 10, 0, 0, 0},
+                                           TunnelCase{"WalkerAt30", 30, 0, 0, 0},
+                                           TunnelCase{"WalkerAt10IntoSlantedWall", 10, 0, 0, 20},
+                                           TunnelCase{"CrateAt10", 10, 0.3f, 0, 0},
+                                           TunnelCase{"ThinCrateAt10", 10, 0.1f, 0, 0},
+                                           TunnelCase{"TurnedThinCrateAt10", 10, 0.1f, 45, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsMotion, KinematicBodyPassesThroughWalls) {
