@@ -25,7 +25,7 @@ Rect Image::FilledLocalRect() const {
 void Image::Bind(FieldBinder& b) {
     BindGraphic(b);
     b.Field("sprite", sprite);
-    BindEnum(b, "type", type, {{"simple", ImageType::Simple}, {"filled", ImageType::Filled}});
+    BindEnum(b, "imageType", type, {{"simple", ImageType::Simple}, {"filled", ImageType::Filled}});
     BindEnum(b, "fillMethod", fillMethod,
              {{"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}, {"radial360", FillMethod::Radial360}});
     BindEnum(b, "fillOrigin", fillOrigin,

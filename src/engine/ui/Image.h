@@ -18,7 +18,7 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 2, Top = 3 };
 class Image : public Graphic, public IFillable {
 public:
     std::string sprite;                        // the sprite's name; empty draws a plain rectangle
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;        // "imageType" in scene files ("type" names the component)
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;                 // Radial360
