@@ -179,7 +179,7 @@ void RefillByAmount::Bind(engine::FieldBinder& b) {
     b.Field("needAmount", needAmount);
     b.Field("visualObjects", visualObjects);
     b.Field("remainAmount", remainAmount);
-    b.Field("type", type);
+    b.Field("refillType", type);   // "type" names the component in scene files
     b.Field("fillTarget", fillTarget);
     b.Field("refillTarget", refillTarget);
     b.Field("needRefillIcon", needRefillIcon);

@@ -96,7 +96,7 @@ void RefillCollectable::BeFill(engine::SceneObject* target, bool) {
 
 void RefillCollectable::Bind(engine::FieldBinder& b) {
     AInteractable::Bind(b);
-    b.Field("type", type);
+    b.Field("refillType", type);   // "type" names the component in scene files
     b.Field("refillObjectTemplate", refillObjectTemplate);
     b.Field("isForSpecialOrderThing", isForSpecialOrderThing);
     b.Field("CDTime", CDTime);

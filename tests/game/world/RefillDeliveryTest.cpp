@@ -1,0 +1,308 @@
+#include "RefillTestWorld.h"
+#include "app/UserData.h"
+#include "game/guests/Customer.h"
+#include "game/staff/Waiter.h"
+#include "game/world/Onsen.h"
+#include "game/world/Recycle.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/ShokuTable.h"
+#include "game/world/WC.h"
+
+using namespace engine;
+using namespace Halvane::Brumalo;
+using namespace RefillTesting;
+using T = RefillObjectType;
+
+namespace {
+
+// Guests use a point through its box volume, at z = 3; refillers deliver through its capsule, at z = 0.
+constexpr Vector3 Delivery{0, 0, 0};
+constexpr Vector3 GuestSide{0, 0, 3};
+constexpr Vector3 Away{0, 0, 10};
+
+class RefillDelivery : public RefillWorld {
+protected:
+    struct Point {
+        RefillByAmount* point;
+        std::vector<SceneObject*> places;
+    };
+    // A supply point under `owner` with `places` visible items, empty, its markers hidden.
+    Point MakePoint(SceneObject* owner, T type, int32_t needAmount, bool continuous, int places) {
+        auto* o = Make("point", owner);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->center = GuestSide;
+        auto* delivery = o->AddComponent<CapsuleCollider>();
+        delivery->isTrigger = true;
+        delivery->radius = 0.5f;
+        auto* point = o->AddComponent<RefillByAmount>();
+        point->boxCollider = box;
+        point->refillCollider = delivery;
+        point->type = type;
+        point->needAmount = needAmount;
+        point->fillAmountPerObject = 1;
+        point->refillContinuous = continuous;
+        point->needRefillIcon = Make("needIcon", o);
+        point->refillAreaIcon = Make("areaIcon", o);
+        point->arrow = Make("arrow", o);
+        point->refillTarget = Make("loaderSpot", o);
+        point->refillTarget->transform().localPosition = {1, 0, 0};
+        point->fillTarget = Make("slot", o);
+        Point made{point, {}};
+        for (int i = 0; i < places; ++i) {
+            made.places.push_back(Make("place" + std::to_string(i), o));
+            point->visualObjects.emplace_back(made.places.back());
+        }
+        for (auto* shown : {point->needRefillIcon.Get(), point->refillAreaIcon.Get(), point->arrow.Get()})
+            shown->SetActive(false);
+        delivery->SetEnabled(false);
+        Frames(1);
+        journal->Take();
+        return made;
+    }
+    static bool MarkersShown(const RefillByAmount* p) {
+        return p->needRefillIcon->activeSelf() && p->refillAreaIcon->activeSelf();
+    }
+    static bool DeliveryOpen(const RefillByAmount* p) { return p->refillCollider->enabled(); }
+    static std::vector<bool> Shown(const Point& p) {
+        std::vector<bool> shown;
+        for (auto* place : p.places) shown.push_back(place->activeSelf());
+        return shown;
+    }
+};
+
+}  // namespace
+
+TEST_F(RefillDelivery, AnEmptyToiletPlaceAsksForPaperAndARollRefillsItAndClosesIt) {
+    auto* wcObject = Make("wc");
+    auto* wc = wcObject->AddComponent<WC>();
+    auto p = MakePoint(wcObject, T::ToiletPaper, 1, false, 1);
+    ASSERT_EQ(p.point->parent, wc);
+
+    p.point->SetRemainAmount(0);
+    EXPECT_TRUE(p.point->NeedRefill());
+    EXPECT_TRUE(MarkersShown(p.point));
+    EXPECT_TRUE(DeliveryOpen(p.point));
+    EXPECT_TRUE(p.point->arrow->activeSelf());   // the paper tutorial is still to run
+    ASSERT_EQ(journal->needs.size(), 1u);
+    EXPECT_EQ(journal->needs[0].needRefill, p.point);
+    EXPECT_EQ(journal->needs[0].type, T::ToiletPaper);
+    EXPECT_FLOAT_EQ(journal->needs[0].pos.x, 1);
+    EXPECT_EQ(p.point->NeedRefillAmount(), 1);
+    journal->Take();
+
+    auto player = MakeCarrier(0, 3);
+    MoveTo(player, Away);
+    auto items = Give(player, {T::Towel, T::ToiletPaper, T::Towel});
+    MoveTo(player, Delivery);
+    Frames(3);
+    EXPECT_EQ(p.point->RemainAmount(), 1);
+    EXPECT_FALSE(p.point->NeedRefill());
+    EXPECT_FALSE(MarkersShown(p.point));
+    EXPECT_FALSE(DeliveryOpen(p.point));
+    EXPECT_FALSE(p.point->arrow->activeSelf());
+    EXPECT_TRUE(p.places[0]->activeSelf());
+    EXPECT_EQ(wc->setAmountCalls, 1);
+    EXPECT_FALSE(player.refiller->IsRefilling());
+    EXPECT_EQ(player.collector->CollectedTotal(), 2);
+    EXPECT_EQ(items[1]->transform().parent(), &p.point->fillTarget->transform());
+    EXPECT_FALSE(Tesk::UserData::Inventory().isFillToiletPaperTutorial);
+    EXPECT_EQ(journal->Take(), (Lines{"Bringing", "EndPaperTutorial"}));
+    Seconds(0.6f);
+    EXPECT_FALSE(items[1]);
+    EXPECT_EQ(player.collector->collecteds[1], items[2]);
+    EXPECT_NEAR(items[2]->transform().localPosition.y, 0.25f, 1e-4f);
+}
+
+TEST_F(RefillDelivery, TwoTowelsForAStackMissingThreeFillTwoPlacesAndLeaveTheNeedAnnounced) {
+    auto* bath = Make("bath");
+    auto* onsen = bath->AddComponent<Onsen>();
+    auto p = MakePoint(bath, T::Towel, 3, true, 3);
+    ASSERT_EQ(p.point->onsenParent, onsen);
+    p.point->InitStackTowel();
+    EXPECT_EQ(p.point->topStackTowel, 3);
+    EXPECT_TRUE(MarkersShown(p.point));
+    EXPECT_TRUE(DeliveryOpen(p.point));
+    EXPECT_TRUE(p.point->arrow->activeSelf());
+    EXPECT_EQ(journal->Take(), (Lines{"NeedRefill", "StartTowelTutorial"}));
+
+    auto player = MakeCarrier(0, 3);
+    MoveTo(player, Away);
+    Give(player, {T::Towel, T::Towel});
+    MoveTo(player, Delivery);
+    Seconds(0.3f);
+    EXPECT_EQ(player.collector->CollectedTotal(), 0);
+    EXPECT_EQ(p.point->RemainAmount(), 2);
+    EXPECT_EQ(p.point->topStackTowel, 1);
+    p.point->UpdateVisual();
+    EXPECT_EQ(Shown(p), (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(p.point->NeedRefill());
+    EXPECT_EQ(p.point->NeedRefillAmount(), 1);
+    EXPECT_TRUE(DeliveryOpen(p.point));      // one place is still empty
+    EXPECT_FALSE(MarkersShown(p.point));     // but the stack is not bare any more
+    EXPECT_FALSE(p.point->arrow->activeSelf());
+    EXPECT_EQ(onsen->setAmountCalls, 2);
+    // Each delivery announces the need left after it; the second leaves the player empty-handed.
+    EXPECT_EQ(journal->Take(), (Lines{"Bringing", "EndTowelTutorial", "NeedRefill", "NotBring", "EndTowelTutorial",
+                                      "NeedRefill"}));
+    EXPECT_EQ(journal->needs.back().needRefill, p.point);
+}
+
+TEST_F(RefillDelivery, TouchingTheGuestVolumeOfACountedPointStartsNothing) {
+    auto* bath = Make("bath");
+    bath->AddComponent<Onsen>();
+    auto p = MakePoint(bath, T::Towel, 2, true, 2);
+    p.point->InitStackTowel();
+    auto player = MakeCarrier(0, 3);
+    MoveTo(player, Away);
+    Give(player, {T::Towel});
+    MoveTo(player, GuestSide);
+    Seconds(0.5f);
+    EXPECT_EQ(p.point->RemainAmount(), 0);
+    EXPECT_EQ(player.collector->CollectedTotal(), 1);
+    EXPECT_FALSE(player.refiller->IsRefilling());
+    EXPECT_EQ(player.refiller->target, nullptr);
+
+    MoveTo(player, Delivery);
+    Frames(3);
+    EXPECT_EQ(p.point->RemainAmount(), 1);
+}
+
+TEST_F(RefillDelivery, WithoutAMatchingItemNothingIsDeliveredAndThePointKeepsWaiting) {
+    auto* wcObject = Make("wc");
+    auto* wc = wcObject->AddComponent<WC>();
+    auto p = MakePoint(wcObject, T::ToiletPaper, 1, false, 1);
+    p.point->SetRemainAmount(0);
+    auto player = MakeCarrier(0, 3);
+    MoveTo(player, Away);
+    Give(player, {T::Towel, T::Meat});
+    MoveTo(player, Delivery);
+    Seconds(0.5f);
+    EXPECT_EQ(p.point->RemainAmount(), 0);
+    EXPECT_TRUE(DeliveryOpen(p.point));
+    EXPECT_EQ(player.collector->CollectedTotal(), 2);
+    EXPECT_TRUE(player.refiller->IsRefilling());   // until it walks away
+    EXPECT_EQ(wc->setAmountCalls, 0);
+    MoveTo(player, Away);
+    Frames(3);
+    EXPECT_FALSE(player.refiller->IsRefilling());
+}
+
+TEST_F(RefillDelivery, GuestsTakeTowelsFromTheTopAndPaperFromTheHolderWithDelayedChecks) {
+    auto* bath = Make("bath");
+    auto* onsen = bath->AddComponent<Onsen>();
+    auto towels = MakePoint(bath, T::Towel, 2, true, 2);
+    towels.point->SetRemainAmount(2);
+    towels.point->InitStackTowel();
+    towels.point->UpdateVisual();
+    journal->Take();
+    auto* guest = Make("guest")->AddComponent<Customer>();
+
+    towels.point->OnTakeTowel();
+    towels.point->OnInteract(guest);
+    EXPECT_EQ(Shown(towels), (std::vector<bool>{false, true}));
+    EXPECT_EQ(onsen->setAmountCalls, 1);
+    EXPECT_FALSE(DeliveryOpen(towels.point));
+    Seconds(0.9f);
+    EXPECT_TRUE(journal->needs.empty());
+    Seconds(0.2f);
+    EXPECT_EQ(journal->Take(), (Lines{"NeedRefill"}));
+    EXPECT_TRUE(DeliveryOpen(towels.point));
+    EXPECT_FALSE(MarkersShown(towels.point));
+
+    towels.point->OnInteract(nullptr);   // not a guest: nothing
+    EXPECT_EQ(onsen->setAmountCalls, 1);
+
+    auto* wcObject = Make("wc");
+    auto* wc = wcObject->AddComponent<WC>();
+    auto paper = MakePoint(wcObject, T::ToiletPaper, 1, false, 1);
+    paper.point->SetRemainAmount(1);
+    journal->Take();
+    paper.point->OnInteract(guest);
+    EXPECT_EQ(paper.point->RemainAmount(), 0);
+    EXPECT_EQ(wc->setAmountCalls, 1);
+    Seconds(4.9f);
+    EXPECT_FALSE(MarkersShown(paper.point));
+    Seconds(0.2f);
+    EXPECT_TRUE(MarkersShown(paper.point));
+    EXPECT_TRUE(DeliveryOpen(paper.point));
+    EXPECT_EQ(journal->Take(), (Lines{"NeedRefill"}));
+}
+
+TEST_F(RefillDelivery, AmountsStayWithinCapacityAndTheMissingCountRoundsUp) {
+    auto* bath = Make("bath");
+    bath->AddComponent<Onsen>();
+    auto p = MakePoint(bath, T::Towel, 3, true, 3);
+    p.point->fillAmountPerObject = 2;   // capacity 6
+    struct Case {
+        int32_t written, kept, missingItems;
+    };
+    for (Case k : {Case{9, 6, 0}, Case{5, 5, 1}, Case{3, 3, 2}, Case{-2, 0, 3}}) {
+        SCOPED_TRACE(k.written);
+        p.point->SetRemainAmount(k.written);
+        EXPECT_EQ(p.point->RemainAmount(), k.kept);
+        EXPECT_EQ(p.point->NeedRefillAmount(), k.missingItems);
+        EXPECT_EQ(p.point->CanUse(), k.kept > 0);
+    }
+}
+
+TEST_F(RefillDelivery, ATableTakesTheDishItNeedsAndAWaiterWithNothingFittingThrowsItsLoad) {
+    auto* tableObject = Make("table");
+    auto* capsule = tableObject->AddComponent<CapsuleCollider>();
+    capsule->isTrigger = true;
+    auto* table = tableObject->AddComponent<ShokuTable>();
+    table->vegetable = 1;
+    Frames(1);
+
+    auto player = MakeCarrier(0, 3);
+    MoveTo(player, Away);
+    auto items = Give(player, {T::Vegetable, T::Meat});
+    MoveTo(player, Delivery);
+    Frames(3);
+    EXPECT_EQ(table->vegetable, 0);
+    EXPECT_EQ(table->fillCalls, 1);
+    EXPECT_EQ(table->lastWaiter, nullptr);
+    EXPECT_EQ(player.collector->CollectedTotal(), 1);
+    EXPECT_EQ(player.collector->collecteds[0], items[1]);
+    EXPECT_FALSE(player.refiller->IsRefilling());
+
+    table->meat = 1;
+    auto waiter = MakeCarrier(0, 2, "Waiter");
+    auto* job = waiter.object->AddComponent<Waiter>();
+    MoveTo(waiter, {0, 0, -10});
+    Give(waiter, {T::Towel});
+    MoveTo(player, Away);
+    MoveTo(waiter, Delivery);
+    Frames(3);
+    EXPECT_EQ(job->throwFoodCalls, 1);
+    EXPECT_EQ(table->meat, 1);
+    EXPECT_EQ(waiter.collector->CollectedTotal(), 1);
+}
+
+TEST_F(RefillDelivery, ARefillerAtTheBinIsRememberedAndThrowsItsTopItem) {
+    auto* bin = Make("bin");
+    auto* volume = bin->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    auto* recycle = bin->AddComponent<Recycle>();
+    recycle->fillTarget = Make("mouth", bin);
+    Frames(1);
+    recycle->SetNeedRefill();
+
+    auto player = MakeCarrier(0, 3);
+    MoveTo(player, Away);
+    auto items = Give(player, {T::Meat, T::Towel});
+    MoveTo(player, Delivery);
+    Frames(3);
+    EXPECT_EQ(recycle->character, player.refiller);
+
+    player.refiller->Throw(recycle);
+    EXPECT_EQ(items[1]->transform().parent(), &recycle->fillTarget->transform());
+    EXPECT_EQ(player.collector->CollectedTotal(), 1);
+    EXPECT_EQ(Vibrations(), (std::vector<Haptics::Kind>{Haptics::Kind::Light}));
+    EXPECT_EQ(journal->Take(), (Lines{"Bringing"}));
+    Seconds(0.6f);
+    EXPECT_FALSE(items[1]);
+    player.refiller->Throw(recycle);
+    player.refiller->Throw(recycle);   // nothing left: nothing happens
+    EXPECT_EQ(journal->Take(), (Lines{"NotBring"}));
+}
