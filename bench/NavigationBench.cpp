@@ -183,3 +183,21 @@ static void BM_NavMeshRebuild(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_NavMeshRebuild)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// One path plan (nearest polygons, A* over the polygons, straight path) between random spots.
+static void BM_NavPathPlan(benchmark::State& state) {
+    Engine::Reset();
+    BuildInn(Engine::Instance().ActiveScene());
+    NavMesh& mesh = NavigationSystem::Instance().Mesh();
+    auto spots = Spots(mesh, 1024);
+    NavPath path;
+    size_t i = 0, corners = 0;
+    for (auto _ : state) {
+        mesh.FindPath(spots[i % spots.size()], spots[(i + 1) % spots.size()], path);
+        corners += path.corners.size();
+        ++i;
+    }
+    state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
+    Engine::Reset();
+}
+BENCHMARK(BM_NavPathPlan)->Unit(benchmark::kMicrosecond);
