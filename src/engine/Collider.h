@@ -10,10 +10,11 @@
 //   once per component, with the *other* collider as argument.
 // - Enter on the first fixed step of overlap, Stay from the next fixed step on (not on the Enter
 //   step), Exit on the first fixed step without. Within a step: all Exits, then Enters, then Stays.
-// - Switching the volume off, deactivating or destroying its object ends its pairs at once (inside
-//   that call, or inside a handler right after the message being delivered): the other side gets
-//   Exit then, its own side too if its object stays active. Switching it on while it overlaps
-//   gives a fresh Enter on the next fixed step.
+// - Switching the volume off or deactivating its object ends its pairs at once (inside that call,
+//   or inside a handler right after the message being delivered); destroying it or its object ends
+//   them at the next fixed step or at its removal at the end of the frame, whichever comes first.
+//   The other side gets Exit, its own side too if its object stays active. Switching it on while
+//   it overlaps gives a fresh Enter on the next fixed step.
 // - Handlers may switch off, deactivate or destroy anything; messages to what is gone are dropped.
 #include <cstdint>
 
