@@ -29,16 +29,17 @@ Vector2 Canvas::CanvasSize() const {
     return {Platform::ScreenWidth() / f, Platform::ScreenHeight() / f};
 }
 
+// Enabled or not: a disabled canvas still owns the canvases below it, and hides them.
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+        if (t->gameObject().GetComponent<Canvas>()) return false;
     return true;
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
     return root;
 }
 

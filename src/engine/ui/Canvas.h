@@ -35,7 +35,7 @@ public:
     float ScreenScaleFactor() const;
     // The canvas's laid-out size in canvas units (the screen in units, or worldSize x unitsPerMetre).
     Vector2 CanvasSize() const;
-    bool IsRootCanvas() const;                    // no enabled canvas above it
+    bool IsRootCanvas() const;                    // no canvas above it
     Canvas* RootCanvas();                         // itself when it is a root
     // World space: a point of the canvas plane (units, origin at the centre) in the world.
     Vector3 WorldPoint(Vector2 canvasPoint) const;

@@ -71,6 +71,8 @@ TEST_F(UiPointer, LaterSiblingsAndHigherSortingOrdersAreOnTop) {
     ButtonBox("High", top, {250, 250, 50, 50});
     auto* same = PixelCanvas("Same", 0);
     ButtonBox("Late", same, {120, 120, 20, 20});
+    auto* below = PixelCanvas("Below", -1);   // enabled last, sorted lowest
+    ButtonBox("Low", below, {250, 250, 50, 50});
     events.clear();
     Tap(260, 260);
     Tap(130, 130);
@@ -95,6 +97,11 @@ TEST_F(UiPointer, ANestedCanvasWithItsOwnSortingDrawsAsItsOwnLayer) {
     ASSERT_FALSE(Ui().DrawList().empty());
     EXPECT_EQ(Ui().DrawList().back().graphic.Get(), At<Graphic>("Canvas/Bar/BarButton"));
     EXPECT_EQ(Ui().DrawList().back().sortingOrder, 10);
+
+    // Switching the outer canvas off hides the nested layer with it.
+    At<Canvas>("Canvas")->SetEnabled(false);
+    EXPECT_FALSE(Tap(50, 50));
+    EXPECT_TRUE(Ui().DrawList().empty());
 }
 
 TEST_F(UiPointer, ABlockingLayerSwallowsPressesMeantForButtonsBelow) {
