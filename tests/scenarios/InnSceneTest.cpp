@@ -1,0 +1,425 @@
+// The shipped inn scene against the content brief and the catalogue: it loads cleanly, every
+// buyable object of the catalogue stands in it under its id and in its area, rooms and toilet
+// blocks are entered the way the player controller looks them up, and the navigation mesh built
+// from it has real corridors: guests walk from home to the desk and on to every bedroom, locked
+// areas stay sealed until their walls open, and every place an agent is sent to is on the mesh.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "engine/BoxCollider.h"
+#include "engine/Body.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/NavMesh.h"
+#include "engine/PhysicsGeometry.h"
+#include "engine/Resources.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneObject.h"
+#include "engine/Shape.h"
+
+using namespace engine;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr float Reached = 0.05f;   // a path counts as arriving when it ends this close to its target
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The region number of a catalogue id: "area_3", "onsen_3", "toilet_3", "cleaner_3", "room_3_2".
+int RegionOf(const std::string& id) {
+    for (const char* prefix : {"area_", "room_", "onsen_", "toilet_", "cleaner_"}) {
+        std::string p = prefix;
+        if (id.rfind(p, 0) == 0) return std::stoi(id.substr(p.size()));
+    }
+    return 0;
+}
+
+float Length(const NavPath& path) {
+    float total = 0;
+    for (size_t i = 1; i < path.corners.size(); ++i) total += Vector3::Distance(path.corners[i - 1], path.corners[i]);
+    return total;
+}
+
+bool Inside(const Collider& volume, Vector3 point) {
+    return Intersect(volume.WorldVolume(), Volume::Capsule(point, point, 0.01f)).hit;
+}
+
+class InnScene : public TestWorld {
+protected:
+    Json doc;
+    std::string file;
+    Json catalogue;
+    NavMesh mesh;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        SceneFile::ClearTemplateCache();
+        file = SceneFile::ScenePath("Inn").string();
+        doc = Resources::ReadJsonFile(SceneFile::ScenePath("Inn"));
+        auto loaded = Resources::LoadJson("GameData/GameData");
+        ASSERT_TRUE(loaded.has_value());
+        catalogue = *loaded;
+    }
+    void TearDown() override {
+        SceneFile::ClearTemplateCache();
+        TestWorld::TearDown();
+    }
+
+    void Build() { SceneFile::Build(SceneNow(), doc, file); }
+
+    std::vector<std::pair<std::string, std::string>> CatalogueObjects() const {   // (id, type)
+        std::vector<std::pair<std::string, std::string>> found;
+        for (auto& o : catalogue.at("objectsData")) found.emplace_back(o.at("id"), o.at("type"));
+        return found;
+    }
+    std::vector<std::string> IdsOfType(const std::string& type) const {
+        std::vector<std::string> ids;
+        for (auto& [id, t] : CatalogueObjects())
+            if (t == type) ids.push_back(id);
+        return ids;
+    }
+
+    static void Walk(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+        visit(o);
+        for (int i = 0; i < o.transform().childCount(); ++i) Walk(o.transform().GetChild(i)->gameObject(), visit);
+    }
+    std::vector<SceneObject*> All() {
+        std::vector<SceneObject*> all;
+        for (auto& root : SceneNow().Roots()) Walk(*root, [&](SceneObject& o) { all.push_back(&o); });
+        return all;
+    }
+    std::vector<SceneObject*> Named(const std::string& name) {
+        std::vector<SceneObject*> found;
+        for (auto* o : All())
+            if (o->name == name) found.push_back(o);
+        return found;
+    }
+    SceneObject* One(const std::string& name) {
+        auto found = Named(name);
+        EXPECT_EQ(found.size(), 1u) << name;
+        return found.empty() ? nullptr : found.front();
+    }
+    static std::string PathOf(const SceneObject& o) {
+        std::string path = o.name;
+        for (Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+        return path;
+    }
+
+    // Everything switched on, as in an inn where every point has been paid; the walls that open
+    // with an area, a room or a facility (groups named "HideWalls") come down except those for
+    // which `keep` answers true.
+    void OpenInn(const std::function<bool(SceneObject&)>& keep = nullptr) {
+        for (auto* o : All()) {
+            if (o->name == "HideWalls") o->SetActive(keep && keep(*o));
+            else if (!o->activeSelf()) o->SetActive(true);
+        }
+    }
+    bool AreaBarrierOfRegionAbove(SceneObject& hideWalls, int opened) {
+        auto* region = hideWalls.transform().parent();
+        if (!region || region->gameObject().name.rfind("Region", 0) != 0) return false;
+        return std::stoi(region->gameObject().name.substr(6)) > opened;
+    }
+
+    void BuildMesh() {
+        ASSERT_TRUE(mesh.Build(SceneNow()));
+        ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+    }
+    // The path from `from` to `to`, and whether it arrives.
+    bool Walks(Vector3 from, Vector3 to, NavPath& path) {
+        if (!mesh.FindPath(from, to, path) || path.corners.empty()) return false;
+        return !path.partial && HorizontalDistance(path.corners.back(), to) < Reached;
+    }
+    Vector3 At(const std::string& path) {
+        SceneObject* o = SceneNow().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->transform().position() : Vector3{};
+    }
+    std::vector<std::string> RoomIds() const { return IdsOfType("Room"); }
+    Vector3 RoomPoint(const std::string& room, const std::string& child) {
+        auto* o = One(room);
+        auto* t = o ? o->transform().Find(child) : nullptr;
+        EXPECT_NE(t, nullptr) << room << "/" << child;
+        return t ? t->position() : Vector3{};
+    }
+};
+
+Json* FindNode(Json& objects, const std::string& path) {
+    Json* list = &objects;
+    Json* found = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        found = nullptr;
+        for (auto& node : *list)
+            if (node.value("name", "") == name) found = &node;
+        if (!found || slash == std::string::npos) return found;
+        if (!found->contains("children")) return nullptr;
+        list = &(*found)["children"];
+        start = slash + 1;
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(InnScene, BothShippedScenesLoadAndRunTheirFirstFramesWithoutAnError) {
+    for (const char* name : {"Loading", "Inn"}) {
+        SCOPED_TRACE(name);
+        SceneFile::LoadScene(name);
+        EXPECT_EQ(SceneNow().name, name);
+        EXPECT_FALSE(SceneNow().Roots().empty());
+        Frames(30);
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    }
+}
+
+TEST_F(InnScene, EveryCatalogueObjectStandsOnceUnderItsIdSwitchedOffUntilOwned) {
+    Build();
+    for (auto& [id, type] : CatalogueObjects()) {
+        SCOPED_TRACE(id);
+        SceneObject* o = One(id);
+        if (!o) continue;
+        EXPECT_FALSE(o->activeSelf()) << "switched on before it is owned: " << PathOf(*o);
+        EXPECT_FALSE(o->GetComponentsInChildren<Shape>(true).empty()) << "nothing to draw";
+    }
+}
+
+TEST_F(InnScene, AreasComeInRegionOrderAndHoldTheirOwnRoomsBathToiletsAndCleaner) {
+    Build();
+    std::vector<int> regions;
+    SceneObject* parent = nullptr;
+    for (auto& id : IdsOfType("Area")) {
+        SceneObject* a = One(id);
+        ASSERT_NE(a, nullptr);
+        if (!parent) parent = a->transform().parent() ? &a->transform().parent()->gameObject() : nullptr;
+        EXPECT_EQ(a->transform().parent() ? &a->transform().parent()->gameObject() : nullptr, parent) << id;
+    }
+    ASSERT_NE(parent, nullptr);
+    for (int i = 0; i < parent->transform().childCount(); ++i)
+        regions.push_back(RegionOf(parent->transform().GetChild(i)->gameObject().name));
+    std::vector<int> expected(IdsOfType("Area").size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;
+    EXPECT_EQ(regions, expected);
+
+    for (auto& [id, type] : CatalogueObjects()) {
+        if (type == "Area" || RegionOf(id) == 0) continue;
+        SceneObject* o = One(id);
+        SceneObject* area = One("area_" + std::to_string(RegionOf(id)));
+        ASSERT_TRUE(o && area);
+        EXPECT_TRUE(o->transform().IsChildOf(area->transform())) << PathOf(*o);
+    }
+}
+
+TEST_F(InnScene, RoomsAndToiletBlocksAreEnteredThroughInVolumesWhereThePlayerLooksForThem) {
+    Build();
+    struct Case {
+        std::string type;
+        int levels;   // the block the "In" volume belongs to is this many parents up
+    };
+    const Case cases[] = {{"Room", 3}, {"Toilet", 2}};
+    std::vector<std::pair<std::string, BoxCollider*>> volumes;
+    for (auto& c : cases) {
+        for (auto& id : IdsOfType(c.type)) {
+            SCOPED_TRACE(id);
+            SceneObject* block = One(id);
+            ASSERT_NE(block, nullptr);
+            std::vector<SceneObject*> ins;
+            Walk(*block, [&](SceneObject& o) {
+                if (o.tag == "In") ins.push_back(&o);
+            });
+            ASSERT_EQ(ins.size(), 1u);
+            Transform& in = ins[0]->transform();
+            EXPECT_EQ(in.Up(c.levels), &block->transform());
+            if (c.type == "Toilet") {
+                // The room lookup three parents up must not land on a bedroom.
+                Transform* above = in.Up(3);
+                EXPECT_TRUE(!above || above->gameObject().name.rfind("room_", 0) != 0);
+            }
+            auto* box = ins[0]->GetComponent<BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(box->isTrigger);
+            EXPECT_TRUE(box->enabled());
+            Transform* center = block->transform().Find("Center");
+            ASSERT_NE(center, nullptr);
+            EXPECT_TRUE(Inside(*box, center->position() + Vector3{0, 1, 0})) << "the centre is outside the volume";
+            volumes.emplace_back(id, box);
+        }
+    }
+    for (size_t i = 0; i < volumes.size(); ++i)
+        for (size_t j = i + 1; j < volumes.size(); ++j)
+            EXPECT_FALSE(volumes[i].second->Overlaps(*volumes[j].second))
+                << volumes[i].first << " and " << volumes[j].first << " share floor";
+}
+
+TEST_F(InnScene, GuestsWalkFromHomeThroughTheGateToTheDeskAndOnToEveryBedroom) {
+    Build();
+    OpenInn();
+    BuildMesh();
+    const Vector3 home = At("Entrance/HomePos");
+    const Vector3 desk = At("Reception/WaitingPoss/0");
+    EXPECT_NEAR(home.x, -7, 1e-4);
+    EXPECT_NEAR(home.z, -50, 1e-4);
+
+    NavPath path;
+    ASSERT_TRUE(Walks(home, desk, path)) << "home to the desk";
+    // Coming in and going home the walk crosses the gate and the finish volume.
+    for (const char* tag : {"Gate", "Finish"}) {
+        std::vector<SceneObject*> tagged;
+        for (auto* o : All())
+            if (o->tag == tag) tagged.push_back(o);
+        ASSERT_EQ(tagged.size(), 1u) << tag;
+        auto* volume = tagged[0]->GetComponent<BoxCollider>();
+        ASSERT_TRUE(volume && volume->isTrigger) << tag;
+        bool crossed = false;
+        for (size_t i = 1; i < path.corners.size() && !crossed; ++i)
+            for (float s = 0; s <= 1 && !crossed; s += 0.01f)
+                crossed = Inside(*volume, Vector3::Lerp(path.corners[i - 1], path.corners[i], s) + Vector3{0, 0.5f, 0});
+        EXPECT_TRUE(crossed) << "the walk from home misses the " << tag << " volume";
+    }
+    const float toDesk = Length(path);
+
+    float longest = 0;
+    for (auto& room : RoomIds()) {
+        SCOPED_TRACE(room);
+        for (const char* place : {"DoorPos", "Center", "Bed/UsePos"}) {
+            EXPECT_TRUE(Walks(desk, RoomPoint(room, place), path)) << place;
+            longest = std::max(longest, Length(path));
+        }
+    }
+    RecordProperty("HomeToDeskMetres", std::to_string(toDesk));
+    RecordProperty("LongestDeskToRoomMetres", std::to_string(longest));
+}
+
+TEST_F(InnScene, EachLockedAreaStaysSealedUntilItsWallsComeDown) {
+    Build();
+    const Vector3 desk = At("Reception/WaitingPoss/0");
+    const int areas = static_cast<int>(IdsOfType("Area").size());
+    for (int opened = 0; opened <= areas; ++opened) {
+        SCOPED_TRACE("areas opened: " + std::to_string(opened));
+        OpenInn([&](SceneObject& walls) { return AreaBarrierOfRegionAbove(walls, opened); });
+        BuildMesh();
+        NavPath path;
+        EXPECT_TRUE(Walks(At("Entrance/HomePos"), desk, path));
+        for (auto& room : RoomIds())
+            EXPECT_EQ(Walks(desk, RoomPoint(room, "Center"), path), RegionOf(room) <= opened) << room;
+    }
+}
+
+TEST_F(InnScene, EveryPlaceAnAgentIsSentToLiesOnTheMeshOfTheOpenedInn) {
+    Build();
+    OpenInn();
+    BuildMesh();
+    // Places are named "...Pos" or "Center", or are the children of a "...Poss", "...Slots" or
+    // "...Spots" group.
+    auto isPlace = [](SceneObject& o) {
+        if (EndsWith(o.name, "Pos") || o.name == "Center") return true;
+        Transform* p = o.transform().parent();
+        if (!p) return false;
+        const std::string& group = p->gameObject().name;
+        return EndsWith(group, "Poss") || EndsWith(group, "Slots") || EndsWith(group, "Spots");
+    };
+    int places = 0;
+    for (auto* o : All()) {
+        if (!o->activeInHierarchy() || !isPlace(*o)) continue;
+        ++places;
+        Vector3 nearest;
+        ASSERT_TRUE(mesh.ClosestPoint(o->transform().position(), nearest));
+        EXPECT_LT(HorizontalDistance(nearest, o->transform().position()), Reached) << PathOf(*o);
+        EXPECT_LT(std::fabs(nearest.y - o->transform().position().y), 0.2f) << PathOf(*o);
+    }
+    EXPECT_GT(places, 0);
+}
+
+TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEachSide) {
+    Build();
+    std::vector<SceneObject*> players;
+    for (auto* o : All())
+        if (o->tag == "Player") players.push_back(o);
+    ASSERT_EQ(players.size(), 1u);
+    SceneObject& player = *players[0];
+    auto* body = player.GetComponent<Body>();
+    auto* capsule = player.GetComponent<CapsuleCollider>();
+    ASSERT_TRUE(body && capsule);
+    EXPECT_FALSE(body->isKinematic);
+    EXPECT_FALSE(capsule->isTrigger);
+    auto* interact = player.transform().Find("Interact");
+    ASSERT_NE(interact, nullptr);
+    auto* box = interact->gameObject().GetComponent<BoxCollider>();
+    ASSERT_TRUE(box && box->isTrigger);
+    EXPECT_EQ(box->AttachedBody(), body);
+
+    struct Side {
+        const char* name;
+        Vector3 direction;
+    };
+    const Side sides[] = {{"Right", {1, 0, 0}}, {"Left", {-1, 0, 0}}, {"Forward", {0, 0, 1}}, {"Back", {0, 0, -1}}};
+    const Vector3 middle = player.transform().position();
+    for (auto& side : sides) {
+        SCOPED_TRACE(side.name);
+        Transform* t = player.transform().Find(std::string("Sides/") + side.name);
+        ASSERT_NE(t, nullptr);
+        auto* sensor = t->gameObject().GetComponent<BoxCollider>();
+        ASSERT_TRUE(sensor && sensor->isTrigger);
+        EXPECT_EQ(sensor->AttachedBody(), body);
+        // It sits on its own side and reaches past the capsule, so it touches a wall first.
+        Volume v = sensor->WorldVolume();
+        Vector3 offset = v.center - middle;
+        EXPECT_GT(Vector3::Dot(offset, side.direction), 0.5f * capsule->radius);
+        Aabb b = v.Bounds();
+        float reach = std::max(Vector3::Dot(b.min - middle, side.direction), Vector3::Dot(b.max - middle, side.direction));
+        EXPECT_GT(reach, capsule->radius);
+        for (auto& other : sides) {
+            if (&other != &side) EXPECT_LT(Vector3::Dot(offset, other.direction), 0.5f * capsule->radius) << other.name;
+        }
+    }
+}
+
+TEST_F(InnScene, BrokenCopiesAreRejectedNamingFileObjectAndFieldAndLeaveNothingBehind) {
+    struct Case {
+        const char* what;
+        std::function<void(Json&)> damage;
+        std::vector<std::string> message;
+    };
+    const std::string name = "Inn.json: ";
+    const Case cases[] = {
+        {"a reference to nothing",
+         [](Json& d) {
+             (*FindNode(d["objects"], "Areas/area_1/room_1_1"))["overrides"]["Bed/Useable"] = {{"usePos", "Bed/Nowhere"}};
+         },
+         {name + "object 'Areas/area_1/room_1_1/Bed', component 'Useable', field 'usePos': missing reference 'Bed/Nowhere'"}},
+        {"a misspelt component field",
+         [](Json& d) { (*FindNode(d["objects"], "Entrance/Forecourt"))["overrides"]["Shape"]["colour"] = "#ffffff"; },
+         {name + "object 'Entrance/Forecourt', component 'Shape', field 'colour': unknown field"}},
+        {"an unknown object field",
+         [](Json& d) { (*FindNode(d["objects"], "Player"))["speed"] = 3; },
+         {name + "object 'Player': field 'speed': unknown field"}},
+        {"a misspelt template",
+         [](Json& d) { (*FindNode(d["objects"], "Areas/area_2/room_2_1"))["template"] = "Templates/Bedrom"; },
+         {name + "object 'Areas/area_2/room_2_1': field 'template': no template"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json broken = doc;
+        c.damage(broken);
+        std::string error;
+        try {
+            SceneFile::Build(SceneNow(), broken, file);
+        } catch (const ResourceError& e) {
+            error = e.what();
+        }
+        for (auto& part : c.message) EXPECT_NE(error.find(part), std::string::npos) << error;
+        EXPECT_TRUE(SceneNow().Roots().empty());
+        EXPECT_EQ(World().ComponentCount(), 0u);
+    }
+}
