@@ -7,6 +7,8 @@
 
 namespace engine {
 
+Transform::~Transform() = default;
+
 Vector3 Transform::position() const {
     return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
 }

@@ -14,6 +14,7 @@ class SceneObject;
 class Transform : public RefTarget {
 public:
     explicit Transform(SceneObject& owner) : owner(&owner) {}
+    ~Transform() override;   // out of line: the children's type is complete only there
 
     SceneObject& gameObject() const { return *owner; }
 
