@@ -1,0 +1,120 @@
+#include "frontend/desktop/DepthRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frontend {
+
+void DepthRaster::Resize(int w, int h) {
+    width = std::max(1, w);
+    height = std::max(1, h);
+    color.assign(static_cast<size_t>(width) * height, 0);
+    depth.assign(static_cast<size_t>(width) * height, 0.0f);
+}
+
+void DepthRaster::SetProjection(float f, float cx, float cy, float nearZ) {
+    focal = f;
+    centerX = cx;
+    centerY = cy;
+    nearPlane = nearZ;
+}
+
+void DepthRaster::Clear(uint32_t argb) {
+    std::fill(color.begin(), color.end(), argb);
+    std::fill(depth.begin(), depth.end(), 0.0f);
+}
+
+void DepthRaster::Triangle(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, uint32_t argb,
+                           bool translucent) {
+    // Clip against the near plane (Sutherland-Hodgman with one plane gives at most 4 corners).
+    const engine::Vector3 in[3] = {a, b, c};
+    engine::Vector3 poly[4];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        const engine::Vector3& p = in[i];
+        const engine::Vector3& q = in[(i + 1) % 3];
+        const bool pIn = p.z >= nearPlane, qIn = q.z >= nearPlane;
+        if (pIn) poly[n++] = p;
+        if (pIn != qIn) {
+            float t = (nearPlane - p.z) / (q.z - p.z);
+            poly[n++] = p + (q - p) * t;
+        }
+    }
+    if (n < 3) return;
+    Projected pr[4];
+    for (int i = 0; i < n; ++i) {
+        float iz = 1.0f / poly[i].z;
+        pr[i] = {centerX + poly[i].x * iz * focal, centerY - poly[i].y * iz * focal, iz};
+    }
+    if (translucent) {
+        Fill<true>(pr[0], pr[1], pr[2], argb);
+        if (n == 4) Fill<true>(pr[0], pr[2], pr[3], argb);
+    } else {
+        Fill<false>(pr[0], pr[1], pr[2], argb);
+        if (n == 4) Fill<false>(pr[0], pr[2], pr[3], argb);
+    }
+}
+
+template <bool Blend>
+void DepthRaster::Fill(const Projected& p0, const Projected& p1, const Projected& p2, uint32_t argb) {
+    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (std::fabs(area) < 1e-6f) return;
+    const float minXf = std::min({p0.x, p1.x, p2.x}), maxXf = std::max({p0.x, p1.x, p2.x});
+    const float minYf = std::min({p0.y, p1.y, p2.y}), maxYf = std::max({p0.y, p1.y, p2.y});
+    if (maxXf < 0 || maxYf < 0 || minXf >= width || minYf >= height) return;
+    const int x0 = std::max(0, static_cast<int>(std::floor(minXf)));
+    const int x1 = std::min(width - 1, static_cast<int>(std::ceil(maxXf)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(minYf)));
+    const int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxYf)));
+
+    // Edge functions e_i(x, y) = A_i x + B_i y + C_i, positive inside once the winding is normalised.
+    const float sign = area > 0 ? 1.0f : -1.0f;
+    auto edge = [sign](const Projected& a, const Projected& b, float& A, float& B, float& C) {
+        A = (a.y - b.y) * sign;
+        B = (b.x - a.x) * sign;
+        C = (a.x * b.y - a.y * b.x) * sign;
+    };
+    float A0, B0, C0, A1, B1, C1, A2, B2, C2;
+    edge(p1, p2, A0, B0, C0);   // weight of p0
+    edge(p2, p0, A1, B1, C1);   // weight of p1
+    edge(p0, p1, A2, B2, C2);   // weight of p2
+    const float inv = 1.0f / std::fabs(area);
+    // 1/z is affine in screen space: iz = Dx x + Dy y + D0.
+    const float Dx = (A0 * p0.invZ + A1 * p1.invZ + A2 * p2.invZ) * inv;
+    const float Dy = (B0 * p0.invZ + B1 * p1.invZ + B2 * p2.invZ) * inv;
+    const float D0 = (C0 * p0.invZ + C1 * p1.invZ + C2 * p2.invZ) * inv;
+
+    const uint32_t alpha = argb >> 24, keep = 255 - alpha;
+    const uint32_t srcRB = (argb & 0xff00ffu) * alpha, srcG = (argb & 0x00ff00u) * alpha;
+    for (int y = y0; y <= y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        const float fx = static_cast<float>(x0) + 0.5f;
+        float e0 = A0 * fx + B0 * py + C0;
+        float e1 = A1 * fx + B1 * py + C1;
+        float e2 = A2 * fx + B2 * py + C2;
+        float iz = Dx * fx + Dy * py + D0;
+        const size_t row = static_cast<size_t>(y) * width;
+        for (int x = x0; x <= x1; ++x) {
+            if (e0 >= 0 && e1 >= 0 && e2 >= 0) {
+                const size_t i = row + x;
+                if (iz > depth[i]) {
+                    if constexpr (Blend) {
+                        const uint32_t d = color[i];
+                        const uint32_t rb = ((srcRB + (d & 0xff00ffu) * keep) >> 8) & 0xff00ffu;
+                        const uint32_t g = ((srcG + (d & 0x00ff00u) * keep) >> 8) & 0x00ff00u;
+                        color[i] = 0xff000000u | rb | g;
+                    } else {
+                        depth[i] = iz;
+                        color[i] = argb | 0xff000000u;
+                    }
+                }
+            }
+            e0 += A0;
+            e1 += A1;
+            e2 += A2;
+            iz += Dx;
+        }
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,246 @@
+#include "frontend/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/NavAgent.h"
+#include "engine/Platform.h"
+#include "engine/SceneObject.h"
+#include "engine/Shape.h"
+#include "engine/ui/UiSystem.h"
+
+namespace frontend {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+const Vector3 LightDirection = Vector3{0.35f, 1.0f, -0.55f}.Normalized();
+constexpr float Ambient = 0.5f;
+const Vector3 DefaultAgentSize{0.6f, 1.7f, 0.6f};
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
+
+template <class F> void ForEachScene(F&& f) {
+    auto& engine = engine::Engine::Instance();
+    f(engine.ActiveScene());
+    f(engine.PersistentScene());
+}
+
+// A stable, saturated colour for an agent that brings no shape of its own.
+engine::Color AgentColor(const std::string& name) {
+    size_t h = std::hash<std::string>{}(name);
+    float hue = static_cast<float>(h % 360) / 60.0f;
+    float x = 1 - std::fabs(std::fmod(hue, 2.0f) - 1);
+    engine::Color c{0.85f, 0.3f, 0.3f, 1};
+    switch (static_cast<int>(hue)) {
+    case 0: c = {0.85f, 0.3f + 0.55f * x, 0.3f, 1}; break;
+    case 1: c = {0.3f + 0.55f * x, 0.85f, 0.3f, 1}; break;
+    case 2: c = {0.3f, 0.85f, 0.3f + 0.55f * x, 1}; break;
+    case 3: c = {0.3f, 0.3f + 0.55f * x, 0.85f, 1}; break;
+    case 4: c = {0.3f + 0.55f * x, 0.3f, 0.85f, 1}; break;
+    default: c = {0.85f, 0.3f, 0.3f + 0.55f * x, 1}; break;
+    }
+    return c;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer(r), text(r), ui(r, text) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (frame) SDL_DestroyTexture(frame);
+}
+
+uint32_t SceneRenderer::Shade(engine::Color color, Vector3 normal) {
+    const float k = Ambient + (1 - Ambient) * std::max(0.0f, Vector3::Dot(normal, LightDirection));
+    return (uint32_t(Byte(color.a)) << 24) | (uint32_t(Byte(color.r * k)) << 16) | (uint32_t(Byte(color.g * k)) << 8) | Byte(color.b * k);
+}
+
+void SceneRenderer::Draw(const PointerInput::StickView* stick) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (width <= 0 || height <= 0) return;
+    if (engine::Platform::ScreenWidth() != width || engine::Platform::ScreenHeight() != height) {
+        engine::Platform::SetScreenSize(width, height);
+        engine::Platform::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    }
+    engine::ui::UiSystem::Instance().Layout();
+    view = ViewCamera::FromScene(width, height);
+
+    DrawWorld(width, height);
+    ui.Draw(width, height, view, true);
+    DrawOverlays();
+    ui.Draw(width, height, view, false);
+    if (stick && stick->visible) DrawStick(*stick);
+    text.EndFrame();
+}
+
+void SceneRenderer::DrawSolids(engine::Color color, bool cull, bool translucent) {
+    const Vector3 eye = view.Eye();
+    for (const MeshTriangle& t : triangles) {
+        Vector3 n = t.normal;
+        const bool facingAway = Vector3::Dot(n, t.a - eye) >= 0;
+        if (facingAway) {
+            if (cull && !t.twoSided) continue;
+            n = -n;
+        }
+        raster.Triangle(view.ToCamera(t.a), view.ToCamera(t.b), view.ToCamera(t.c), Shade(color, n), translucent);
+        ++trianglesDrawn;
+    }
+    triangles.clear();
+}
+
+void SceneRenderer::DrawWorld(int width, int height) {
+    if (raster.Width() != width || raster.Height() != height) raster.Resize(width, height);
+    raster.SetProjection(view.Focal(), view.CenterX(), view.CenterY(), ViewCamera::NearPlane);
+    raster.Clear(Shade(Sky, LightDirection));
+    trianglesDrawn = 0;
+
+    // Side planes of the view, for skipping shapes wholly outside it.
+    const float halfW = view.CenterX(), halfH = view.CenterY(), f = view.Focal();
+    const float lw = std::hypot(f, halfW), lh = std::hypot(f, halfH);
+    auto outside = [&](Vector3 c, float r) {
+        if (c.z + r < ViewCamera::NearPlane) return true;
+        if ((f * c.x - halfW * c.z) / lw > r || (-f * c.x - halfW * c.z) / lw > r) return true;
+        if ((f * c.y - halfH * c.z) / lh > r || (-f * c.y - halfH * c.z) / lh > r) return true;
+        return false;
+    };
+
+    // Translucent shapes (signs over locked areas) go after every opaque one, farthest first.
+    std::vector<std::pair<float, const engine::Shape*>> translucent;
+    ForEachScene([&](engine::Scene& scene) {
+        for (auto* shape : scene.FindObjectsOfType<engine::Shape>()) {
+            if (!shape->IsActiveAndEnabled() || shape->color.a <= 0.003f) continue;
+            const engine::Transform& t = shape->transform();
+            const Vector3 scale = t.lossyScale();
+            const Vector3 camCenter = view.ToCamera(t.TransformPoint(shape->center));
+            const float radius = Vector3::Scale(shape->size, scale).Magnitude() * 0.5f;
+            if (outside(camCenter, radius)) continue;
+            if (shape->color.a < 0.997f) {
+                translucent.push_back({camCenter.z, shape});
+                continue;
+            }
+            ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), scale, triangles);
+            DrawSolids(shape->color, true);
+        }
+        for (auto* agent : scene.FindObjectsOfType<engine::NavAgent>()) {
+            if (!agent->IsActiveAndEnabled() || agent->GetComponentInChildren<engine::Shape>()) continue;
+            const engine::Transform& t = agent->transform();
+            ShapeMesher::AppendSolid(engine::ShapeKind::Capsule, DefaultAgentSize, {0, DefaultAgentSize.y * 0.5f, 0},
+                                     t.position(), t.rotation(), Vector3::One(), triangles);
+            DrawSolids(AgentColor(agent->gameObject().name), true);
+        }
+    });
+
+    // The player's ring on the floor.
+    ForEachScene([&](engine::Scene& scene) {
+        for (auto& root : scene.Roots()) {
+            if (!root->activeInHierarchy() || !root->CompareTag("Player")) continue;
+            const Vector3 p = root->transform().position();
+            ShapeMesher::AppendSolid(engine::ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.03f, 0}, p,
+                                     engine::Quaternion::Identity(), Vector3::One(), triangles);
+            DrawSolids(PlayerMark, true);
+        }
+    });
+
+    std::sort(translucent.begin(), translucent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (auto& [depth, shape] : translucent) {
+        const engine::Transform& t = shape->transform();
+        ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), t.lossyScale(),
+                                 triangles);
+        DrawSolids(shape->color, true, true);
+    }
+
+    if (frame && (frameWidth != width || frameHeight != height)) {
+        SDL_DestroyTexture(frame);
+        frame = nullptr;
+    }
+    if (!frame) {
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        frameWidth = width;
+        frameHeight = height;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    if (frame) {
+        SDL_UpdateTexture(frame, nullptr, raster.Pixels(), width * static_cast<int>(sizeof(uint32_t)));
+        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
+    }
+}
+
+void SceneRenderer::DrawOverlays() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto labelAt = [&](Vector3 world, const std::string& s, int size, SDL_Color c) {
+        Vector2 px;
+        if (!view.Project(world, px)) return;
+        auto edge = text.Text(s, size, 0, 2);
+        auto body = text.Text(s, size);
+        if (!body.texture) return;
+        if (edge.texture) {
+            SDL_SetTextureColorMod(edge.texture, 20, 20, 20);
+            SDL_SetTextureAlphaMod(edge.texture, 220);
+            SDL_FRect d{px.x - edge.width * 0.5f, px.y - edge.height + 2, float(edge.width), float(edge.height)};
+            SDL_RenderCopyF(renderer, edge.texture, nullptr, &d);
+        }
+        SDL_SetTextureColorMod(body.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(body.texture, c.a);
+        SDL_FRect d{px.x - body.width * 0.5f, px.y - body.height, float(body.width), float(body.height)};
+        SDL_RenderCopyF(renderer, body.texture, nullptr, &d);
+    };
+
+    ForEachScene([&](engine::Scene& scene) {
+        for (auto* animator : scene.FindObjectsOfType<engine::Animator>()) {
+            if (!animator->IsActiveAndEnabled()) continue;
+            std::string state = animator->CurrentState(0);
+            if (const std::string& upper = animator->CurrentState(1); !upper.empty())
+                state += state.empty() ? upper : " / " + upper;
+            if (state.empty()) continue;
+            auto* root = &animator->gameObject();
+            while (root->transform().parent() && !root->CompareTag("Player")) root = &root->transform().parent()->gameObject();
+            const float lift = root->CompareTag("Player") ? 2.75f : 2.2f;
+            Vector3 base = animator->transform().position();
+            labelAt(base + Vector3{0, lift, 0}, state, 15, {255, 255, 255, 255});
+        }
+        // The player's arrow over the head.
+        for (auto& root : scene.Roots()) {
+            if (!root->activeInHierarchy() || !root->CompareTag("Player")) continue;
+            Vector2 tip, top;
+            Vector3 p = root->transform().position();
+            if (!view.Project(p + Vector3{0, 2.05f, 0}, tip) || !view.Project(p + Vector3{0, 2.5f, 0}, top)) continue;
+            const float h = std::max(10.0f, tip.y - top.y), w = h * 0.7f;
+            const SDL_Color mark = UiRenderer::ToSdl(PlayerMark, 1), dark{40, 30, 0, 255};
+            SDL_Vertex v[6] = {{{tip.x, tip.y + 2}, dark, {}}, {{tip.x - w - 2, tip.y - h - 1}, dark, {}},
+                               {{tip.x + w + 2, tip.y - h - 1}, dark, {}}, {{tip.x, tip.y}, mark, {}},
+                               {{tip.x - w, tip.y - h}, mark, {}}, {{tip.x + w, tip.y - h}, mark, {}}};
+            SDL_RenderGeometry(renderer, nullptr, v, 6, nullptr, 0);
+        }
+    });
+}
+
+void SceneRenderer::DrawDisc(Vector2 c, float radius, SDL_Color color) {
+    constexpr int Segments = 40;
+    SDL_Vertex v[Segments + 1];
+    int idx[Segments * 3];
+    v[0] = {{c.x, c.y}, color, {}};
+    for (int i = 0; i < Segments; ++i) {
+        float a = 2 * engine::Pi * static_cast<float>(i) / Segments;
+        v[i + 1] = {{c.x + std::cos(a) * radius, c.y + std::sin(a) * radius}, color, {}};
+        idx[i * 3] = 0;
+        idx[i * 3 + 1] = i + 1;
+        idx[i * 3 + 2] = (i + 1) % Segments + 1;
+    }
+    SDL_RenderGeometry(renderer, nullptr, v, Segments + 1, idx, Segments * 3);
+}
+
+void SceneRenderer::DrawStick(const PointerInput::StickView& stick) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawDisc(stick.origin, stick.radius * 1.15f, {255, 255, 255, 40});
+    DrawDisc(stick.origin, stick.radius, {20, 20, 30, 90});
+    DrawDisc(stick.knob, stick.radius * 0.45f, {255, 255, 255, 170});
+}
+
+}  // namespace frontend

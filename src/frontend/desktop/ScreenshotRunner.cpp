@@ -1,0 +1,41 @@
+#include "frontend/desktop/ScreenshotRunner.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/Platform.h"
+#include "frontend/desktop/OffscreenFrame.h"
+#include "frontend/desktop/SceneBoot.h"
+#include "frontend/desktop/SceneRenderer.h"
+
+namespace frontend {
+
+int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
+    if (options.width <= 0 || options.height <= 0) {
+        err << "brumalo: --size needs a positive width and height\n";
+        return 1;
+    }
+    // The UI lays out for the picture's size from the first frame on.
+    engine::Platform::SetScreenSize(options.width, options.height);
+    engine::Platform::SetSafeArea({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
+    SceneBoot::Start(options.scene, options.seed);
+    const int frames = std::max(1, static_cast<int>(std::lround(options.seconds / options.frameTime)));
+    auto& engine = engine::Engine::Instance();
+    for (int i = 0; i < frames; ++i) engine.Step(options.frameTime);
+
+    OffscreenFrame frame(options.width, options.height);
+    SceneRenderer renderer(frame.Renderer());
+    renderer.Draw();
+    std::string error;
+    if (!frame.SavePng(options.file, &error)) {
+        err << "brumalo: " << error << "\n";
+        return 4;
+    }
+    out << fmt::format("screenshot={} size={}x{} frames={} scene={}\n", options.file, options.width, options.height,
+                       frames, engine.ActiveScene().name);
+    return 0;
+}
+
+}  // namespace frontend
