@@ -1,0 +1,25 @@
+#include "game/world/MoneyCollector.h"
+
+#include "app/UserData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/SceneObject.h"
+#include "game/world/Tags.h"
+
+namespace Halvane::Brumalo {
+
+ENGINE_REGISTER_COMPONENT(MoneyCollector);
+
+void MoneyCollector::CollectMoney(uint64_t value) {
+    Tesk::UserData::SetCash(Tesk::UserData::CurrentCash() + value, true);
+}
+
+void MoneyCollector::SpendMoney(uint64_t value) {
+    Tesk::UserData::SetCash(Tesk::UserData::CurrentCash() - value, true);
+}
+
+void MoneyCollector::Touch(engine::SceneObject* other) {
+    if (other && other->CompareTag(Tags::BoosterCollectable)) return;
+    ACollector::Touch(other);
+}
+
+}  // namespace Halvane::Brumalo

@@ -1,0 +1,106 @@
+#include "game/world/Upgrader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/UserData.h"
+#include "app/sound/SFX.h"
+#include "app/sound/SoundEvent.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FieldBinder.h"
+#include "engine/Time.h"
+#include "game/progression/AUpgrade.h"
+#include "game/world/PlayerInputCtrl.h"
+
+namespace Halvane::Brumalo {
+
+ENGINE_REGISTER_COMPONENT(Upgrader);
+
+using Tesk::UserData;
+
+bool Upgrader::PlayerMoving() {
+    if (!player) player = GetComponent<PlayerInputCtrl>();
+    return player && player->IsMoving();
+}
+
+void Upgrader::Pay(engine::Collider& other) {
+    if (other.tag() != AUpgrade::UpgradeableTag) return;
+    const double step = engine::Time::fixedTime();
+    if (step == lastStep) return;
+    lastStep = step;
+
+    if (dropMoneyVfx) dropMoneyVfx->transform().LookAt(other.transform().position());
+
+    const uint64_t cash = UserData::CurrentCash();
+    if (cash == 0) return;
+    auto* point = other.gameObject().GetComponent<AUpgrade>();
+    if (!point) return;
+
+    if (PlayerMoving()) {
+        if (isPaying) StopPaying();
+        return;
+    }
+    if (!isPaying && point->MoneyRemaining() > 0) StartPaying(point, cash);
+    if (!isPaying) return;
+
+    const uint64_t fed = std::min({spend, point->MoneyRemaining(), cash - payedMoney});
+    point->OnUpgrading(fed);
+    payedMoney += fed;
+    if (cashText) cashText->SetText(std::to_string(cash - payedMoney));
+
+    if (vibrateCount == VibrateEvery - 1) {
+        if (auto* sfx = Tesk::SFX::Instance()) sfx->Vibrate(false);
+        vibrateCount = 0;
+    } else {
+        ++vibrateCount;
+    }
+
+    if (point->MoneyRemaining() == 0) {
+        StopPaying();
+        if (auto* sfx = Tesk::SFX::Instance()) sfx->PlaySound(Tesk::SoundEvent::UpgradeDone, 1, false);
+    } else if (payedMoney == cash) {
+        StopPaying();
+    }
+}
+
+void Upgrader::StartPaying(AUpgrade* point, uint64_t cash) {
+    upgrade = point;
+    vibrateCount = 0;
+    isPaying = true;
+    payedMoney = 0;
+    point->StartUpgrade();
+    if (dropMoneyVfx) dropMoneyVfx->SetActive(true);
+    if (auto* sfx = Tesk::SFX::Instance()) sfx->PlaySound(Tesk::SoundEvent::SpendMoney, 1, true, true);
+
+    // Single precision on purpose: a payment always takes about the same number of steps.
+    const uint64_t budget = std::min(point->InitMoney(), cash);
+    const float perStep = engine::Time::deltaTime() * static_cast<float>(budget / 3) + 1.0f;
+    spend = static_cast<uint64_t>(perStep);
+}
+
+void Upgrader::StopPaying() {
+    isPaying = false;
+    if (dropMoneyVfx) dropMoneyVfx->SetActive(false);
+    if (auto* sfx = Tesk::SFX::Instance()) sfx->StopCurrentSound();
+    UserData::SetCash(UserData::CurrentCash() - payedMoney, true);
+    payedMoney = 0;
+    if (auto* point = upgrade.Get()) point->EndUpgrade();
+}
+
+void Upgrader::OnTriggerExit(engine::Collider& other) {
+    if (other.tag() != AUpgrade::UpgradeableTag) return;
+    if (UserData::CurrentCash() != 0 && isPaying) StopPaying();
+}
+
+void Upgrader::Bind(engine::FieldBinder& b) {
+    b.Field("dropMoneyVfx", dropMoneyVfx);
+    b.Field("cashText", cashText);
+    b.Field("duration", duration);
+    b.Field("isPaying", isPaying);
+    b.Field("spend", spend);
+    b.Field("vibrateCount", vibrateCount);
+    b.Field("payedMoney", payedMoney);
+    b.Field("player", player);
+}
+
+}  // namespace Halvane::Brumalo
