@@ -101,6 +101,10 @@ protected:
         auto* i = At<engine::ui::Image>(path);
         return i ? i->FillAmount() : -1;
     }
+    engine::Vector2 ScaleAt(const std::string& path) {
+        auto* rt = At<engine::ui::RectTransform>(path);
+        return rt ? rt->scale : engine::Vector2{};
+    }
     bool ActiveAt(const std::string& path) {
         auto* o = ObjectAt(path);
         return o && o->activeInHierarchy();
