@@ -4,6 +4,7 @@
 #include "game/staff/Waiter.h"
 #include "game/world/Onsen.h"
 #include "game/world/Recycle.h"
+#include "game/world/RefillByDuration.h"
 #include "game/world/RefillByAmount.h"
 #include "game/world/ShokuTable.h"
 #include "game/world/WC.h"
@@ -305,4 +306,43 @@ TEST_F(RefillDelivery, ARefillerAtTheBinIsRememberedAndThrowsItsTopItem) {
     player.refiller->Throw(recycle);
     player.refiller->Throw(recycle);   // nothing left: nothing happens
     EXPECT_EQ(journal->Take(), (Lines{"NotBring"}));
+}
+
+TEST_F(RefillDelivery, AnAuthoredInnLoadsItsPointsRefillersAndStacks) {
+    SceneFile::Build(SceneNow(), nlohmann::ordered_json::parse(R"({"objects": [
+        {"name": "Bath", "components": [{"type": "Onsen"}], "children": [
+            {"name": "Towels", "components": [
+                {"type": "BoxCollider", "isTrigger": true},
+                {"type": "CapsuleCollider", "isTrigger": true},
+                {"type": "RefillByAmount", "boxCollider": "Bath/Towels", "refillCollider": "Bath/Towels",
+                 "refillType": 1, "needAmount": 2, "fillAmountPerObject": 1, "remainAmount": 1,
+                 "refillContinuous": true, "visualObjects": ["Bath/Towels/A", "Bath/Towels/B"],
+                 "fillTarget": "Bath/Towels/A", "refillTarget": "Bath", "refillPos": "Bath"}],
+             "children": [{"name": "A"}, {"name": "B"}]}]},
+        {"name": "Bed", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "Useable"},
+            {"type": "Animator"},
+            {"type": "RefillByDuration", "animator": "Bed", "useable": "Bed", "attachObject": "Bed/Mess"}],
+         "children": [{"name": "Mess"}]},
+        {"name": "Player", "tag": "Player", "components": [{"type": "Body", "isKinematic": true},
+            {"type": "RefillCollector", "maxTarget": 4, "collectPoint": "Player/Stack"},
+            {"type": "Refiller", "refillSpeed": 1.5, "myCollector": "Player"}],
+         "children": [{"name": "Stack"}]},
+        {"name": "Stand", "components": [{"type": "BoxCollider", "isTrigger": true},
+            {"type": "RefillCollectable", "refillType": 6, "CDTime": 0.5, "refillObjectTemplate": "Supply/Paper"}]}
+    ]})"), "Inn.json");
+    Frames(1);
+    auto* towels = SceneNow().Find("Bath/Towels")->GetComponent<RefillByAmount>();
+    EXPECT_EQ(towels->type, T::Towel);
+    EXPECT_EQ(towels->Capacity(), 2);
+    EXPECT_EQ(towels->visualObjects.size(), 2u);
+    EXPECT_EQ(towels->onsenParent, SceneNow().Find("Bath")->GetComponent<Onsen>());
+    EXPECT_EQ(towels->tag(), "Refillable");
+    auto* player = SceneNow().Find("Player");
+    EXPECT_EQ(player->GetComponent<RefillCollector>()->maxTarget, 4);
+    EXPECT_FLOAT_EQ(player->GetComponent<Refiller>()->RefillSpeed(), 1.5f);
+    auto* stand = SceneNow().Find("Stand")->GetComponent<RefillCollectable>();
+    EXPECT_EQ(stand->Type(), T::ToiletPaper);
+    EXPECT_EQ(stand->tag(), "RefillCollectable");
+    auto* bed = SceneNow().Find("Bed")->GetComponent<RefillByDuration>();
+    EXPECT_FALSE(bed->NeedRefill());
 }

@@ -188,3 +188,18 @@ TEST_F(SupplyStack, AStackThatLostTrackOfItsItemsAdoptsThoseOnItsBase) {
     EXPECT_EQ(c.collector->CollectedTotal(), 2);
     EXPECT_TRUE(last == items[0].Get() || last == items[1].Get());
 }
+
+TEST_F(SupplyStack, AnItemStillFlyingWhenTheCarrierIsSwitchedOffStaysCarried) {
+    auto c = MakeCarrier(0, 2);
+    auto* o = Make("item");
+    o->AddComponent<BoxCollider>()->isTrigger = true;
+    auto* item = o->AddComponent<RefillCollectable>();
+    c.collector->StartCollect(item);
+    EXPECT_EQ(c.collector->CountWithIncoming(), 1);
+    c.object->SetActive(false);
+    Seconds(1);
+    c.object->SetActive(true);
+    EXPECT_EQ(c.collector->CollectedTotal(), 1);
+    EXPECT_EQ(c.collector->CountWithIncoming(), 1);
+    EXPECT_EQ(c.collector->GetLastObject(), item);
+}
