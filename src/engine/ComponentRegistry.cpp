@@ -1,5 +1,8 @@
 #include "engine/ComponentRegistry.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/Component.h"
 
 namespace engine {
@@ -10,7 +13,13 @@ std::map<std::string, ComponentRegistry::Factory>& Table() {
 }
 }  // namespace
 
-void ComponentRegistry::Add(const std::string& name, Factory factory) { Table()[name] = std::move(factory); }
+void ComponentRegistry::Add(const std::string& name, Factory factory) {
+    // Two types under one name would make scene files depend on start-up order: stop at once.
+    if (!Table().emplace(name, std::move(factory)).second) {
+        std::fprintf(stderr, "engine: two component types are registered as '%s'\n", name.c_str());
+        std::abort();
+    }
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     auto it = Table().find(name);

@@ -1,6 +1,7 @@
 #pragma once
 // Component types by their scene-file name. A component's .cpp registers it once with
-// ENGINE_REGISTER_COMPONENT(Type) at namespace scope; the file name is the short class name.
+// ENGINE_REGISTER_COMPONENT(Type) at namespace scope; the file name is the short class name, and
+// a name registered twice stops the program at start-up.
 #include <functional>
 #include <map>
 #include <memory>
