@@ -1,0 +1,50 @@
+#include "game/world/CameraCtrl.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/FieldBinder.h"
+#include "game/world/PlayerInputCtrl.h"
+
+namespace Halvane::Brumalo {
+
+ENGINE_REGISTER_COMPONENT(CameraCtrl);
+
+namespace {
+// A Ref reads null once the controller is gone, so no reset is needed between scenes.
+engine::Ref<CameraCtrl>& Current() {
+    static engine::Ref<CameraCtrl> current;
+    return current;
+}
+}  // namespace
+
+CameraCtrl* CameraCtrl::Instance() { return Current().Get(); }
+
+void CameraCtrl::Bind(engine::FieldBinder& b) {
+    b.Field("playerInRoomCam", playerInRoomCam);
+    b.Field("playerOutRoomCam", playerOutRoomCam);
+    b.Field("tutCam", tutCam);
+    b.Field("player", player);
+}
+
+void CameraCtrl::OnCreate() {
+    if (CameraCtrl* older = Current().Get(); older && older != this) engine::Destroy(older);
+    Current() = this;
+}
+
+void CameraCtrl::TurnOnTutCam() {
+    if (playerInRoomCam && playerInRoomCam->enabled()) playerInRoomCam->SetEnabled(false);
+    else if (playerOutRoomCam && playerOutRoomCam->enabled()) playerOutRoomCam->SetEnabled(false);
+    if (tutCam) tutCam->SetEnabled(true);
+}
+
+void CameraCtrl::TurnOnPlayerCam() {
+    if (tutCam) tutCam->SetEnabled(false);
+    const bool inRoom = player && player->inRoom;
+    if (inRoom) {
+        if (playerInRoomCam) playerInRoomCam->SetEnabled(true);
+    } else if (playerOutRoomCam) {
+        playerOutRoomCam->SetEnabled(true);
+    }
+}
+
+}  // namespace Halvane::Brumalo
