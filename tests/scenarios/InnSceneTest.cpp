@@ -380,7 +380,8 @@ TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEac
         float reach = std::max(Vector3::Dot(b.min - middle, side.direction), Vector3::Dot(b.max - middle, side.direction));
         EXPECT_GT(reach, capsule->radius);
         for (auto& other : sides) {
-            if (&other != &side) EXPECT_LT(Vector3::Dot(offset, other.direction), 0.5f * capsule->radius) << other.name;
+            if (&other == &side) continue;
+            EXPECT_LT(Vector3::Dot(offset, other.direction), 0.5f * capsule->radius) << other.name;
         }
     }
 }
