@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -10,13 +14,46 @@
 
 namespace frontend {
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(const std::vector<std::string>& preload) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+namespace {
+
+// Sound libraries probing for a device print their failures to stderr; with no device the game
+// is meant to stay silent, in the terminal too.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+    }
+
+private:
+    int saved = -1;
+};
+
+bool OpenDevice() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     // No format changes allowed: the synthesised clips are made in exactly this format.
     if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::Open(const std::vector<std::string>& preload) {
+    if (!OpenDevice()) return nullptr;
     Mix_AllocateChannels(MusicChannels + EffectChannels);
     Mix_ReserveChannels(MusicChannels + EffectChannels);   // only ever played on a chosen channel
     Mix_GroupChannels(0, MusicChannels - 1, 0);

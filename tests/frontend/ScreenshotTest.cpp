@@ -1,0 +1,244 @@
+// Frames drawn with SDL's software renderer, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "TestWorld.h"
+#include "engine/Animator.h"
+#include "engine/CameraRig.h"
+#include "engine/Scene.h"
+#include "engine/Shape.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/PngTestDecoder.h"
+#include "frontend/desktop/OffscreenFrame.h"
+#include "frontend/desktop/SceneRenderer.h"
+
+using engine::Vector3;
+
+namespace {
+
+constexpr int Width = 540, Height = 960;
+const engine::Color PlayerColor{0.9f, 0.1f, 0.6f, 1};
+const engine::Color FloorColor{0.45f, 0.5f, 0.45f, 1};
+const engine::Color TextColor{0.0f, 1.0f, 1.0f, 1};
+
+int R(uint32_t p) { return (p >> 16) & 255; }
+int G(uint32_t p) { return (p >> 8) & 255; }
+int B(uint32_t p) { return p & 255; }
+
+// The colour under some amount of light: a common factor on every channel.
+bool LitAs(uint32_t p, engine::Color c) {
+    const float k = R(p) / (255.0f * c.r);
+    if (k < 0.35f || k > 1.05f) return false;
+    return std::abs(G(p) - 255.0f * c.g * k) < 14 && std::abs(B(p) - 255.0f * c.b * k) < 14;
+}
+
+bool Cyanish(uint32_t p) { return R(p) < 90 && G(p) > 150 && B(p) > 150; }
+bool Whitish(uint32_t p) { return R(p) > 200 && G(p) > 200 && B(p) > 200; }
+
+class Screenshot : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        engine::Platform::SetScreenSize(Width, Height);
+        engine::Platform::SetSafeArea({0, 0, Width, Height});
+        auto* floor = Make("Floor");
+        auto* shape = floor->AddComponent<engine::Shape>();
+        shape->size = {40, 0.1f, 40};
+        shape->center = {0, -0.05f, 0};
+        shape->color = FloorColor;
+        player = Make("Player");
+        player->tag = "Player";
+        auto* body = player->AddComponent<engine::Shape>();
+        body->kind = engine::ShapeKind::Capsule;
+        body->size = {0.8f, 1.8f, 0.8f};
+        body->center = {0, 0.9f, 0};
+        body->color = PlayerColor;
+    }
+
+    engine::CameraRig* Rig(Vector3 position, Vector3 rotation) {
+        auto* rig = Make("Camera")->AddComponent<engine::CameraRig>();
+        rig->transform().localPosition = position;
+        rig->rotation = rotation;
+        rig->Snap();
+        return rig;
+    }
+
+    // Pixels of the player's colour within `radius` of (x, y).
+    int PlayerPixelsNear(const frontend::OffscreenFrame& f, float x, float y, int radius) {
+        int n = 0;
+        for (int py = std::max(0, int(y) - radius); py < std::min(Height, int(y) + radius); ++py)
+            for (int px = std::max(0, int(x) - radius); px < std::min(Width, int(x) + radius); ++px)
+                n += LitAs(f.Pixel(px, py), PlayerColor) ? 1 : 0;
+        return n;
+    }
+    int PlayerPixelsAnywhere(const frontend::OffscreenFrame& f) { return PlayerPixelsNear(f, Width / 2, Height / 2, Height); }
+
+    engine::SceneObject* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Screenshot, FrameShowsFloorAndIsNotBlank) {
+    Rig({0, 12, -10}, {50, 0, 0});
+    Frames(2);
+    frontend::OffscreenFrame frame(Width, Height);
+    frontend::SceneRenderer renderer(frame.Renderer());
+    renderer.Draw();
+    int floorPixels = 0;
+    const uint32_t corner = frame.Pixel(0, 0);
+    bool varies = false;
+    for (int y = 0; y < Height; y += 4)
+        for (int x = 0; x < Width; x += 4) {
+            floorPixels += LitAs(frame.Pixel(x, y), FloorColor) ? 1 : 0;
+            varies |= frame.Pixel(x, y) != corner;
+        }
+    EXPECT_TRUE(varies);
+    // A 40 m floor seen from 12 m up fills most of the lower screen.
+    EXPECT_GT(floorPixels, (Width / 4) * (Height / 4) / 3);
+    EXPECT_GT(renderer.TrianglesDrawn(), 0u);
+}
+
+// Straight down from above the origin, north up the screen: where the player must be does not
+// depend on the renderer's own projection.
+struct TopDownCase {
+    const char* name;
+    float x, z;   // the player's place on the floor
+};
+inline void PrintTo(const TopDownCase& c, std::ostream* out) { *out << c.name; }
+
+
+class ScreenshotTopDown : public Screenshot, public ::testing::WithParamInterface<TopDownCase> {};
+
+TEST_P(ScreenshotTopDown, PlayerAppearsWhereItStands) {
+    const auto& c = GetParam();
+    player->transform().localPosition = {c.x, 0, c.z};
+    Rig({0, 20, 0}, {90, 0, 0});
+    Frames(1);
+    frontend::OffscreenFrame frame(Width, Height);
+    frontend::SceneRenderer renderer(frame.Renderer());
+    renderer.Draw();
+    // 60 degrees across the 540-pixel side; the capsule's top is 1.8 m nearer than the floor.
+    const float focal = Width * 0.5f / std::tan(30 * engine::Deg2Rad);
+    const float depth = 20 - 1.8f;
+    const float sx = Width * 0.5f + c.x / depth * focal, sy = Height * 0.5f - c.z / depth * focal;
+    EXPECT_GT(PlayerPixelsNear(frame, sx, sy, 14), 150) << "expected near " << sx << "," << sy;
+    // ... and nowhere else.
+    EXPECT_LT(PlayerPixelsAnywhere(frame) - PlayerPixelsNear(frame, sx, sy, 40), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ScreenshotTopDown,
+                         ::testing::Values(TopDownCase{"Centre", 0, 0}, TopDownCase{"East", 4, 0},
+                                           TopDownCase{"North", 0, 5}, TopDownCase{"SouthWest", -3, -4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Screenshot, FollowingRigKeepsPlayerAtItsProjectedPlace) {
+    auto* rig = Rig({}, {50, 20, 0});
+    rig->target = &player->transform();
+    rig->offset = {-4, 10, -8};
+    player->transform().localPosition = {6, 0, 9};
+    Frames(2);
+    frontend::OffscreenFrame frame(Width, Height);
+    frontend::SceneRenderer renderer(frame.Renderer());
+    renderer.Draw();
+    engine::Vector2 at;
+    ASSERT_TRUE(renderer.View().Project(player->transform().position() + Vector3{0, 0.9f, 0}, at));
+    EXPECT_GT(PlayerPixelsNear(frame, at.x, at.y, 20), 200);
+    // The view sits where the rig follows to: the target plus the offset.
+    EXPECT_NEAR(renderer.View().Eye().x, 2, 1e-3);
+    EXPECT_NEAR(renderer.View().Eye().z, 1, 1e-3);
+}
+
+TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacter) {
+    Rig({0, 20, 0}, {90, 0, 0});
+    player->transform().localPosition = {0, 0, 0};
+    Frames(1);
+    auto whiteAbove = [&] {
+        frontend::OffscreenFrame frame(Width, Height);
+        frontend::SceneRenderer renderer(frame.Renderer());
+        renderer.Draw();
+        engine::Vector2 head;
+        EXPECT_TRUE(renderer.View().Project(player->transform().position() + Vector3{0, 2.75f, 0}, head));
+        int n = 0;
+        for (int y = int(head.y) - 40; y < int(head.y) + 5; ++y)
+            for (int x = int(head.x) - 60; x < int(head.x) + 60; ++x) n += Whitish(frame.Pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    const int before = whiteAbove();
+    auto* animator = player->AddComponent<engine::Animator>();
+    animator->Play("Walk");
+    Frames(1);
+    EXPECT_GT(whiteAbove(), before + 30);
+}
+
+TEST_F(Screenshot, LabelTextLandsInsideItsRectangle) {
+    Rig({0, 12, -10}, {50, 0, 0});
+    auto* canvasObject = Make("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode = engine::ui::ScaleMode::ConstantPixelSize;
+    auto* labelObject = Make("Title", canvasObject);
+    auto& rt = engine::ui::RectTransform::Of(*labelObject);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {60, 700};
+    rt.sizeDelta = {320, 80};
+    auto* label = labelObject->AddComponent<engine::ui::Label>();
+    label->text = "Brumalo";
+    label->fontSize = 48;
+    label->color = TextColor;
+    label->alignment = engine::ui::TextAlignment::MiddleLeft;
+    Frames(1);
+
+    frontend::OffscreenFrame frame(Width, Height);
+    frontend::SceneRenderer renderer(frame.Renderer());
+    renderer.Draw();
+    const engine::ui::Rect r = rt.ScreenRect();
+    // The UI's origin is the lower-left corner; the frame's rows run down from the top.
+    const int left = int(r.xMin()), right = int(r.xMax()), top = Height - int(r.yMax()), bottom = Height - int(r.yMin());
+    int inside = 0, outside = 0, leftHalf = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            if (!Cyanish(frame.Pixel(x, y))) continue;
+            if (x >= left - 1 && x <= right + 1 && y >= top - 1 && y <= bottom + 1) {
+                ++inside;
+                leftHalf += x < (left + right) / 2 ? 1 : 0;
+            } else {
+                ++outside;
+            }
+        }
+    EXPECT_GT(inside, 400);
+    EXPECT_EQ(outside, 0);
+    // Left-aligned: the text starts at the rectangle's left edge.
+    EXPECT_GT(leftHalf, inside / 2);
+}
+
+TEST(ScreenshotCommand, WritesAPngOfTheRequestedSize) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brumalo-shot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "inn.png";
+    const std::string command = std::string(BRUMALO_BINARY) + " --profile " + (dir / "profile").string() +
+                                " --screenshot " + file.string() + " --seconds 0.5 --size 270x480 > " +
+                                (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    DecodedPng png = DecodePngFile(file);
+    ASSERT_EQ(png.error, "");
+    EXPECT_EQ(png.width, 270);
+    EXPECT_EQ(png.height, 480);
+    std::set<uint32_t> colours(png.pixels.begin(), png.pixels.end());
+    EXPECT_GT(colours.size(), 10u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ScreenshotCommand, RejectsAMalformedSize) {
+    const std::string command = std::string(BRUMALO_BINARY) + " --screenshot /tmp/never.png --size 540by960 > /dev/null 2>&1";
+    EXPECT_NE(std::system(command.c_str()), 0);
+}
