@@ -10,6 +10,7 @@
 #include "app/sound/SFX.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Prefs.h"
+#include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
 
@@ -179,4 +180,17 @@ TEST_F(CurrencyDisplay, ADisplayShownAgainShowsTheAmountOfNowWithoutCounting) {
         UserData::SetCash(100, true);   // heard again
         EXPECT_EQ(label->text, "100");
     }
+}
+
+TEST_F(CurrencyDisplay, SceneFilesAuthorTheLabelAndTheCountTime) {
+    UserData::SetGem(4321, false);
+    SceneFile::Build(SceneNow(), nlohmann::ordered_json::parse(R"({"objects": [
+      {"name": "gems", "components": [{"type": "Label"},
+                                      {"type": "GemListener", "currencyText": "gems", "animDuration": 0.5}]}
+    ]})"), "Header.json");
+    Frames(1);
+    auto* display = SceneNow().Find("gems")->GetComponent<Tesk::GemListener>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_FLOAT_EQ(display->animDuration, 0.5f);
+    EXPECT_EQ(SceneNow().Find("gems")->GetComponent<ui::Label>()->text, "4,321");
 }

@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "analytics/Tracking.h"
 #include "app/sound/ButtonEffect.h"
+#include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -96,4 +97,20 @@ TEST_F(CurrencyItem, ThePlusButtonIsReportedWithTheItemsNameOnTheHeader) {
     EXPECT_EQ(gems->Button(), effect);
     gems->OnPlusButtonClick();
     EXPECT_EQ(Tracking::ButtonClicks(), (std::vector<Tracking::ButtonClick>{{"GemItem_plus", "Header"}}));
+}
+
+TEST_F(CurrencyItem, SceneFilesAuthorTheItemsParts) {
+    SceneFile::Build(SceneNow(), nlohmann::ordered_json::parse(R"({"objects": [
+      {"name": "CashItem", "components": [{"type": "ButtonUI", "background": "CashItem/bg", "text": "CashItem/text",
+                                           "icon": "CashItem/icon", "hasBackground": true}],
+       "children": [{"name": "bg", "components": [{"type": "Image", "color": [1, 1, 1, 0]}]},
+                    {"name": "text", "components": [{"type": "Label"}]},
+                    {"name": "icon", "components": [{"type": "Image"}]}]}
+    ]})"), "Header.json");
+    Frames(1);
+    auto* item = SceneNow().Find("CashItem")->GetComponent<ButtonUI>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Text(), SceneNow().Find("CashItem/text")->GetComponent<ui::Label>());
+    EXPECT_EQ(item->Icon(), SceneNow().Find("CashItem/icon")->GetComponent<ui::Image>());
+    EXPECT_FLOAT_EQ(item->background->Alpha(), 1.0f);
 }

@@ -9,13 +9,16 @@
 #include "engine/BoxCollider.h"
 #include "engine/Haptics.h"
 #include "engine/Prefs.h"
+#include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Button.h"
 #include "game/world/ACollector.h"
 #include "game/world/AddCurrencyButton.h"
 #include "game/world/CashObject.h"
 #include "game/world/MoneyCollector.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/TeskConfig.h"
 
@@ -281,4 +284,35 @@ TEST_F(CashButton, TheDebugButtonAddsFiveHundredWithCountingOnlyWhileCheatsAreOn
         EXPECT_EQ(UserData::CurrentCash(), 2000u);
         EXPECT_EQ(writes.counting, (std::vector<bool>{true, true}));
     }
+}
+
+namespace {
+class CashSceneFile : public CashWorld {};
+}  // namespace
+
+TEST_F(CashSceneFile, AuthorsThePileThePayerAndCash) {
+    engine::SceneFile::Build(SceneNow(), nlohmann::ordered_json::parse(R"({"objects": [
+      {"name": "player", "tag": "Player", "components": [
+         {"type": "Body", "isKinematic": true}, {"type": "BoxCollider", "isTrigger": true}, {"type": "MoneyCollector"},
+         {"type": "Upgrader", "dropMoneyVfx": "player/vfx", "cashText": "label", "duration": 0.5}],
+       "children": [{"name": "vfx", "active": false}]},
+      {"name": "label", "components": [{"type": "Label"}]},
+      {"name": "pile", "components": [
+         {"type": "SortMoneyInContainer", "colMax": 3, "rowMax": 2, "highMax": 4, "colDistance": 0.5,
+          "rowDistance": 0.25, "highDistance": 0.1}],
+       "children": [{"name": "tip", "components": [{"type": "BoxCollider", "isTrigger": true},
+                                                    {"type": "CashObject", "value": 25, "throwDistance": 3}]}]}
+    ]})"), "Cash.json");
+    auto* payer = SceneNow().Find("player")->GetComponent<Upgrader>();
+    ASSERT_NE(payer, nullptr);
+    EXPECT_EQ(payer->dropMoneyVfx.Get(), SceneNow().Find("player/vfx"));
+    EXPECT_EQ(payer->cashText.Get(), SceneNow().Find("label")->GetComponent<ui::Label>());
+    EXPECT_FLOAT_EQ(payer->duration, 0.5f);
+    auto* pile = SceneNow().Find("pile")->GetComponent<SortMoneyInContainer>();
+    EXPECT_EQ(pile->highMax, 4);
+    EXPECT_FLOAT_EQ(pile->rowDistance, 0.25f);
+    auto* tip = SceneNow().Find("pile/tip")->GetComponent<CashObject>();
+    EXPECT_EQ(tip->Value(), 25u);
+    EXPECT_FLOAT_EQ(tip->throwDistance, 3);
+    EXPECT_NE(SceneNow().Find("player")->GetComponent<MoneyCollector>(), nullptr);
 }
