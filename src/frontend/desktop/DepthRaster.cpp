@@ -88,13 +88,29 @@ void DepthRaster::Fill(const Projected& p0, const Projected& p1, const Projected
     const uint32_t srcRB = (argb & 0xff00ffu) * alpha, srcG = (argb & 0x00ff00u) * alpha;
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        const float fx = static_cast<float>(x0) + 0.5f;
+        // The row's span where every edge is non-negative, found per edge; widened by a pixel so
+        // that rounding never opens a crack, the exact test below deciding the borders.
+        float lo = static_cast<float>(x0), hi = static_cast<float>(x1);
+        bool empty = false;
+        auto clip = [&](float A, float B, float C) {
+            const float r = B * py + C;   // e = A * (x + 0.5) + r
+            if (A > 1e-12f) lo = std::max(lo, -r / A - 0.5f - 1);
+            else if (A < -1e-12f) hi = std::min(hi, -r / A - 0.5f + 1);
+            else if (r < 0) empty = true;
+        };
+        clip(A0, B0, C0);
+        clip(A1, B1, C1);
+        clip(A2, B2, C2);
+        if (empty || lo > hi) continue;
+        const int xs = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int xe = std::min(x1, static_cast<int>(std::ceil(hi)));
+        const float fx = static_cast<float>(xs) + 0.5f;
         float e0 = A0 * fx + B0 * py + C0;
         float e1 = A1 * fx + B1 * py + C1;
         float e2 = A2 * fx + B2 * py + C2;
         float iz = Dx * fx + Dy * py + D0;
         const size_t row = static_cast<size_t>(y) * width;
-        for (int x = x0; x <= x1; ++x) {
+        for (int x = xs; x <= xe; ++x) {
             if (e0 >= 0 && e1 >= 0 && e2 >= 0) {
                 const size_t i = row + x;
                 if (iz > depth[i]) {

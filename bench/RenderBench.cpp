@@ -1,0 +1,40 @@
+// Drawing one frame of the shipped scene (the inn, else the sandbox) with SDL's software renderer:
+// depth-buffered shapes, markers, world and screen UI, text.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/Platform.h"
+#include "frontend/desktop/OffscreenFrame.h"
+#include "frontend/desktop/SceneBoot.h"
+#include "frontend/desktop/SceneRenderer.h"
+
+static void BM_DrawSceneFrameSoftware(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    // A scratch profile: the scene's start-up writes saved progress.
+    const auto profile = std::filesystem::temp_directory_path() / ("brumalo-bench-" + std::to_string(::getpid()));
+    engine::Engine::Reset();
+    engine::Platform::Reset();
+    engine::Platform::SetProfileFolder(profile);
+    engine::Platform::SetScreenSize(width, height);
+    engine::Platform::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    frontend::SceneBoot::Start("", 20261223);
+    engine::Engine::Instance().StepSeconds(2);
+    {
+        frontend::OffscreenFrame frame(width, height);
+        frontend::SceneRenderer renderer(frame.Renderer());
+        renderer.Draw();   // warm the text cache as a running game has it
+        for (auto _ : state) {
+            renderer.Draw();
+            benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
+        }
+        state.counters["triangles"] = static_cast<double>(renderer.TrianglesDrawn());
+    }
+    engine::Engine::Reset();
+    engine::Platform::Reset();
+    std::filesystem::remove_all(profile);
+}
+BENCHMARK(BM_DrawSceneFrameSoftware)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
