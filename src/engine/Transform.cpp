@@ -7,6 +7,7 @@
 
 namespace engine {
 
+Transform::Transform(SceneObject& owner) : owner(&owner) {}
 Transform::~Transform() = default;
 
 Vector3 Transform::position() const {

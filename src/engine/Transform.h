@@ -13,8 +13,9 @@ class SceneObject;
 
 class Transform : public RefTarget {
 public:
-    explicit Transform(SceneObject& owner) : owner(&owner) {}
-    ~Transform() override;   // out of line: the children's type is complete only there
+    // Both out of line: the children's type is complete only in the source.
+    explicit Transform(SceneObject& owner);
+    ~Transform() override;
 
     SceneObject& gameObject() const { return *owner; }
 
