@@ -14,7 +14,8 @@ void MoneyCollector::CollectMoney(uint64_t value) {
 }
 
 void MoneyCollector::SpendMoney(uint64_t value) {
-    Tesk::UserData::SetCash(Tesk::UserData::CurrentCash() - value, true);
+    const uint64_t cash = Tesk::UserData::CurrentCash();
+    Tesk::UserData::SetCash(cash > value ? cash - value : 0, true);  // never wraps to a fortune
 }
 
 void MoneyCollector::Touch(engine::SceneObject* other) {

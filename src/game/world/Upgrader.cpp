@@ -43,10 +43,12 @@ void Upgrader::Pay(engine::Collider& other) {
     if (!isPaying && point->MoneyRemaining() > 0) StartPaying(point, cash);
     if (!isPaying) return;
 
-    const uint64_t fed = std::min({spend, point->MoneyRemaining(), cash - payedMoney});
+    // Saturating: something else may have lowered the cash below what this payment has fed.
+    const uint64_t left = cash > payedMoney ? cash - payedMoney : 0;
+    const uint64_t fed = std::min({spend, point->MoneyRemaining(), left});
     point->OnUpgrading(fed);
     payedMoney += fed;
-    if (cashText) cashText->SetText(std::to_string(cash - payedMoney));
+    if (cashText) cashText->SetText(std::to_string(left - fed));
 
     if (vibrateCount == VibrateEvery - 1) {
         if (auto* sfx = Tesk::SFX::Instance()) sfx->Vibrate(false);
@@ -58,7 +60,7 @@ void Upgrader::Pay(engine::Collider& other) {
     if (point->MoneyRemaining() == 0) {
         StopPaying();
         if (auto* sfx = Tesk::SFX::Instance()) sfx->PlaySound(Tesk::SoundEvent::UpgradeDone, 1, false);
-    } else if (payedMoney == cash) {
+    } else if (payedMoney >= cash) {
         StopPaying();
     }
 }
@@ -82,7 +84,8 @@ void Upgrader::StopPaying() {
     isPaying = false;
     if (dropMoneyVfx) dropMoneyVfx->SetActive(false);
     if (auto* sfx = Tesk::SFX::Instance()) sfx->StopCurrentSound();
-    UserData::SetCash(UserData::CurrentCash() - payedMoney, true);
+    const uint64_t cash = UserData::CurrentCash();
+    UserData::SetCash(cash > payedMoney ? cash - payedMoney : 0, true);
     payedMoney = 0;
     if (auto* point = upgrade.Get()) point->EndUpgrade();
 }

@@ -250,3 +250,16 @@ TEST_F(Payment, RunningOutOfCashMidWayStopsWithTheRestOwed) {
     EXPECT_EQ(UserData::CurrentCash(), 0u);
     EXPECT_EQ(writes.values, std::vector<uint64_t>{0});
 }
+
+TEST_F(Payment, CashLoweredElsewhereMidPaymentNeverWrapsToAFortune) {
+    auto* point = Prepare(1000, 300);
+    StepOnto(point);
+    for (int i = 0; i < 10; ++i) Frames(1, Step);  // 30 fed so far
+    ASSERT_TRUE(payer->isPaying);
+    UserData::SetCash(10, false);                    // something else spends almost everything
+    PayOut();
+    EXPECT_FALSE(payer->isPaying);
+    EXPECT_EQ(UserData::CurrentCash(), 0u);
+    EXPECT_EQ(label->text.find('-'), std::string::npos);
+    EXPECT_LT(std::stoull(label->text.empty() ? "0" : label->text), 1000u);
+}
