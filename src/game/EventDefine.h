@@ -27,12 +27,19 @@ struct EventDefine {
         engine::Vector3 pos;
         RefillObjectType type = RefillObjectType::None;
     };
-    // NeedCleanEvent (needCleanRoom: Room, areaId) lands with rooms.
+    // A room got dirty; the cleaner of area `areaId` takes it.
+    struct NeedCleanEvent {
+        engine::Ref<Room> needCleanRoom;
+        std::string areaId;
+    };
     // An object in a room was cleaned.
     struct CleanEvent {
         engine::Ref<Room> inRoom;
     };
-    // CanUseEvent (room: Room) lands with rooms.
+    // A room is ready for a guest.
+    struct CanUseEvent {
+        engine::Ref<Room> room;
+    };
     // OnHavingEmptySlot (pos, receptionist: Receptionist) lands with the reception.
     // OnHavingCustomer (customer: Customer, receptionist: Receptionist) lands with guest arrivals.
 

@@ -1,8 +1,18 @@
 #pragma once
 // Stand-in: the least the refill mechanics need of the toilet block until the facility lands.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
+
+class Customer;
 
 class WC : public engine::Component {
 public:
@@ -10,6 +20,20 @@ public:
     bool lookLeft = false;    // the block faces left; the player's room view turns with it
 
     void SetAmount();         // save the three holders' amounts
+
+    static constexpr size_t LineLimit = 3;   // guests that may wait, whatever the places
+
+    Tesk::ObjectData Info;
+    engine::Ref<engine::Transform> center;                             // what waiting guests face
+    std::vector<engine::Ref<engine::Transform>> waitingForToiletPoss;  // waiting places, first first
+    std::vector<engine::Ref<Customer>> waitingCustomers;               // the line, first first
+    std::array<int32_t, 3> paperAmounts{};                             // the three holders
+
+    // Already in line or fewer than LineLimit waiting: true.
+    bool ProcessCustomerUseSaunaRequest(Customer* customer) const;
+    engine::Vector3 GetWaitingSlot(Customer* customer);   // joins the line; its place's position
+    void Unlock(bool save);                               // switched on with empty holders
+    void GetAmount();                                     // the saved paper amounts back in the holders
 
     void Bind(engine::FieldBinder& binder) override;
 };

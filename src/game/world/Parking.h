@@ -1,0 +1,17 @@
+#pragma once
+// Stand-in: the least the map needs of the car park (restored when owned) until the car park lands.
+#include "engine/Component.h"
+#include "game/ObjectData.h"
+
+namespace Halvane::Brumalo {
+
+class Parking : public engine::Component {
+public:
+    Tesk::ObjectData Info;
+
+    void Unlock();   // catalogue level 1 unlocked, Info.lv = 1
+
+    void Bind(engine::FieldBinder& binder) override;
+};
+
+}  // namespace Halvane::Brumalo

@@ -1,0 +1,23 @@
+#pragma once
+// Stand-in: the least the map needs of the supply storage (restored when owned, its toilet-paper
+// stand shown once toilets open) until the storage lands.
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "game/ObjectData.h"
+
+namespace Halvane::Brumalo {
+
+class Storage : public engine::Component {
+public:
+    Tesk::ObjectData Info;
+    engine::Ref<engine::SceneObject> toiletPaperStand;
+    engine::Ref<engine::SceneObject> fillToiletTutorialArrow;
+
+    void Unlock();                 // catalogue level 1 unlocked, Info.lv = 1, saved as owned
+    void ShowToiletPaperStand();   // the stand, and the arrow while the paper guidance is pending
+
+    void Bind(engine::FieldBinder& binder) override;
+};
+
+}  // namespace Halvane::Brumalo
