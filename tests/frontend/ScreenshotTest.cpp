@@ -242,3 +242,39 @@ TEST(ScreenshotCommand, RejectsAMalformedSize) {
     const std::string command = std::string(BRUMALO_BINARY) + " --screenshot /tmp/never.png --size 540by960 > /dev/null 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
 }
+
+TEST_F(Screenshot, WorldSpaceLabelIsDrawnWhereItStandsInTheInn) {
+    Rig({0, 6, -10}, {25, 0, 0});
+    auto* sign = Make("Sign");
+    sign->transform().localPosition = {1, 2.5f, 0};
+    auto* canvas = sign->AddComponent<engine::ui::Canvas>();
+    canvas->renderMode = engine::ui::RenderMode::WorldSpace;
+    canvas->worldSize = {2, 0.6f};
+    canvas->unitsPerMetre = 100;
+    auto* text = Make("Text", sign);
+    engine::ui::RectTransform::Of(*text).Stretch();
+    auto* label = text->AddComponent<engine::ui::Label>();
+    label->text = "Open";
+    label->fontSize = 50;
+    label->color = TextColor;
+    Frames(1);
+
+    frontend::OffscreenFrame frame(Width, Height);
+    frontend::SceneRenderer renderer(frame.Renderer());
+    renderer.Draw();
+    // The sign's corners, 2 m by 0.6 m about its object, on the screen.
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (Vector3 corner : {Vector3{0, 2.2f, 0}, Vector3{2, 2.2f, 0}, Vector3{0, 2.8f, 0}, Vector3{2, 2.8f, 0}}) {
+        engine::Vector2 p;
+        ASSERT_TRUE(renderer.View().Project(corner, p));
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    int inside = 0, outside = 0;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            if (!Cyanish(frame.Pixel(x, y))) continue;
+            (x >= x0 - 2 && x <= x1 + 2 && y >= y0 - 2 && y <= y1 + 2 ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+}

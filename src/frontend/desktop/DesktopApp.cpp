@@ -73,7 +73,6 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     SDL_GetRendererInfo(renderer, &info);
     const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
-    int code = 0;
     {
         std::unique_ptr<SceneRenderer> scene;
         try {
@@ -222,7 +221,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return code;
+    return 0;
 }
 
 }  // namespace frontend

@@ -73,9 +73,9 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
     view = ViewCamera::FromScene(width, height);
 
     DrawWorld(width, height);
-    ui.Draw(width, height, view, true);
+    ui.Draw(height, view, true);
     DrawOverlays();
-    ui.Draw(width, height, view, false);
+    ui.Draw(height, view, false);
     if (stick && stick->visible) DrawStick(*stick);
     text.EndFrame();
 }

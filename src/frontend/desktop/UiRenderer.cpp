@@ -22,7 +22,7 @@ SDL_Color UiRenderer::ToSdl(engine::Color c, float alpha) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(alpha)};
 }
 
-void UiRenderer::Draw(int width, int height, const ViewCamera& view, bool worldSpace) {
+void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
     auto& ui = engine::ui::UiSystem::Instance();
     const float h = static_cast<float>(height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -59,7 +59,6 @@ void UiRenderer::Draw(int width, int height, const ViewCamera& view, bool worldS
         else if (auto* label = dynamic_cast<engine::ui::Label*>(graphic)) DrawLabel(*label, item.alpha, map);
         if (item.clipped && !world) SDL_RenderSetClipRect(renderer, nullptr);
     }
-    (void)width;
 }
 
 void UiRenderer::DrawImage(const engine::ui::Image& image, float alpha, const Mapper& map) {

@@ -24,7 +24,7 @@ public:
     UiRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer(renderer), text(text) {}
 
     // Draws world-space canvases (worldSpace true) or screen-space ones over a window `height` high.
-    void Draw(int width, int height, const ViewCamera& view, bool worldSpace);
+    void Draw(int height, const ViewCamera& view, bool worldSpace);
 
     static SDL_Color ToSdl(engine::Color c, float alpha);
 
