@@ -1,0 +1,175 @@
+// The shipped inn on a new game, played through the joystick: the player walks from where it
+// starts to the front of the reception line and on to the doorway where the first paid point
+// will stand, never pushing into a wall; walks that cannot succeed end with a message that says
+// where the player got stuck.
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/BoxCollider.h"
+#include "engine/CapsuleCollider.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/NavigationSystem.h"
+#include "engine/PhysicsGeometry.h"
+#include "engine/Prefs.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneObject.h"
+#include "frontend/headless/JoystickPilot.h"
+#include "game/EventDefine.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "tesk/EventDispatcher.h"
+
+using namespace engine;
+using frontend::JoystickPilot;
+using frontend::PilotState;
+using Halvane::Brumalo::PlayerInputCtrl;
+
+namespace {
+
+constexpr float WallSlack = 0.02f;   // the deepest the capsule may sink into a solid wall, metres
+
+struct WallHit {
+    std::string wall;
+    Vector3 at;
+    float depth = 0;
+};
+
+class PilotScenario : public TestWorld {
+protected:
+    PlayerInputCtrl* player = nullptr;
+    FloatingJoystick* joystick = nullptr;
+    CapsuleCollider* capsule = nullptr;
+    std::vector<Ref<BoxCollider>> walls;
+
+    void SetUp() override {
+        TestWorld::SetUp();
+        Prefs::UseInMemory();
+        SceneFile::ClearTemplateCache();
+        // A first start seeds the inventory and the cash, as the runner does.
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();
+        SceneFile::LoadScene("Inn");
+        Frames(1);
+        player = World().FindObjectOfType<PlayerInputCtrl>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->joystick);
+        joystick = player->joystick.Get();
+        capsule = player->GetComponent<CapsuleCollider>();
+        ASSERT_NE(capsule, nullptr);
+        for (auto* box : World().FindObjectsOfType<BoxCollider>(true))
+            if (box->gameObject().CompareTag("Wall") && !box->isTrigger) walls.emplace_back(box);
+        ASSERT_FALSE(walls.empty());
+    }
+    void TearDown() override {
+        SceneFile::ClearTemplateCache();
+        TestWorld::TearDown();
+    }
+
+    void StartGame() {
+        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Frames(1);
+    }
+    // On a new game the owned first area stands open; until the map controller opens it, this does.
+    void OpenOwnedArea() {
+        SceneObject* barrier = SceneNow().Find("Building/Region1/HideWalls");
+        ASSERT_NE(barrier, nullptr);
+        if (!barrier->activeSelf()) return;
+        barrier->SetActive(false);
+        NavigationSystem::Instance().Rebuild();
+    }
+    Vector3 At(const std::string& path) {
+        SceneObject* o = SceneNow().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->transform().position() : Vector3{};
+    }
+    // The deepest the player's capsule sits in a standing solid wall now.
+    WallHit DeepestWall() {
+        WallHit worst;
+        const Volume body = capsule->WorldVolume();
+        for (auto& wall : walls) {
+            if (!wall || !wall->enabled() || !wall->gameObject().activeInHierarchy()) continue;
+            VolumeContact c = Intersect(body, wall->WorldVolume());
+            if (c.hit && c.depth > worst.depth) worst = {wall->gameObject().name, player->transform().position(), c.depth};
+        }
+        return worst;
+    }
+    // Walks there by the joystick at one fixed step a frame, watching the walls after every step.
+    PilotState Walk(JoystickPilot& pilot, Vector3 target, float timeLimit, WallHit& worst) {
+        return pilot.Walk(target, timeLimit, Time::fixedDeltaTime(), [&] {
+            WallHit now = DeepestWall();
+            if (now.depth > worst.depth) worst = now;
+        });
+    }
+};
+
+TEST_F(PilotScenario, OnANewGameThePlayerWalksToTheReceptionLineAndOnToTheFirstPaidDoorwayWithoutEnteringAWall) {
+    StartGame();
+    OpenOwnedArea();
+    ASSERT_TRUE(player->Moveable());
+
+    // room_1_2 is the first thing a new game buys; its point stands in its shell's doorway.
+    SceneObject* door = SceneNow().Find("Building/Region1/Rooms/Shell2/HideWalls/DoorPanel");
+    ASSERT_NE(door, nullptr);
+    struct Leg {
+        const char* what;
+        Vector3 target;
+        float limit;    // game seconds
+        float radius;   // arrival distance: the wall sensors keep the body this far from a closed door
+    };
+    const Leg legs[] = {
+        {"to the front of the reception line", At("Reception/WaitingPoss/0"), 20, 0.3f},
+        {"to the doorway of room_1_2", door->transform().position(), 20, 0.5f},
+    };
+    for (auto& leg : legs) {
+        SCOPED_TRACE(leg.what);
+        frontend::PilotSettings settings;
+        settings.arriveRadius = leg.radius;
+        JoystickPilot pilot(*player, *joystick, settings);
+        const Vector3 from = player->transform().position();
+        WallHit worst;
+        ASSERT_EQ(Walk(pilot, leg.target, leg.limit, worst), PilotState::Arrived) << pilot.Failure();
+        EXPECT_LE(HorizontalDistance(player->transform().position(), leg.target), leg.radius + 0.45f);
+        EXPECT_LE(worst.depth, WallSlack) << "into " << worst.wall << " at (" << worst.at.x << ", " << worst.at.z << ")";
+        // Walked, not carried: the character covered at least the straight distance.
+        EXPECT_GE(pilot.Walked() + leg.radius + 0.5f, HorizontalDistance(from, leg.target));
+        std::string name = std::string(leg.what).substr(3);
+        RecordProperty(name + " seconds", std::to_string(pilot.Seconds()));
+        RecordProperty(name + " planned metres", std::to_string(pilot.PlannedLength()));
+        RecordProperty(name + " walked metres", std::to_string(pilot.Walked()));
+        std::printf("[ pilot    ] %s: %.2f s, planned %.2f m, walked %.2f m, %d plans\n", leg.what, pilot.Seconds(),
+                    pilot.PlannedLength(), pilot.Walked(), pilot.Plans());
+    }
+}
+
+TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
+    struct Case {
+        const char* what;
+        bool startGame;
+        const char* target;      // a place in the scene
+        const char* mentions;    // part of the failure message
+    };
+    const Case cases[] = {
+        {"a bedroom of a locked area", true, "Areas/area_2/room_2_1/Center", "no way there"},
+        {"before the game starts the character may not move", false, "Reception/WaitingPoss/0", "may not move"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();   // a fresh inn for every case
+        if (c.startGame) StartGame();
+        OpenOwnedArea();
+        const Vector3 start = player->transform().position();
+        JoystickPilot pilot(*player, *joystick);
+        WallHit worst;
+        EXPECT_EQ(Walk(pilot, At(c.target), 10, worst), PilotState::Failed);
+        EXPECT_NE(pilot.Failure().find(c.mentions), std::string::npos) << pilot.Failure();
+        EXPECT_NE(pilot.Failure().find("at ("), std::string::npos) << pilot.Failure();
+        EXPECT_LE(pilot.Seconds(), 10.5f);
+        EXPECT_FALSE(joystick->IsHeld()) << "a failed walk lets go of the stick";
+        EXPECT_LE(HorizontalDistance(player->transform().position(), start), 0.01f) << "nothing moved the player";
+        TearDown();
+    }
+}
+
+}  // namespace
