@@ -146,3 +146,35 @@ TEST_F(Routines, InactiveObjectsCannotStartRoutines) {
     Frames(2);
     EXPECT_EQ(n, 0);
 }
+
+namespace {
+struct Target : Component {};
+Routine WatchTarget(Ref<Target> target, int& seen) {
+    for (int i = 0; i < 3; ++i) {
+        co_await NextFrame();
+        if (target) ++seen;
+    }
+}
+}  // namespace
+
+TEST_F(Routines, ChildRoutinesTakingRefsByValueFinishOrStopCleanly) {
+    auto* target = Make("target")->AddComponent<Target>();
+    int seen = 0, after = 0;
+    auto parent = [&]() -> Routine {
+        co_await WatchTarget(Ref<Target>(target), seen);
+        co_await WatchTarget(target, seen);
+        ++after;
+    };
+    host->StartRoutine(parent());
+    Frames(7);
+    EXPECT_EQ(seen, 6);
+    EXPECT_EQ(after, 1);
+
+    // Stopped while inside the child: both frames go once (ASan would see a second free).
+    auto stopped = host->StartRoutine(parent());
+    Frames(2);
+    host->StopRoutine(stopped);
+    Destroy(&target->gameObject());
+    Frames(3);
+    EXPECT_EQ(after, 1);
+}
