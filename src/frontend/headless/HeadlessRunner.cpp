@@ -11,6 +11,8 @@
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 #include "engine/Time.h"
+#include "game/EventDefine.h"
+#include "tesk/EventDispatcher.h"
 
 namespace frontend {
 
@@ -40,7 +42,11 @@ int HeadlessRunner::Run(std::ostream& out) {
     else engine::SceneFile::LoadScene(scene);
 
     auto& engine = engine::Engine::Instance();
-    for (int i = 0; i < options.frames; ++i) engine.Step(options.frameTime);
+    // The first frame loads the scene and runs its starts; then play begins, which the home
+    // screen will announce once it exists.
+    if (options.frames > 0) engine.Step(options.frameTime);
+    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    for (int i = 1; i < options.frames; ++i) engine.Step(options.frameTime);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
                        engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
