@@ -9,6 +9,7 @@
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/BoxCollider.h"
+#include "engine/CameraRig.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/FloatingJoystick.h"
 #include "engine/NavigationSystem.h"
@@ -170,6 +171,38 @@ TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
         EXPECT_LE(HorizontalDistance(player->transform().position(), start), 0.01f) << "nothing moved the player";
         TearDown();
     }
+}
+
+TEST_F(PilotScenario, InABoughtRoomTheStickFollowsTheRoomViewAndTheRoomCameraTakesOver) {
+    StartGame();
+    OpenOwnedArea();
+    auto* overview = SceneNow().Find("Cameras/Overview")->GetComponent<CameraRig>();
+    auto* room = SceneNow().Find("Cameras/Room")->GetComponent<CameraRig>();
+    ASSERT_TRUE(overview && room);
+    EXPECT_EQ(CameraRig::Active(), overview) << "the overview drives before any room";
+
+    // What buying room_1_1 leaves standing: the area and the room on, the shell's door open.
+    SceneNow().Find("Areas/area_1")->SetActive(true);
+    SceneNow().Find("Areas/area_1/room_1_1")->SetActive(true);
+    SceneNow().Find("Building/Region1/Rooms/Shell1/HideWalls")->SetActive(false);
+    NavigationSystem::Instance().Rebuild();
+    Frames(1);
+
+    JoystickPilot pilot(*player, *joystick);
+    WallHit worst;
+    bool turnedView = false;
+    auto state = pilot.Walk(At("Areas/area_1/room_1_1/Center"), 20, Time::fixedDeltaTime(), [&] {
+        WallHit now = DeepestWall();
+        if (now.depth > worst.depth) worst = now;
+        turnedView = turnedView || player->viewSide != Halvane::Brumalo::Side::Ahead;
+    });
+    ASSERT_EQ(state, PilotState::Arrived) << pilot.Failure();
+    EXPECT_TRUE(turnedView) << "the walk never entered the room view";
+    EXPECT_TRUE(player->inRoom);
+    EXPECT_EQ(CameraRig::Active(), room);
+    EXPECT_LE(worst.depth, WallSlack) << "into " << worst.wall << " at (" << worst.at.x << ", " << worst.at.z << ")";
+    std::printf("[ pilot    ] into room_1_1: %.2f s, planned %.2f m, walked %.2f m, %d plans\n", pilot.Seconds(),
+                pilot.PlannedLength(), pilot.Walked(), pilot.Plans());
 }
 
 }  // namespace
