@@ -11,10 +11,12 @@
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
+#include "game/EventDefine.h"
+#include "tesk/EventDispatcher.h"
 
 namespace frontend {
 
-void SceneBoot::Start(const std::string& name, uint64_t seed) {
+void SceneBoot::Start(const std::string& name, uint64_t seed, float frameTime) {
     engine::Random::SetSeed(seed);
     Tesk::UserDataProgress::Bind();
     Tesk::UserData::Inventory();
@@ -22,6 +24,8 @@ void SceneBoot::Start(const std::string& name, uint64_t seed) {
     if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
     if (scene.empty()) BuildSandbox();
     else engine::SceneFile::LoadScene(scene);
+    engine::Engine::Instance().Step(frameTime);
+    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
 }
 
 void SceneBoot::BuildSandbox() {

@@ -20,10 +20,10 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
     // The UI lays out for the picture's size from the first frame on.
     engine::Platform::SetScreenSize(options.width, options.height);
     engine::Platform::SetSafeArea({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
-    SceneBoot::Start(options.scene, options.seed);
     const int frames = std::max(1, static_cast<int>(std::lround(options.seconds / options.frameTime)));
+    SceneBoot::Start(options.scene, options.seed, options.frameTime);
     auto& engine = engine::Engine::Instance();
-    for (int i = 0; i < frames; ++i) engine.Step(options.frameTime);
+    for (int i = 1; i < frames; ++i) engine.Step(options.frameTime);
 
     OffscreenFrame frame(options.width, options.height);
     SceneRenderer renderer(frame.Renderer());
