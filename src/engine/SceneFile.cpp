@@ -81,6 +81,10 @@ struct Builder {
                        const std::string& type, SceneObject* base) {
         FieldBinder binder(fields, fmt::format("{}: object '{}', component '{}'", file, path, type), base, refs);
         c.Bind(binder);
+        // Every component can be authored switched off; hooks are held back, so this only marks it.
+        bool enabled = c.enabled();
+        binder.Field("enabled", enabled);
+        c.SetEnabled(enabled);
         binder.Finish();
     }
 

@@ -150,3 +150,31 @@ TEST_F(SceneFiles, LoadSceneReplacesTheActiveSceneFromTheScenesFolder) {
     EXPECT_TRUE(SceneNow().Find("Floor")->GetComponent<Shape>()->walkable);
     EXPECT_THROW(SceneFile::LoadScene("Absent"), ResourceError);
 }
+
+TEST_F(SceneFiles, AnyComponentCanBeAuthoredSwitchedOff) {
+    struct Case {
+        const char* doc;
+        bool enabled;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "enabled": false}]}]})", false, ""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door"}]}]})", true, ""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "enabled": 0}]}]})", true,
+         "component 'Door', field 'enabled': expected true or false"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        Engine::Reset();
+        std::string error = BuildError(c.doc);
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        auto* door = SceneNow().Find("A")->GetComponent<Door>();
+        EXPECT_EQ(door->enabled(), c.enabled);
+        EXPECT_EQ(door->HasCreated(), true);
+        EXPECT_EQ(door->IsActiveAndEnabled(), c.enabled);
+    }
+}

@@ -371,7 +371,10 @@ TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEac
         ASSERT_NE(t, nullptr);
         auto* sensor = t->gameObject().GetComponent<BoxCollider>();
         ASSERT_TRUE(sensor && sensor->isTrigger);
-        EXPECT_EQ(sensor->AttachedBody(), body);
+        // Its own kinematic body keeps its messages away from the player's controller.
+        ASSERT_NE(sensor->AttachedBody(), nullptr);
+        EXPECT_NE(sensor->AttachedBody(), body);
+        EXPECT_TRUE(sensor->AttachedBody()->isKinematic);
         // It sits on its own side and reaches past the capsule, so it touches a wall first.
         Volume v = sensor->WorldVolume();
         Vector3 offset = v.center - middle;
