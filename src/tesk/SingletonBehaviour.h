@@ -45,8 +45,27 @@ struct SingletonSlot {
     }
 };
 
+// What both scene-component singleton kinds share: the claim on creation and the release on
+// destruction. The kinds differ only in how Instance() makes a missing one.
 template <class T>
-class SingletonBehaviour : public engine::Component {
+class SingletonComponent : public engine::Component {
+public:
+    static bool Initialized() { return SingletonSlot<T>::Get().instance != nullptr; }
+
+    virtual bool DontDestroy() const { return false; }
+    virtual void Preload() {}
+
+protected:
+    virtual void OnAwake() = 0;
+
+    void OnCreate() override {
+        if (SingletonSlot<T>::Claim(static_cast<T*>(this), DontDestroy())) OnAwake();
+    }
+    void OnDestroy() override { SingletonSlot<T>::Release(static_cast<T*>(this)); }
+};
+
+template <class T>
+class SingletonBehaviour : public SingletonComponent<T> {
 public:
     static T* Instance() {
         auto& slot = SingletonSlot<T>::Get();
@@ -60,18 +79,6 @@ public:
         if (!slot.instance) slot.instance = made;  // hooks may be held back while a scene builds
         return slot.instance;
     }
-    static bool Initialized() { return SingletonSlot<T>::Get().instance != nullptr; }
-
-    virtual bool DontDestroy() const { return false; }
-    virtual void Preload() {}
-
-protected:
-    virtual void OnAwake() = 0;
-
-    void OnCreate() override {
-        if (SingletonSlot<T>::Claim(static_cast<T*>(this), DontDestroy())) OnAwake();
-    }
-    void OnDestroy() override { SingletonSlot<T>::Release(static_cast<T*>(this)); }
 };
 
 }  // namespace Tesk

@@ -14,7 +14,7 @@
 namespace Tesk {
 
 template <class T>
-class SingletonBehaviourResources : public engine::Component {
+class SingletonBehaviourResources : public SingletonComponent<T> {
 public:
     static T* Instance() {
         auto& slot = SingletonSlot<T>::Get();
@@ -34,22 +34,10 @@ public:
         if (!slot.instance) slot.instance = made;
         return slot.instance;
     }
-    static bool Initialized() { return SingletonSlot<T>::Get().instance != nullptr; }
     static std::string ResourcePath() {
         auto name = engine::ShortTypeName<T>();
         return fmt::format("{0}/{1}", name, name);
     }
-
-    virtual bool DontDestroy() const { return false; }
-    virtual void Preload() {}
-
-protected:
-    virtual void OnAwake() = 0;
-
-    void OnCreate() override {
-        if (SingletonSlot<T>::Claim(static_cast<T*>(this), DontDestroy())) OnAwake();
-    }
-    void OnDestroy() override { SingletonSlot<T>::Release(static_cast<T*>(this)); }
 };
 
 template <class T>
