@@ -1,3 +1,4 @@
+#include "engine/TempFolder.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,12 +76,11 @@ TEST_F(GameDataLoad, InstanceLoadsTheShippedCatalogueOnceAndReportsIt) {
 class GameDataLoadFromFolder : public CatalogueFixture {
 protected:
     std::filesystem::path original = engine::Resources::DataFolder();
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("brumalo-catalogue-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    TempFolder temp;  // one of its own: tests run in parallel processes
+    std::filesystem::path folder = temp.Path();
 
     void TearDown() override {
         engine::Resources::SetDataFolder(original);
-        std::filesystem::remove_all(folder);
         CatalogueFixture::TearDown();
     }
     void Write(const std::string& text) {
