@@ -19,6 +19,7 @@ public:
 
     NavMesh& Mesh();                      // the active scene's mesh, built if it is not yet
     void Rebuild();                       // builds the mesh again now; walking agents re-plan
+    bool IsBuilt() const { return built; }   // without building it
     uint64_t MeshVersion() const { return version; }   // changes with every build
     NavMeshSettings& Settings() { return mesh.settings; }   // back to defaults on engine reset
 

@@ -1,5 +1,7 @@
 // Start of the inn from a saved inventory, built from a scene document so the authored fields
 // bind; and the area upgrades (room, bath, cleaner) with the events they send and hear.
+#include "engine/NavigationSystem.h"
+#include "engine/Shape.h"
 #include <nlohmann/json.hpp>
 
 #include "MapTestWorld.h"
@@ -247,6 +249,38 @@ TEST_F(AreaStart, OpeningAnAreaRaisesTheRestaurantsWaitingArea) {
     EXPECT_EQ(area3->Info.lv, 1u);
     EXPECT_EQ(At<Restaurant>("Restaurant")->WaitingPosAmount(), 12);
     EXPECT_TRUE(area3->rooms.empty());   // a new area owns no rooms yet
+}
+
+TEST_F(AreaStart, OpeningAnAreaDuringPlayRebuildsTheNavigationMeshThroughItsDoor) {
+    // A floor cut in two by the area's barrier; the area is not owned yet.
+    auto* floor = Make("Floor");
+    auto* ground = floor->AddComponent<engine::Shape>();
+    ground->size = {20, 0.1f, 20};
+    ground->walkable = true;
+    auto* barrier = Make("Barrier");
+    barrier->transform().localPosition = {0, 1, 0};
+    auto* wall = barrier->AddComponent<engine::Shape>();
+    wall->size = {20, 2, 0.4f};
+    wall->obstacle = true;
+    auto* areaObject = Make("Area4");
+    areaObject->SetActive(false);
+    auto* area = areaObject->AddComponent<Area>();
+    area->region = 4;
+    area->Info = {"area_4", ObjectType::Area, 0, 1};
+    area->hideWalls = {engine::Ref<engine::SceneObject>(barrier)};
+
+    auto& navigation = engine::NavigationSystem::Instance();
+    engine::NavPath path;
+    navigation.Mesh().FindPath({0, 0, -5}, {0, 0, 5}, path);
+    EXPECT_TRUE(path.partial);
+    auto before = navigation.MeshVersion();
+
+    areaObject->SetActive(true);  // bought: its first run takes the barrier down
+    Frames(1);
+    EXPECT_FALSE(barrier->activeSelf());
+    EXPECT_GT(navigation.MeshVersion(), before);
+    navigation.Mesh().FindPath({0, 0, -5}, {0, 0, 5}, path);
+    EXPECT_FALSE(path.partial);
 }
 
 }  // namespace
