@@ -88,6 +88,23 @@ struct Builder {
         binder.Finish();
     }
 
+    void AddComponents(SceneObject& o, const Json& node, const std::string& file, const std::string& path,
+                       SceneObject* base) {
+        auto it = node.find("components");
+        if (it == node.end()) return;
+        if (!it->is_array()) Fail(file, path, "field 'components': expected an array");
+        for (auto& entry : *it) {
+            auto typeIt = entry.find("type");
+            if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string())
+                Fail(file, path, "component without a 'type'");
+            auto type = typeIt->get<std::string>();
+            auto component = ComponentRegistry::Create(type);
+            if (!component) Fail(file, path, fmt::format("unknown component '{}'", type));
+            Component* c = o.AddComponent(std::move(component));
+            BindComponent(*c, entry, file, path, type, base);
+        }
+    }
+
     SceneObject* Node(const Json& node, Transform* parent, const std::string& file, const std::string& parentPath,
                       SceneObject* base) {
         if (!node.is_object()) Fail(file, parentPath, "expected an object node");
@@ -106,19 +123,7 @@ struct Builder {
         SceneObject* myBase = base ? base : nullptr;
         ApplyObjectFields(*o, node, file, path);
 
-        if (auto it = node.find("components"); it != node.end()) {
-            if (!it->is_array()) Fail(file, path, "field 'components': expected an array");
-            for (auto& entry : *it) {
-                auto typeIt = entry.find("type");
-                if (!entry.is_object() || typeIt == entry.end() || !typeIt->is_string())
-                    Fail(file, path, "component without a 'type'");
-                auto type = typeIt->get<std::string>();
-                auto component = ComponentRegistry::Create(type);
-                if (!component) Fail(file, path, fmt::format("unknown component '{}'", type));
-                Component* c = o->AddComponent(std::move(component));
-                BindComponent(*c, entry, file, path, type, myBase);
-            }
-        }
+        AddComponents(*o, node, file, path, myBase);
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) Fail(file, path, "field 'children': expected an array");
             for (auto& child : *it) Node(child, &o->transform(), file, path, base);
@@ -129,7 +134,7 @@ struct Builder {
     SceneObject* TemplateNode(const Json& node, Transform* parent, const std::string& file,
                               const std::string& parentPath, SceneObject* base) {
         static const std::set<std::string> allowed = {"template", "name", "tag", "layer", "active",
-                                                      "position", "rotation", "scale", "overrides"};
+                                                      "position", "rotation", "scale", "overrides", "components"};
         auto templIt = node.find("template");
         if (!templIt->is_string()) Fail(file, Join(parentPath, "?"), "field 'template': expected a path");
         auto templPath = templIt->get<std::string>();
@@ -171,6 +176,9 @@ struct Builder {
                 BindComponent(*component, *ov, file, Join(path, childPath), type, base);
             }
         }
+        // Extra components for this copy alone, after the overrides so those reach only the
+        // template's own; their references are the placing file's.
+        AddComponents(*o, node, file, path, base);
         return o;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Scene and template files: trees of objects (name, tag, layer, active, pose, components with their
 // fields, children). A node may instead place a template: {"template": path, "name", pose,
-// "overrides": {"[child/path/]ComponentType": {field: value}}}. Ref fields name objects by path:
+// "overrides": {"[child/path/]ComponentType": {field: value}}, "components": [extra ones for this
+// copy]}. Ref fields name objects by path:
 // "/a/b" from the scene's roots, "." for the file's own root, else relative to the file's root
 // (the scene's roots in a scene file, the instance root in a template).
 // Loading is all or nothing: the first error raises ResourceError naming file, object and field,

@@ -151,6 +151,26 @@ TEST_F(SceneFiles, LoadSceneReplacesTheActiveSceneFromTheScenesFolder) {
     EXPECT_THROW(SceneFile::LoadScene("Absent"), ResourceError);
 }
 
+TEST_F(SceneFiles, ATemplateInstanceTakesExtraComponentsOfItsOwn) {
+    Build(R"({"objects": [{"name": "Yard"},
+        {"template": "Parts/Gate", "name": "Plain"},
+        {"template": "Parts/Gate", "name": "Locked", "overrides": {"Door": {"width": 2}},
+         "components": [{"type": "Door", "label": "latch", "frame": "Yard", "look": "Locked/Post", "enabled": false}]}]})");
+    auto doors = SceneNow().Find("Locked")->GetComponents<Door>();
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_EQ(doors[0]->width, 2);                                   // the override reaches the template's own
+    EXPECT_EQ(doors[0]->frame.Get(), SceneNow().Find("Locked"));
+    EXPECT_EQ(doors[1]->label, "latch");
+    EXPECT_EQ(doors[1]->frame.Get(), SceneNow().Find("Yard"));       // paths are the placing file's
+    EXPECT_EQ(doors[1]->look.Get(), SceneNow().Find("Locked/Post")->GetComponent<Shape>());
+    EXPECT_FALSE(doors[1]->enabled());
+    EXPECT_EQ(SceneNow().Find("Plain")->GetComponents<Door>().back()->label, "");   // other copies stay as authored
+
+    Engine::Reset();
+    std::string error = BuildError(R"({"objects": [{"template": "Parts/Gate", "name": "G", "components": [{"type": "Gizmo"}]}]})");
+    EXPECT_NE(error.find("object 'G': unknown component 'Gizmo'"), std::string::npos) << error;
+}
+
 TEST_F(SceneFiles, AnyComponentCanBeAuthoredSwitchedOff) {
     struct Case {
         const char* doc;

@@ -14,11 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
+#include "app/UserDataProgress.h"
 #include "engine/BoxCollider.h"
 #include "engine/Body.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/NavMesh.h"
 #include "engine/PhysicsGeometry.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
@@ -63,6 +65,9 @@ protected:
 
     void SetUp() override {
         TestWorld::SetUp();
+        // The map reads the saved progress as soon as it is built.
+        Prefs::UseInMemory();
+        Tesk::UserDataProgress::Bind();
         SceneFile::ClearTemplateCache();
         file = SceneFile::ScenePath("Inn").string();
         doc = Resources::ReadJsonFile(SceneFile::ScenePath("Inn"));

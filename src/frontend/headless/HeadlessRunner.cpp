@@ -1,6 +1,8 @@
 #include "frontend/headless/HeadlessRunner.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -12,9 +14,42 @@
 #include "engine/Shape.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
+#include "game/GameEnums.h"
+#include "game/world/Area.h"
+#include "game/world/MapCtrl.h"
+#include "game/world/Room.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
+
+namespace {
+
+void PrintList(std::ostream& out, const char* what, const std::vector<std::string>& names) {
+    out << what << ":";
+    if (names.empty()) out << " (none)";
+    for (const auto& name : names) out << " " << name;
+    out << "\n";
+}
+
+// What the map brought back from the saved inventory: owned areas, their open rooms, the services.
+void PrintMap(std::ostream& out) {
+    using namespace Halvane::Brumalo;
+    auto* map = engine::Engine::Instance().ActiveScene().FindObjectOfType<MapCtrl>(true);
+    if (!map) return;
+    std::vector<std::string> areas, rooms, services;
+    for (auto& area : map->areas) {
+        if (!area || !area->gameObject().activeInHierarchy()) continue;
+        areas.push_back(area->Info.id);
+        for (auto& room : area->rooms)
+            if (room && room->gameObject().activeInHierarchy()) rooms.push_back(room->Info.id);
+    }
+    for (Service service : map->servableServices) services.emplace_back(NameOf(service));
+    PrintList(out, "areas", areas);
+    PrintList(out, "rooms", rooms);
+    PrintList(out, "services", services);
+}
+
+}  // namespace
 
 void HeadlessRunner::BuildSandbox() {
     // A floor with a few blocks: enough to step the loop before the inn is authored.
@@ -46,6 +81,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     // screen will announce once it exists.
     if (options.frames > 0) engine.Step(options.frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    PrintMap(out);
     for (int i = 1; i < options.frames; ++i) engine.Step(options.frameTime);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the simulation without a window: fixed frame times, a summary at the end.
+// Runs the simulation without a window: fixed frame times, what the map restored once play
+// begins (when the scene has one), a summary at the end.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -16,7 +17,7 @@ struct HeadlessOptions {
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(HeadlessOptions options) : options(std::move(options)) {}
-    // Loads, steps and prints one summary line; returns the process exit code.
+    // Loads, steps and prints the map lines and one summary line; returns the process exit code.
     int Run(std::ostream& out);
 
 private:

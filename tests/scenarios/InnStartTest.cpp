@@ -1,0 +1,184 @@
+// The shipped inn started by its map: a new game seeded from the catalogue's defaults, and a saved
+// game owning a second area; what comes up switched on, which walls come down, where guests can
+// walk, which services guests can be sent to, and what the headless runner reports of it.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/NavigationSystem.h"
+#include "engine/Prefs.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneObject.h"
+#include "engine/TempFolder.h"
+#include "game/GameData.h"
+#include "game/world/Area.h"
+#include "game/world/MapCtrl.h"
+#include "game/world/Onsen.h"
+#include "game/world/Room.h"
+#include "game/world/Storage.h"
+#include "game/world/WC.h"
+
+using namespace engine;
+using namespace Halvane::Brumalo;
+
+namespace {
+
+constexpr float Reached = 0.05f;
+
+class InnStart : public TestWorld {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Prefs::UseInMemory();
+        SceneFile::ClearTemplateCache();
+        // A first start seeds the inventory and the cash, as the runner does.
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();
+    }
+    void TearDown() override {
+        SceneFile::ClearTemplateCache();
+        TestWorld::TearDown();
+    }
+    // The seeded game plus a bought second area with two rooms, its bath and its toilets.
+    static void BuySecondArea() {
+        auto inventory = Tesk::UserData::Inventory();
+        for (const Tesk::ObjectData& item : {Tesk::ObjectData{"area_2", ObjectType::Area, 1, 1},
+                                             Tesk::ObjectData{"room_2_1", ObjectType::Room, 2, 2},
+                                             Tesk::ObjectData{"room_2_3", ObjectType::Room, 1, 1},
+                                             Tesk::ObjectData{"onsen_2", ObjectType::Onsen, 1, 1},
+                                             Tesk::ObjectData{"toilet_2", ObjectType::Toilet, 1, 1}})
+            inventory.SaveItem(item, false);
+        inventory.Save();
+    }
+    void Load() {
+        SceneFile::LoadScene("Inn");
+        Frames(1);
+    }
+    SceneObject* Obj(const std::string& path) {
+        SceneObject* o = SceneNow().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    bool On(const std::string& path) {
+        auto* o = Obj(path);
+        return o && o->activeInHierarchy();
+    }
+    template <class T> T* At(const std::string& path) {
+        auto* o = Obj(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
+    MapCtrl* Map() { return At<MapCtrl>("MapCtrl"); }
+    std::vector<std::string> RoomsOf(const std::string& area) {
+        std::vector<std::string> ids;
+        for (auto& room : At<Area>("Areas/" + area)->rooms) ids.push_back(room ? room->Info.id : "(gone)");
+        return ids;
+    }
+    bool Walks(const std::string& from, const std::string& to) {
+        NavPath path;
+        Vector3 target = Obj(to)->transform().position();
+        auto& mesh = NavigationSystem::Instance().Mesh();
+        if (!mesh.FindPath(Obj(from)->transform().position(), target, path) || path.corners.empty()) return false;
+        return !path.partial && HorizontalDistance(path.corners.back(), target) < Reached;
+    }
+};
+
+}  // namespace
+
+TEST_F(InnStart, ANewGameOpensTheFirstAreaWithItsFirstRoomAndNoServiceYet) {
+    Load();
+    ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    EXPECT_TRUE(On("Areas/area_1"));
+    for (const char* off : {"Areas/area_2", "Areas/area_3", "Areas/area_4", "restaurant", "storage", "parking"})
+        EXPECT_FALSE(On(off)) << off;
+    EXPECT_EQ(At<Area>("Areas/area_1")->Info.lv, 1u);
+    EXPECT_TRUE(GameData::Instance()->GetObject("area_1", 1)->unlocked);
+
+    EXPECT_FALSE(Obj("Building/Region1/HideWalls")->activeSelf());
+    for (const char* up : {"Building/Region2/HideWalls", "Building/Region4/HideWalls"}) EXPECT_TRUE(Obj(up)->activeSelf()) << up;
+
+    EXPECT_TRUE(On("Areas/area_1/room_1_1"));
+    EXPECT_FALSE(On("Areas/area_1/room_1_2"));
+    EXPECT_EQ(RoomsOf("area_1"), (std::vector<std::string>{"room_1_1"}));
+    EXPECT_EQ(At<Room>("Areas/area_1/room_1_1")->area.Get(), At<Area>("Areas/area_1"));
+    EXPECT_EQ(At<Room>("Areas/area_1/room_1_1")->Info.lv, 1u);
+    EXPECT_FALSE(On("Areas/area_1/onsen_1"));
+    EXPECT_FALSE(On("Areas/area_1/toilet_1"));
+    EXPECT_FALSE(On("Areas/area_1/cleaner_1"));
+    EXPECT_TRUE(On("Areas/area_1/UpgradeCtrl"));
+
+    // The defaults own no bath, toilet or restaurant, so there is nowhere to send a guest yet.
+    EXPECT_TRUE(Map()->servableServices.empty());
+    for (const char* on : {"Reception", "UpgradeCtrl", "BoosterCtrl"}) EXPECT_TRUE(On(on)) << on;
+
+    // The opened area's corridor is walkable from the desk; the next one is still sealed.
+    EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region1/Corridor"));
+    EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
+}
+
+TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
+    BuySecondArea();
+    Load();
+    ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    EXPECT_TRUE(On("Areas/area_1"));
+    EXPECT_TRUE(On("Areas/area_2"));
+    EXPECT_FALSE(On("Areas/area_3"));
+    EXPECT_FALSE(Obj("Building/Region2/HideWalls")->activeSelf());
+    EXPECT_TRUE(Obj("Building/Region3/HideWalls")->activeSelf());
+
+    EXPECT_EQ(RoomsOf("area_1"), (std::vector<std::string>{"room_1_1"}));
+    EXPECT_EQ(RoomsOf("area_2"), (std::vector<std::string>{"room_2_1", "room_2_3"}));
+    EXPECT_EQ(At<Room>("Areas/area_2/room_2_1")->Info.lv, 2u);
+    EXPECT_EQ(At<Room>("Areas/area_2/room_2_1")->Info.visualChosen, 2u);
+    EXPECT_EQ(At<Room>("Areas/area_2/room_2_3")->area.Get(), At<Area>("Areas/area_2"));
+    EXPECT_FALSE(On("Areas/area_2/room_2_2"));
+
+    EXPECT_TRUE(On("Areas/area_2/onsen_2"));
+    EXPECT_TRUE(On("Areas/area_2/toilet_2"));
+    EXPECT_FALSE(On("Areas/area_1/onsen_1"));
+    EXPECT_EQ(At<Onsen>("Areas/area_2/onsen_2")->towelAmount, 6);   // the first-install stock
+    EXPECT_EQ(At<WC>("Areas/area_2/toilet_2")->paperAmounts, (std::array<int32_t, 3>{3, 3, 3}));
+    EXPECT_EQ(Map()->servableServices, (std::vector<Service>{Service::Onsen, Service::Toilet}));
+
+    // Open toilets need paper: the storage comes up with its paper stand.
+    EXPECT_TRUE(On("storage"));
+    EXPECT_TRUE(On("storage/ToiletPaperStand"));
+
+    // A guest of the second area is sent to its own bath and toilets, whose lines are authored.
+    EXPECT_TRUE(At<Area>("Areas/area_2")->CallCustomerToOnsen(nullptr));
+    EXPECT_FALSE(At<Area>("Areas/area_1")->CallCustomerToOnsen(nullptr));
+    EXPECT_EQ(At<Area>("Areas/area_2")->GetLookAtOnsenTarget(), &Obj("Areas/area_2/onsen_2/Center")->transform());
+    EXPECT_EQ(At<Area>("Areas/area_2")->GetLookAtWCTarget(), &Obj("Areas/area_2/toilet_2/Center")->transform());
+
+    EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
+    EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region3/Corridor"));
+}
+
+// The binary on a fresh profile, as a developer runs it from a shell.
+TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaItsRoomAndNoServiceBeforeTheSummary) {
+    TempFolder temp;
+    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3 --profile '" + (temp / "profile").string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> map = {"areas: area_1", "rooms: room_1_1", "services: (none)"};
+    ASSERT_EQ(lines.size(), map.size() + 1) << out;
+    for (size_t i = 0; i < map.size(); ++i) EXPECT_EQ(lines[i], map[i]);
+    EXPECT_EQ(lines.back().rfind("frames=3 ", 0), 0u) << lines.back();
+    EXPECT_NE(lines.back().find("scene=Inn"), std::string::npos) << lines.back();
+}
