@@ -120,10 +120,9 @@ struct Builder {
 
         SceneObject* o = scene.CreateObject(nameIt->get<std::string>(), parent);
         if (!parent) roots.push_back(o);
-        SceneObject* myBase = base ? base : nullptr;
         ApplyObjectFields(*o, node, file, path);
 
-        AddComponents(*o, node, file, path, myBase);
+        AddComponents(*o, node, file, path, base);
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) Fail(file, path, "field 'children': expected an array");
             for (auto& child : *it) Node(child, &o->transform(), file, path, base);
