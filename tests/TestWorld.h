@@ -2,7 +2,9 @@
 // Headless fixture: a fresh engine per test, frame stepping and captured logs.
 #include <gtest/gtest.h>
 
+#include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Time.h"
@@ -25,6 +27,13 @@ protected:
     }
     void Frames(int n, float dt = 1.0f / 60.0f) { World().StepFrames(n, dt); }
     void Seconds(float s, float dt = 1.0f / 60.0f) { World().StepSeconds(s, dt); }
+
+    // What played and vibrated since the engine was reset (headless back ends record it).
+    std::vector<std::string> Sounds() { return engine::AudioPlayer::Instance().Recorder()->Lines(); }
+    std::vector<engine::Haptics::Kind> Vibrations() {
+        auto& entries = engine::Haptics::Instance().Recorded()->Entries();
+        return {entries.begin(), entries.end()};
+    }
 
     engine::LogCapture log;
 };

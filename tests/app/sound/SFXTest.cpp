@@ -26,11 +26,10 @@ protected:
         return sfx;
     }
     Lines Played() {
-        auto lines = AudioPlayer::Instance().Recorder()->Lines();
+        auto lines = Sounds();
         AudioPlayer::Instance().Recorder()->Clear();
         return lines;
     }
-    size_t Vibrations() { return Haptics::Instance().Recorded()->Total(); }
 };
 }  // namespace
 
@@ -76,7 +75,7 @@ TEST_F(Sound, SwitchedOffSoundAndVibrationStaySilent) {
     sfx->Vibrate(true);
     sfx->VibrateSelection();
     EXPECT_TRUE(Played().empty());
-    EXPECT_EQ(Vibrations(), 0u);
+    EXPECT_TRUE(Vibrations().empty());
     SFX::SetVibrateEnable(true);
     sfx->Vibrate(true);
     sfx->Vibrate(false);
