@@ -234,41 +234,36 @@ bool Prefs::HasKey(std::string_view key) const {
     return false;
 }
 
-std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+template <class V>
+V Prefs::Read(std::string_view key, ValueType type, V fallback, auto read) const {
     std::lock_guard lock(mutex);
     Bound select(statements->select);
     BindKey(*select, key);
     int code = sqlite3_step(*select);
-    if (code == SQLITE_DONE) return std::string(defaultValue);
+    if (code == SQLITE_DONE) return fallback;
     if (code != SQLITE_ROW) Fail("read", key, code);
-    if (sqlite3_column_int(*select, 0) != static_cast<int>(ValueType::String)) return std::string(defaultValue);
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*select, 1));
-    int size = sqlite3_column_bytes(*select, 1);
-    return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    if (sqlite3_column_int(*select, 0) != static_cast<int>(type)) return fallback;
+    return read(*select);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    return Read(key, ValueType::String, std::string(defaultValue), [](sqlite3_stmt* row) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        int size = sqlite3_column_bytes(row, 1);
+        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+    });
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
-    std::lock_guard lock(mutex);
-    Bound select(statements->select);
-    BindKey(*select, key);
-    int code = sqlite3_step(*select);
-    if (code == SQLITE_DONE) return defaultValue;
-    if (code != SQLITE_ROW) Fail("read", key, code);
-    if (sqlite3_column_int(*select, 0) != static_cast<int>(ValueType::Int)) return defaultValue;
-    return sqlite3_column_int(*select, 1);
+    return Read(key, ValueType::Int, defaultValue, [](sqlite3_stmt* row) { return sqlite3_column_int(row, 1); });
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-    std::lock_guard lock(mutex);
-    Bound select(statements->select);
-    BindKey(*select, key);
-    int code = sqlite3_step(*select);
-    if (code == SQLITE_DONE) return defaultValue;
-    if (code != SQLITE_ROW) Fail("read", key, code);
-    if (sqlite3_column_int(*select, 0) != static_cast<int>(ValueType::Float)) return defaultValue;
-    // SQLite keeps a NaN as NULL, so NULL under a float is the NaN that was written.
-    if (sqlite3_column_type(*select, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(sqlite3_column_double(*select, 1));  // written from a float: exact
+    return Read(key, ValueType::Float, defaultValue, [](sqlite3_stmt* row) {
+        // SQLite keeps a NaN as NULL, so NULL under a float is the NaN that was written.
+        if (sqlite3_column_type(row, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        return static_cast<float>(sqlite3_column_double(row, 1));  // written from a float: exact
+    });
 }
 
 void Prefs::Write(std::string_view key, ValueType type, auto bindValue) {

@@ -63,6 +63,8 @@ private:
     void CloseDatabase();
     void MoveAside(const std::string& reason);
     void Write(std::string_view key, ValueType type, auto bindValue);
+    // The value under `key` through `read`, or `fallback` when absent or of another type.
+    template <class V> V Read(std::string_view key, ValueType type, V fallback, auto read) const;
     [[noreturn]] void Fail(std::string_view action, std::string_view key, int code) const;
 
     std::filesystem::path file;
