@@ -10,6 +10,7 @@
 #include "engine/Prefs.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
+#include "game/CatalogueBuilders.h"
 #include "tesk/EventDispatcher.h"
 
 namespace ProgressTest {
@@ -40,18 +41,7 @@ private:
     void UpLevel() { seen.push_back("UpLevel"); }
 };
 
-inline ObjectInfo Object(std::string id, ObjectType type, std::vector<uint64_t> costs) {
-    ObjectInfo info;
-    info.id = std::move(id);
-    info.type = type;
-    for (size_t i = 0; i < costs.size(); ++i) {
-        LevelInfo level;
-        level.level = static_cast<int32_t>(i + 1);
-        level.unlockCost = costs[i];
-        info.levels.push_back(level);
-    }
-    return info;
-}
+using CatalogueBuilders::Object;
 
 // Sakura table: level 2 at 10 points (reward 100), level 3 at 30 (reward 250), nothing after.
 inline std::unique_ptr<GameData> SmallCatalogue() {

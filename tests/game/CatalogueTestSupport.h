@@ -11,6 +11,7 @@
 #include "engine/ResetHooks.h"
 #include "engine/Resources.h"
 #include "game/GameData.h"
+#include "game/CatalogueBuilders.h"
 
 namespace CatalogueTest {
 
@@ -63,18 +64,7 @@ protected:
     engine::LogCapture log;
 };
 
-inline ObjectInfo Object(std::string id, ObjectType type, std::vector<uint64_t> costs) {
-    ObjectInfo info;
-    info.id = std::move(id);
-    info.type = type;
-    for (size_t i = 0; i < costs.size(); ++i) {
-        LevelInfo level;
-        level.level = static_cast<int32_t>(i + 1);
-        level.unlockCost = costs[i];
-        info.levels.push_back(level);
-    }
-    return info;
-}
+using CatalogueBuilders::Object;
 
 inline ExpandAreaStatus Status(uint32_t order, std::string id, uint32_t level, StatusLockArea status) {
     return {order, std::move(id), level, status};

@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "game/GameData.h"
+#include "game/CatalogueBuilders.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/staff/Cleaner.h"
@@ -28,33 +29,23 @@ namespace MapTesting {
 
 using namespace Halvane::Brumalo;
 
-inline ObjectInfo Object(std::string id, ObjectType type, int levels) {
-    ObjectInfo info;
-    info.id = std::move(id);
-    info.type = type;
-    for (int i = 1; i <= levels; ++i) {
-        LevelInfo level;
-        level.level = i;
-        info.levels.push_back(level);
-    }
-    return info;
-}
+using CatalogueBuilders::FreeObject;
 
 // Regions 1 to 3, each with three bedrooms, a bath, a toilet block and a cleaner.
 inline std::unique_ptr<GameData> MapCatalogue() {
     auto data = std::make_unique<GameData>();
     for (int r = 1; r <= 3; ++r) {
         auto k = std::to_string(r);
-        data->objectsData.push_back(Object("area_" + k, ObjectType::Area, 1));
-        for (int i = 1; i <= 3; ++i) data->objectsData.push_back(Object("room_" + k + "_" + std::to_string(i), ObjectType::Room, 3));
-        data->objectsData.push_back(Object("onsen_" + k, ObjectType::Onsen, 1));
-        data->objectsData.push_back(Object("toilet_" + k, ObjectType::Toilet, 1));
-        data->objectsData.push_back(Object("cleaner_" + k, ObjectType::Cleaner, 3));
+        data->objectsData.push_back(FreeObject("area_" + k, ObjectType::Area, 1));
+        for (int i = 1; i <= 3; ++i) data->objectsData.push_back(FreeObject("room_" + k + "_" + std::to_string(i), ObjectType::Room, 3));
+        data->objectsData.push_back(FreeObject("onsen_" + k, ObjectType::Onsen, 1));
+        data->objectsData.push_back(FreeObject("toilet_" + k, ObjectType::Toilet, 1));
+        data->objectsData.push_back(FreeObject("cleaner_" + k, ObjectType::Cleaner, 3));
         data->remainAmountInOnsen.push_back({"onsen_" + k, 6});
         data->remainAmountInToilet.push_back({"toilet_" + k, {3, 3, 3}});
     }
-    data->objectsData.push_back(Object("restaurant", ObjectType::Restaurant, 1));
-    data->objectsData.push_back(Object("storage", ObjectType::Storage, 1));
+    data->objectsData.push_back(FreeObject("restaurant", ObjectType::Restaurant, 1));
+    data->objectsData.push_back(FreeObject("storage", ObjectType::Storage, 1));
     return data;
 }
 
