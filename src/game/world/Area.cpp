@@ -3,7 +3,6 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/NavigationSystem.h"
 #include "engine/Scene.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
@@ -16,6 +15,7 @@
 #include "game/world/Restaurant.h"
 #include "game/world/Room.h"
 #include "game/world/WC.h"
+#include "game/world/WallOpening.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {
@@ -56,25 +56,13 @@ void Area::OnStart() {
     if (auto* map = Map()) map->StartMap();
     Tesk::EventDispatcherExtension::AddListener<EventDefine::OnStartGame>(this, &Area::OnStartGame);
     Tesk::EventDispatcherExtension::AddListener(this, &Area::OnNeedClean);
-    HideWalls();
+    WallOpening::Hide(hideWalls);
     RestoreOwned();
     RereadRooms();
     if (upgradeCtrl) {
         upgradeCtrl->gameObject().SetActive(true);
         upgradeCtrl->SetEnabled(true);
     }
-}
-
-void Area::HideWalls() {
-    bool opened = false;
-    for (auto& wall : hideWalls)
-        if (wall && wall->activeSelf()) {
-            wall->SetActive(false);
-            opened = true;
-        }
-    // An area bought during play opens after the mesh was built: walk through the new doors.
-    auto& navigation = engine::NavigationSystem::Instance();
-    if (opened && navigation.IsBuilt()) navigation.Rebuild();
 }
 
 void Area::RestoreOwned() {

@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/WallOpening.h"
 #include "game/world/OnsenSlot.h"
 
 namespace Halvane::Brumalo {
@@ -50,7 +51,10 @@ void Onsen::Unlock(bool save) {
 
 void Onsen::GetAmount() { towelAmount = GameData::Instance()->GetObjectInOnsen(Info.id).remainAmountInOnsen; }
 
+void Onsen::OnStart() { WallOpening::Hide(hideWalls); }
+
 void Onsen::Bind(engine::FieldBinder& b) {
+    b.Field("hideWalls", hideWalls);
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("onsenSlots", onsenSlots);
     b.Field("center", center);

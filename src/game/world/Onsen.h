@@ -1,11 +1,13 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the bath until the facility lands.
+// Stand-in: the least the refill mechanics, the map and the guests need of the bath (its line,
+// places and towel count; its door opened once owned) until the facility lands.
 #include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/ObjectData.h"
 
@@ -34,6 +36,10 @@ public:
     OnsenSlot* GetVIPSlot(Customer* customer);            // the first place, taken over; null without places
     void Unlock(bool save);                               // switched on with an empty towel stack
     void GetAmount();                                     // the saved towel count back on the stack
+
+    // Door panels of its building, opened when the owned facility first runs.
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;
+    void OnStart() override;
 
     void Bind(engine::FieldBinder& binder) override;
 };

@@ -10,6 +10,7 @@
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/WallOpening.h"
 
 namespace Halvane::Brumalo {
 
@@ -17,7 +18,10 @@ ENGINE_REGISTER_COMPONENT(WC);
 
 void WC::SetAmount() { ++setAmountCalls; }
 
+void WC::OnStart() { WallOpening::Hide(hideWalls); }
+
 void WC::Bind(engine::FieldBinder& b) {
+    b.Field("hideWalls", hideWalls);
     b.Field("lookLeft", lookLeft);
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("center", center);

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the toilet block until the facility lands.
+// Stand-in: the least the refill mechanics, the map and the guests need of the toilet block (its
+// line and paper amounts; its door opened once owned) until the facility lands.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/ObjectData.h"
 
@@ -34,6 +36,10 @@ public:
     engine::Vector3 GetWaitingSlot(Customer* customer);   // joins the line; its place's position
     void Unlock(bool save);                               // switched on with empty holders
     void GetAmount();                                     // the saved paper amounts back in the holders
+
+    // Door panels of its building, opened when the owned facility first runs.
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;
+    void OnStart() override;
 
     void Bind(engine::FieldBinder& binder) override;
 };
