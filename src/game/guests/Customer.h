@@ -47,6 +47,15 @@ enum class ActionDoing : int32_t {
 
 enum class ClothesType : int32_t { Default = 0, Yukata = 1, Towel = 2 };
 
+template <> struct EnumNames<ActionDoing> {
+    static constexpr std::array<std::string_view, 9> names{
+        "Waiting", "GoingToChangeClothes", "GoingToBedroom", "GoingToOnsen", "GoingToToilet",
+        "GoingToMeal", "CallingOrder", "UsingService", "GoingHome"};
+};
+template <> struct EnumNames<ClothesType> {
+    static constexpr std::array<std::string_view, 3> names{"Default", "Yukata", "Towel"};
+};
+
 class Customer : public Bot, public IInteractable, public ITourGuest {
 public:
     static constexpr engine::Vector3 HomePos{-7, 0, -50};
