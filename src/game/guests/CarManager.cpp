@@ -8,6 +8,7 @@
 #include "engine/SceneFile.h"
 #include "game/EventDefine.h"
 #include "game/guests/Car.h"
+#include "tesk/EventDispatcher.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 
@@ -20,8 +21,15 @@ void CarManager::Bind(engine::FieldBinder& b) {
     b.Field("carTemplate", carTemplate);
 }
 
+// Heard while the component itself is on, not only its object.
 void CarManager::OnEnable() {
-    Tesk::EventDispatcherExtension::AddListener<EventDefine::OnHavingEmptyCarWaitingSlot>(this, &CarManager::OnEmptyWaitingSlot, true);
+    if (auto* bus = Tesk::EventDispatcher::Instance())
+        bus->AddListener<EventDefine::OnHavingEmptyCarWaitingSlot>(this, &CarManager::OnEmptyWaitingSlot);
+}
+
+void CarManager::OnDisable() {
+    if (auto* bus = Tesk::EventDispatcher::Instance())
+        bus->RemoveListener<EventDefine::OnHavingEmptyCarWaitingSlot>(this, &CarManager::OnEmptyWaitingSlot);
 }
 
 Car* CarManager::Spawn() {

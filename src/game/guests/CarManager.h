@@ -21,6 +21,7 @@ public:
 
     void Bind(engine::FieldBinder& binder) override;
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void OnEmptyWaitingSlot() { Spawn(); }
