@@ -27,8 +27,10 @@ void Bot::MoveTo(engine::Vector3 target) {
 
 void Bot::PlayIdleAnim() { Play(IdleState); }
 
-void Bot::Play(const std::string& state) {
-    if (animator) animator->Play(state);
+void Bot::Play(const char* state) {
+    if (!animator || state == shown) return;
+    shown = state;
+    animator->Play(state);
 }
 
 bool Bot::CheckReachDestination(engine::Vector3 position) const {
@@ -38,10 +40,10 @@ bool Bot::CheckReachDestination(engine::Vector3 position) const {
 void Bot::OnUpdate() {
     if (!agent) return;
     engine::Vector3 velocity = agent->velocity;
-    if (velocity.Magnitude() <= TurnMinSpeed) return;
+    if (velocity.SqrMagnitude() <= TurnMinSpeed * TurnMinSpeed) return;
     velocity.y = 0;
-    engine::Vector3 facing = velocity.Magnitude() < 1e-5f ? engine::Vector3::Zero() : velocity.Normalized();
-    if (facing == engine::Vector3::Zero()) return;
+    if (velocity.SqrMagnitude() < 1e-10f) return;   // straight up or down: no way to face
+    const engine::Vector3 facing = velocity.Normalized();
     auto& t = transform();
     t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::LookRotation(facing),
                                             engine::Time::deltaTime() * TurnRate));

@@ -4,8 +4,6 @@
 // floor only (x and z, closer than ArriveDistance), so a goal's height never matters.
 //
 // The goal starts as the spot the bot was made on, so a bot nobody has sent anywhere stands still.
-#include <string>
-
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -31,7 +29,8 @@ public:
     void SetMoveSpeed(float speed) override { moveSpeed = speed; }
     void MoveTo(engine::Vector3 target) override;
     virtual void PlayIdleAnim();
-    void Play(const std::string& state);             // nothing without an animator
+    // Nothing without an animator. Asked every frame for the state already shown, it does nothing.
+    void Play(const char* state);
 
     static float CalculateDistance(engine::Vector3 a, engine::Vector3 b) { return engine::HorizontalDistance(a, b); }
     bool CheckReachDestination(engine::Vector3 position) const;   // this bot stands on it
@@ -42,6 +41,9 @@ public:
     void OnStart() override { PlayIdleAnim(); }
     void OnUpdate() override;
     void OnFixedUpdate() override;
+
+private:
+    const char* shown = nullptr;                     // the state last played through Play
 };
 
 }  // namespace Halvane::Brumalo
