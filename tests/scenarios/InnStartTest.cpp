@@ -117,9 +117,13 @@ TEST_F(InnStart, ANewGameOpensTheFirstAreaWithItsFirstRoomAndNoServiceYet) {
     EXPECT_TRUE(Map()->servableServices.empty());
     for (const char* on : {"Reception", "UpgradeCtrl", "BoosterCtrl"}) EXPECT_TRUE(On(on)) << on;
 
-    // The opened area's corridor is walkable from the desk; the next one is still sealed.
+    // The opened area's corridor is walkable from the desk; the next one is still sealed. The
+    // owned room's door stands open, the others' are shut.
     EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region1/Corridor"));
     EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
+    EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Areas/area_1/room_1_1/Bed/UsePos"));
+    EXPECT_FALSE(Obj("Building/Region1/Rooms/Shell1/HideWalls")->activeSelf());
+    EXPECT_TRUE(Obj("Building/Region1/Rooms/Shell2/HideWalls")->activeSelf());
 }
 
 TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
@@ -159,6 +163,11 @@ TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
 
     EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
     EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region3/Corridor"));
+    // Owned rooms, the bath and the toilets open their doors; a room not bought keeps its shut.
+    for (const char* open : {"Areas/area_2/room_2_1/Center", "Areas/area_2/room_2_3/Center",
+                             "Areas/area_2/onsen_2/WaitingPoss/0", "Areas/area_2/toilet_2/WaitingPoss/0"})
+        EXPECT_TRUE(Walks("Reception/WaitingPoss/0", open)) << open;
+    EXPECT_TRUE(Obj("Building/Region2/Rooms/Shell2/HideWalls")->activeSelf());
 }
 
 // The binary on a fresh profile, as a developer runs it from a shell: a minute of play in which

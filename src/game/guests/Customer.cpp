@@ -400,8 +400,9 @@ engine::Routine Customer::HaveMeal(engine::Ref<engine::Transform> tableNode) {
     Play(StandSitState);
     RandomOrder();
     usingTable->AddOrder(shokuOrders[0].amount, shokuOrders[1].amount);
-    engine::Ref<ShokuTable> table = usingTable;
-    co_await engine::WaitWhile([table] { return table && table->NeedRefill(); });
+    // The wait captures only `this`: a lambda temporary holding a Ref inside a co_await is
+    // destroyed twice by GCC 12, which releases the Ref's block once too often.
+    co_await engine::WaitWhile([this] { return usingTable && usingTable->NeedRefill(); });
     Play(EatState);
     Invoke("GoHome", UseTime, [this] { GoHome(); });
     Invoke("PayForMeal", UseTime, [this] { PayForMeal(); });
