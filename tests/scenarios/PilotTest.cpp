@@ -1,7 +1,8 @@
 // The shipped inn on a new game, played through the joystick: the player walks from where it
 // starts to the front of the reception line and on to the doorway where the first paid point
 // will stand, never pushing into a wall; walks that cannot succeed end with a message that says
-// where the player got stuck.
+// where the player got stuck. With a bath owned, the player fetches towels from the storage and
+// fills the bath's stack; stepping onto the desk's cash pile pays its fees into the saved cash.
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@
 #include "engine/SceneObject.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
+#include "game/world/CashObject.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/RefillCollector.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -51,6 +56,11 @@ protected:
         // A first start seeds the inventory and the cash, as the runner does.
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
+        LoadInn();
+    }
+    // Loads the inn from the saved game as it stands, as a start of the program would.
+    void LoadInn() {
+        walls.clear();
         SceneFile::LoadScene("Inn");
         Frames(1);
         player = World().FindObjectOfType<PlayerInputCtrl>();
@@ -102,6 +112,12 @@ protected:
             WallHit now = DeepestWall();
             if (now.depth > worst.depth) worst = now;
         });
+    }
+    // A walk that must arrive without pushing into a wall.
+    void WalkTo(JoystickPilot& pilot, Vector3 target, float timeLimit) {
+        WallHit worst;
+        ASSERT_EQ(Walk(pilot, target, timeLimit, worst), PilotState::Arrived) << pilot.Failure();
+        EXPECT_LE(worst.depth, WallSlack) << "into " << worst.wall << " at (" << worst.at.x << ", " << worst.at.z << ")";
     }
 };
 
@@ -206,3 +222,70 @@ TEST_F(PilotScenario, InABoughtRoomTheStickFollowsTheRoomViewAndTheRoomCameraTak
 }
 
 }  // namespace
+
+TEST_F(PilotScenario, WithABathOwnedThePlayerFetchesTowelsFromTheStorageAndFillsTheBathsStack) {
+    auto inventory = Tesk::UserData::Inventory();
+    inventory.SaveItem({"onsen_1", Halvane::Brumalo::ObjectType::Onsen, 1, 1}, false);
+    inventory.Save();
+    LoadInn();
+    StartGame();
+    OpenOwnedArea();
+    ASSERT_TRUE(SceneNow().Find("storage")->activeInHierarchy()) << "a bath switches the storage on";
+
+    // Two guests have taken their towels.
+    auto* stack = SceneNow().Find("Areas/area_1/onsen_1/TowelStack")->GetComponent<Halvane::Brumalo::RefillByAmount>();
+    ASSERT_NE(stack, nullptr);
+    stack->remainAmount = 4;
+    stack->InitStackTowel();
+    ASSERT_TRUE(stack->NeedRefill());
+    auto* carried = player->GetComponent<Halvane::Brumalo::RefillCollector>();
+    ASSERT_NE(carried, nullptr);
+
+    JoystickPilot pilot(*player, *joystick);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("storage/TowelStand/CollectPos"), 30));
+    // Standing at the stand, one towel after another lands on the stack until it is full.
+    for (int i = 0; i < 600 && carried->CollectedTotal() < carried->maxTarget; ++i) Frames(1);
+    EXPECT_EQ(carried->CollectedTotal(), carried->maxTarget);
+
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("Areas/area_1/onsen_1/TowelStack/RefillPos"), 40));
+    Seconds(1.5f);
+    EXPECT_EQ(stack->RemainAmount(), 6) << "both missing towels delivered";
+    EXPECT_FALSE(stack->NeedRefill());
+    EXPECT_FALSE(stack->refillCollider->enabled()) << "a full stack closes its delivery volume";
+    EXPECT_EQ(carried->CollectedTotal(), carried->maxTarget - 2) << "the rest stays carried";
+    std::printf("[ pilot    ] towels from the storage to onsen_1: %.2f s, walked %.2f m\n", pilot.Seconds(), pilot.Walked());
+}
+
+TEST_F(PilotScenario, SteppingOntoTheDesksCashPilePaysItsFeesIntoTheSavedCashOnce) {
+    StartGame();
+    SceneObject* pileObject = SceneNow().Find("Reception/CashPile");
+    ASSERT_NE(pileObject, nullptr);
+    auto* pile = pileObject->GetComponent<Halvane::Brumalo::SortMoneyInContainer>();
+    ASSERT_NE(pile, nullptr);
+    // Three check-in fees, paid as the desk pays: a cash object at the head of the line, sorted onto the pile.
+    for (int i = 0; i < 3; ++i) {
+        auto* cash = SceneFile::InstantiateTemplate("Templates/Cash", &pileObject->transform(), At("Reception/WaitingPoss/0"), {});
+        ASSERT_NE(cash, nullptr);
+        auto* money = cash->GetComponent<Halvane::Brumalo::CashObject>();
+        ASSERT_NE(money, nullptr);
+        money->SetValue(40);
+        pile->Sort(cash, money);
+    }
+    Seconds(1);
+    const uint64_t before = Tesk::UserData::CurrentCash();
+
+    const Vector3 onThePile = pileObject->GetComponent<BoxCollider>()->WorldVolume().center;
+    JoystickPilot pilot(*player, *joystick);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, Vector3(onThePile.x, 0, onThePile.z), 20));
+    Seconds(2);
+    EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
+    EXPECT_EQ(pile->cashTotal, 0u);
+    EXPECT_EQ(pileObject->transform().childCount(), 0) << "the pictures flew to the player and were picked up";
+
+    // Off the pile and on again: nothing more to take.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("Reception/WaitingPoss/0"), 20));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, Vector3(onThePile.x, 0, onThePile.z), 20));
+    Seconds(1);
+    EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
+}
+
