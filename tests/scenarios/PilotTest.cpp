@@ -289,3 +289,38 @@ TEST_F(PilotScenario, SteppingOntoTheDesksCashPilePaysItsFeesIntoTheSavedCashOnc
     EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
 }
 
+
+TEST_F(PilotScenario, WhicheverWayThePlayerWalksOverTheLawnTheFenceAroundTheGroundsStopsIt) {
+    struct Case {
+        const char* what;
+        float h, v;                 // the stick, held
+        float Vector3::*axis;       // the coordinate that runs into the fence
+        const char* fence;          // under Building/Fence
+    };
+    const Case cases[] = {
+        {"north", 0, 1, &Vector3::z, "North"},
+        {"south", 0, -1, &Vector3::z, "South"},
+        {"east", 1, 0, &Vector3::x, "East"},
+        {"west", -1, 0, &Vector3::x, "West"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StartGame();
+        // On the lawn east of the restaurant, south of the reception: nothing stands in the way.
+        player->transform().SetPosition({30, 0, -27});
+        SceneObject* fence = SceneNow().Find(std::string("Building/Fence/") + c.fence);
+        ASSERT_NE(fence, nullptr);
+        const float line = fence->transform().position().*c.axis;
+        const float toward = c.h + c.v;   // +1 or -1 along the axis
+        for (int i = 0; i < 26 * 50; ++i) {
+            joystick->SetInput(c.h, c.v);
+            World().Step(Time::fixedDeltaTime());
+        }
+        joystick->Release();
+        const float reached = player->transform().position().*c.axis;
+        EXPECT_LT((line - reached) * toward, 1.0f) << "stopped short of the fence at " << reached;
+        EXPECT_GT((line - reached) * toward, 0.0f) << "walked through the fence to " << reached;
+        TearDown();
+    }
+}
