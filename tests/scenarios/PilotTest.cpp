@@ -18,6 +18,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
 #include "game/world/CashObject.h"
@@ -279,6 +280,9 @@ TEST_F(PilotScenario, SteppingOntoTheDesksCashPilePaysItsFeesIntoTheSavedCashOnc
     ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, Vector3(onThePile.x, 0, onThePile.z), 20));
     Seconds(2);
     EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
+    auto* shown = SceneNow().Find("Hud/Cash/Amount")->GetComponent<ui::Label>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, std::to_string(before + 120)) << "the cash at the top of the screen counted up";
     EXPECT_EQ(pile->cashTotal, 0u);
     EXPECT_EQ(pileObject->transform().childCount(), 0) << "the pictures flew to the player and were picked up";
 
