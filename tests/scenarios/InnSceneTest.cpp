@@ -36,6 +36,7 @@
 #include "game/world/RefillCollectable.h"
 #include "game/world/Refiller.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/Tags.h"
 #include "game/world/Upgrader.h"
 
 using namespace engine;
@@ -268,7 +269,7 @@ TEST_F(InnScene, RoomsAndToiletBlocksAreEnteredThroughInVolumesWhereThePlayerLoo
             ASSERT_NE(block, nullptr);
             std::vector<SceneObject*> ins;
             Walk(*block, [&](SceneObject& o) {
-                if (o.tag == "In") ins.push_back(&o);
+                if (o.tag == Tags::In) ins.push_back(&o);
             });
             ASSERT_EQ(ins.size(), 1u);
             Transform& in = ins[0]->transform();
@@ -306,7 +307,7 @@ TEST_F(InnScene, GuestsWalkFromHomeThroughTheGateToTheDeskAndOnToEveryBedroom) {
     NavPath path;
     ASSERT_TRUE(Walks(home, desk, path)) << "home to the desk";
     // Coming in and going home the walk crosses the gate and the finish volume.
-    for (const char* tag : {"Gate", "Finish"}) {
+    for (const char* tag : {Tags::Gate, Tags::Finish}) {
         std::vector<SceneObject*> tagged;
         for (auto* o : All())
             if (o->tag == tag) tagged.push_back(o);
@@ -377,7 +378,7 @@ TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEac
     Build();
     std::vector<SceneObject*> players;
     for (auto* o : All())
-        if (o->tag == "Player") players.push_back(o);
+        if (o->tag == Tags::Player) players.push_back(o);
     ASSERT_EQ(players.size(), 1u);
     SceneObject& player = *players[0];
     auto* body = player.GetComponent<Body>();

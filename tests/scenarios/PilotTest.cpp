@@ -26,6 +26,7 @@
 #include "game/world/RefillByAmount.h"
 #include "game/world/RefillCollector.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -71,7 +72,7 @@ protected:
         capsule = player->GetComponent<CapsuleCollider>();
         ASSERT_NE(capsule, nullptr);
         for (auto* box : World().FindObjectsOfType<BoxCollider>(true))
-            if (box->gameObject().CompareTag("Wall") && !box->isTrigger) walls.emplace_back(box);
+            if (box->gameObject().CompareTag(Halvane::Brumalo::Tags::Wall) && !box->isTrigger) walls.emplace_back(box);
         ASSERT_FALSE(walls.empty());
     }
     void TearDown() override {

@@ -11,11 +11,13 @@
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
 #include "engine/ui/UiSystem.h"
+#include "game/world/Tags.h"
 
 namespace frontend {
 
 using engine::Vector2;
 using engine::Vector3;
+namespace Tags = Halvane::Brumalo::Tags;
 
 namespace {
 
@@ -86,7 +88,7 @@ bool SegmentCrosses(const engine::Shape& shape, Vector3 from, Vector3 to) {
 bool PartOfACharacter(const engine::SceneObject& o) {
     for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
         const engine::SceneObject& up = t->gameObject();
-        if (up.CompareTag("Player") || up.GetComponent<engine::NavAgent>() || up.GetComponent<engine::Animator>()) return true;
+        if (up.CompareTag(Tags::Player) || up.GetComponent<engine::NavAgent>() || up.GetComponent<engine::Animator>()) return true;
     }
     return false;
 }
@@ -127,7 +129,7 @@ const engine::SceneObject* SceneRenderer::FindPlayer() const {
     const engine::SceneObject* found = nullptr;
     ForEachScene([&](engine::Scene& scene) {
         for (auto& root : scene.Roots())
-            if (!found && root->activeInHierarchy() && root->CompareTag("Player")) found = root.get();
+            if (!found && root->activeInHierarchy() && root->CompareTag(Tags::Player)) found = root.get();
     });
     return found;
 }
@@ -224,7 +226,7 @@ void SceneRenderer::DrawWorld(int width, int height) {
     // The player's ring on the floor.
     ForEachScene([&](engine::Scene& scene) {
         for (auto& root : scene.Roots()) {
-            if (!root->activeInHierarchy() || !root->CompareTag("Player")) continue;
+            if (!root->activeInHierarchy() || !root->CompareTag(Tags::Player)) continue;
             const Vector3 p = root->transform().position();
             ShapeMesher::AppendSolid(engine::ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.03f, 0}, p,
                                      engine::Quaternion::Identity(), Vector3::One(), triangles);
@@ -293,14 +295,14 @@ void SceneRenderer::DrawOverlays() {
                 state += state.empty() ? upper : " / " + upper;
             if (state.empty()) continue;
             auto* root = &animator->gameObject();
-            while (root->transform().parent() && !root->CompareTag("Player")) root = &root->transform().parent()->gameObject();
-            const float lift = root->CompareTag("Player") ? 2.75f : 2.2f;
+            while (root->transform().parent() && !root->CompareTag(Tags::Player)) root = &root->transform().parent()->gameObject();
+            const float lift = root->CompareTag(Tags::Player) ? 2.75f : 2.2f;
             Vector3 base = animator->transform().position();
             labelAt(base + Vector3{0, lift, 0}, state, 15, {255, 255, 255, 255});
         }
         // The player's arrow over the head.
         for (auto& root : scene.Roots()) {
-            if (!root->activeInHierarchy() || !root->CompareTag("Player")) continue;
+            if (!root->activeInHierarchy() || !root->CompareTag(Tags::Player)) continue;
             Vector2 tip, top;
             Vector3 p = root->transform().position();
             if (!view.Project(p + Vector3{0, 2.05f, 0}, tip) || !view.Project(p + Vector3{0, 2.5f, 0}, top)) continue;

@@ -3,10 +3,10 @@
 // its toilet-paper stand shown once toilets open) until the storage lands.
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 
