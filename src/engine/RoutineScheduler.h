@@ -27,6 +27,7 @@ struct RoutineTask {
 class RoutineScheduler {
 public:
     static RoutineScheduler& Current();
+    ~RoutineScheduler() { Clear(); }   // routines still waiting at exit are freed with it
 
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);
