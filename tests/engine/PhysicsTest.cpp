@@ -34,7 +34,6 @@ using V = std::vector<std::string>;
 class PhysicsMessages : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         heard.clear();
     }
     // One frame of exactly one fixed step.
@@ -332,12 +331,12 @@ TEST_F(PhysicsMessages, DisabledComponentsHearNothing) {
     EXPECT_EQ(Take(), (V{"guest:Enter:zone"}));
 }
 
-TEST_F(PhysicsMessages, ResetDropsPairsAndPhysicsRunsInTheNextWorld) {
+TEST_F(PhysicsMessages, TheEnginesEndDropsPairsAndPhysicsRunsInTheNextEngine) {
     Box("zone", {0, 0, 0}, true, false);
     Box("guest", {0.5f, 0, 0}, false, true);
     Fixed();
     Take();
-    Engine::Reset();
+    RestartEngine();
     EXPECT_TRUE(Take().empty());   // no one is left to hear
     EXPECT_EQ(Physics::Instance().PairCount(), 0u);
 

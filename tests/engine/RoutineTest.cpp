@@ -14,7 +14,6 @@ class Routines : public TestWorld {
 protected:
     Host* host = nullptr;
     void SetUp() override {
-        TestWorld::SetUp();
         host = Make("host")->AddComponent<Host>();
     }
 };

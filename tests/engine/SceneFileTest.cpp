@@ -33,24 +33,15 @@ ENGINE_REGISTER_COMPONENT(Door);
 class SceneFiles : public TestWorld {
 protected:
     std::filesystem::path folder;
-    std::filesystem::path savedData;
     void SetUp() override {
-        TestWorld::SetUp();
-        savedData = Resources::DataFolder();
         folder = std::filesystem::temp_directory_path() / ("brumalo-scenefile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "resources" / "Parts");
         std::filesystem::create_directories(folder / "scenes");
         Resources::SetDataFolder(folder);
-        SceneFile::ClearTemplateCache();
         Write("resources/Parts/Gate.json", R"({"name": "Gate", "components": [{"type": "Door", "frame": ".", "look": "Post"}],
             "children": [{"name": "Post", "components": [{"type": "Shape", "kind": "cylinder"}]}]})");
     }
-    void TearDown() override {
-        Resources::SetDataFolder(savedData);
-        SceneFile::ClearTemplateCache();
-        std::filesystem::remove_all(folder);
-        TestWorld::TearDown();
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(folder / rel) << text; }
     void Build(const std::string& text) { SceneFile::Build(SceneNow(), Json::parse(text), "Test.json"); }
     std::string BuildError(const std::string& text) {
@@ -166,7 +157,8 @@ TEST_F(SceneFiles, ATemplateInstanceTakesExtraComponentsOfItsOwn) {
     EXPECT_FALSE(doors[1]->enabled());
     EXPECT_EQ(SceneNow().Find("Plain")->GetComponents<Door>().back()->label, "");   // other copies stay as authored
 
-    Engine::Reset();
+    RestartEngine();
+    SetUp();
     std::string error = BuildError(R"({"objects": [{"template": "Parts/Gate", "name": "G", "components": [{"type": "Gizmo"}]}]})");
     EXPECT_NE(error.find("object 'G': unknown component 'Gizmo'"), std::string::npos) << error;
 }
@@ -185,7 +177,8 @@ TEST_F(SceneFiles, AnyComponentCanBeAuthoredSwitchedOff) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.doc);
-        Engine::Reset();
+        RestartEngine();
+        SetUp();
         std::string error = BuildError(c.doc);
         if (*c.error) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;

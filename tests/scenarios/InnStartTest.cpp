@@ -34,16 +34,9 @@ constexpr float Reached = 0.05f;
 class InnStart : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
-        SceneFile::ClearTemplateCache();
         // A first start seeds the inventory and the cash, as the runner does.
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
     // The seeded game plus a bought second area with two rooms, its bath and its toilets.
     static void BuySecondArea() {
