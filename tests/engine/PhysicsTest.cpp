@@ -87,15 +87,21 @@ TEST_F(PhysicsMessages, FramesWithoutAFixedStepSendNothing) {
     EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
 }
 
-TEST_F(PhysicsMessages, WithinAStepExitsComeBeforeEnters) {
-    Box("a", {0, 0, 0}, true, false);
-    Box("b", {10, 0, 0}, true, false);
-    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
-    Fixed();
-    Take();
-    guest->transform().localPosition = {10.5f, 0, 0};
-    Fixed();
-    EXPECT_EQ(Take(), (V{"a:Exit:guest", "guest:Exit:a", "b:Enter:guest", "guest:Enter:b"}));
+TEST_F(PhysicsMessages, WithinAStepAllExitsComeBeforeAllEntersWhicheverVolumeWasMadeFirst) {
+    for (bool enteredFirst : {false, true}) {
+        SCOPED_TRACE(enteredFirst ? "the entered zone made first" : "the left zone made first");
+        RestartEngine();
+        SetUp();
+        if (enteredFirst) Box("entered", {10, 0, 0}, true, false);
+        Box("left", {0, 0, 0}, true, false);
+        if (!enteredFirst) Box("entered", {10, 0, 0}, true, false);
+        auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+        Fixed();
+        EXPECT_EQ(Take(), (V{"left:Enter:guest", "guest:Enter:left"}));
+        guest->transform().localPosition = {10.5f, 0, 0};
+        Fixed();
+        EXPECT_EQ(Take(), (V{"left:Exit:guest", "guest:Exit:left", "entered:Enter:guest", "guest:Enter:entered"}));
+    }
 }
 
 namespace {

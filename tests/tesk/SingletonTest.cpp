@@ -120,6 +120,16 @@ TEST_F(Singletons, ServiceIsMadeOnceDisposedOnceAndRemadeAfterDisposal) {
     EXPECT_FALSE(again->sawInstanceDuringDispose && false);
 }
 
+TEST_F(Singletons, TheEnginesEndDisposesItsServicesAndScriptables) {
+    Counter::Instance();
+    Settings::Instance()->volume = 3;
+    RestartEngine();
+    EXPECT_EQ(Counter::disposals, 1);
+    EXPECT_FALSE(Counter::Initialized());
+    EXPECT_FALSE(Settings::Initialized());
+    EXPECT_EQ(Settings::Instance()->volume, 7);
+}
+
 TEST_F(Singletons, ServiceIsNotRemadeWhileItIsBeingDisposed) {
     Counter::Instance()->Dispose();
     // OnDispose asked for the instance: it got the one being disposed, and nothing new was made.
