@@ -101,6 +101,29 @@ TEST_F(SceneFiles, TemplateInstancesTakeANamePoseAndOverrides) {
     EXPECT_EQ(SceneFile::InstantiateTemplate("Parts/Missing", nullptr), nullptr);
 }
 
+TEST_F(SceneFiles, APlacedCopyLeavesTheCachedTemplateAsReadAndItsErrorsNameTheTemplatesFile) {
+    auto* placed = SceneFile::InstantiateTemplate("Parts/Gate", nullptr, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FLOAT_EQ(placed->transform().position().x, 5);
+    auto* plain = SceneFile::InstantiateTemplate("Parts/Gate", nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->transform().position().x, 0);
+    std::vector<std::string> cached;
+    for (auto& [path, doc] : World().resources().templates) cached.push_back(path);
+    EXPECT_EQ(cached, std::vector<std::string>{"Parts/Gate"});
+
+    Write("resources/Parts/Broken.json", R"({"name": "Broken", "components": [{"type": "Door", "width": "wide"}]})");
+    try {
+        SceneFile::InstantiateTemplate("Parts/Broken", nullptr, {1, 0, 0}, {});
+        FAIL() << "a broken template was placed";
+    } catch (const ResourceError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("Parts/Broken.json: object 'Broken', component 'Door', field 'width'"), std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(SceneNow().Find("Broken"), nullptr);
+}
+
 TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
     struct Case {
         const char* doc;
