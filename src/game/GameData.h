@@ -11,15 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ObjectData.h"
+#include "app/UpgradingIndex.h"
 #include "game/CatalogueProgress.h"
 #include "game/ExpandAreaStatus.h"
 #include "game/LevelUpPoint.h"
-#include "game/ObjectData.h"
 #include "game/ObjectInOnsen.h"
 #include "game/ObjectInToilet.h"
 #include "game/ObjectInfo.h"
 #include "game/SkinsData.h"
-#include "game/UpgradingIndex.h"
 #include "tesk/SingletonScriptable.h"
 
 namespace Halvane::Brumalo {

@@ -21,6 +21,7 @@
 #include "frontend/PngTestDecoder.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "game/world/Tags.h"
 
 using engine::Vector3;
 
@@ -56,7 +57,7 @@ protected:
         shape->center = {0, -0.05f, 0};
         shape->color = FloorColor;
         player = Make("Player");
-        player->tag = "Player";
+        player->tag = Halvane::Brumalo::Tags::Player;
         auto* body = player->AddComponent<engine::Shape>();
         body->kind = engine::ShapeKind::Capsule;
         body->size = {0.8f, 1.8f, 0.8f};

@@ -20,6 +20,7 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -57,7 +58,7 @@ protected:
         capsule = player->GetComponent<CapsuleCollider>();
         ASSERT_NE(capsule, nullptr);
         for (auto* box : World().FindObjectsOfType<BoxCollider>(true))
-            if (box->gameObject().CompareTag("Wall") && !box->isTrigger) walls.emplace_back(box);
+            if (box->gameObject().CompareTag(Halvane::Brumalo::Tags::Wall) && !box->isTrigger) walls.emplace_back(box);
         ASSERT_FALSE(walls.empty());
     }
 

@@ -18,6 +18,7 @@
 #include "game/world/CashObject.h"
 #include "game/world/MoneyCollector.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/Tags.h"
 #include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/TeskConfig.h"
@@ -115,7 +116,7 @@ TEST_F(CashPickup, CashTouchedByAnotherCollectorStaysWhereItIs) {
 
 TEST_F(CashPickup, TheMoneyCollectorLeavesBoostersToTheirOwnCollector) {
     CashObject* booster = Cash(40, {0, 0, 0});
-    booster->gameObject().tag = "BoosterCollectable";
+    booster->gameObject().tag = Tags::BoosterCollectable;
     Collector<MoneyCollector>("player", 0.2f);
     Seconds(0.5f);
     EXPECT_TRUE(booster->IsInteractEnable());
@@ -209,7 +210,7 @@ TEST_F(CashPile, SteppingOntoThePileTakesItAllOnceAndThePicturesFlyToThePlayer) 
     box->size = {6, 1, 30};
     std::vector<Ref<CashObject>> pictures;
     for (uint64_t fee : {20, 30, 50}) pictures.emplace_back(Fee(fee));
-    auto* player = Collector<MoneyCollector>("player", 0, "Player");
+    auto* player = Collector<MoneyCollector>("player", 0, Tags::Player);
     Seconds(0.6f);
     EXPECT_EQ(UserData::CurrentCash(), 1000u);
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/progression/AUpgrade.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/Tags.h"
 #include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 
@@ -68,7 +69,7 @@ protected:
         Tesk::SFX::Instance();
         writes = {};
         character = Make("player");
-        character->tag = "Player";
+        character->tag = Tags::Player;
         character->AddComponent<Body>()->isKinematic = true;
         character->AddComponent<BoxCollider>()->isTrigger = true;
         player = character->AddComponent<PlayerInputCtrl>();
@@ -89,7 +90,7 @@ protected:
         auto* point = o->AddComponent<FakePoint>();
         point->cost = cost;
         point->SetUpgradeInfo(UpgradeType::ExpandRoom, cost);
-        o->tag = std::string(AUpgrade::UpgradeableTag);
+        o->tag = Tags::Upgradeable;
         Frames(1, Step);
         Tesk::EventDispatcher::Instance()->AddListener(&writes, &CashWrites::On);
         AudioPlayer::Instance().Recorder()->Clear();

@@ -42,7 +42,7 @@ protected:
         SceneObject* parent = top;
         for (int i = 1; i < levels; ++i) parent = Make("part", parent);
         SceneObject* volume = Make("in", parent);
-        volume->tag = "In";
+        volume->tag = Tags::In;
         auto* box = volume->AddComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = {2, 2, 2};

@@ -27,6 +27,7 @@
 #include "game/world/RefillCollectable.h"
 #include "game/world/RefillCollector.h"
 #include "game/world/Refiller.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "../../engine/TempFolder.h"
 
@@ -112,8 +113,8 @@ protected:
     }
 
     // A carrier at x with a body, a trigger volume, a refiller and a stack; tagged "Player" by default.
-    Carrier MakeCarrier(float x, int32_t maxTarget, const std::string& tag = "Player") {
-        auto* o = Make(tag == "Player" ? "player" : "carrier");
+    Carrier MakeCarrier(float x, int32_t maxTarget, const std::string& tag = Tags::Player) {
+        auto* o = Make(tag == Tags::Player ? "player" : "carrier");
         o->tag = tag;
         o->transform().localPosition = {x, 0, 0};
         o->AddComponent<engine::Body>()->isKinematic = true;
