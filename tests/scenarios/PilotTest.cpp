@@ -52,9 +52,6 @@ protected:
     std::vector<Ref<BoxCollider>> walls;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
-        SceneFile::ClearTemplateCache();
         // A first start seeds the inventory and the cash, as the runner does.
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
@@ -74,10 +71,6 @@ protected:
         for (auto* box : World().FindObjectsOfType<BoxCollider>(true))
             if (box->gameObject().CompareTag(Halvane::Brumalo::Tags::Wall) && !box->isTrigger) walls.emplace_back(box);
         ASSERT_FALSE(walls.empty());
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
 
     void StartGame() {
@@ -175,6 +168,7 @@ TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
+        RestartEngine();
         SetUp();   // a fresh inn for every case
         if (c.startGame) StartGame();
         OpenOwnedArea();
@@ -187,7 +181,6 @@ TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
         EXPECT_LE(pilot.Seconds(), 10.5f);
         EXPECT_FALSE(joystick->IsHeld()) << "a failed walk lets go of the stick";
         EXPECT_LE(HorizontalDistance(player->transform().position(), start), 0.01f) << "nothing moved the player";
-        TearDown();
     }
 }
 
@@ -310,7 +303,8 @@ TEST_F(PilotScenario, WhicheverWayThePlayerWalksOverTheLawnTheFenceAroundTheGrou
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
+        RestartEngine();
+        SetUp();   // a fresh inn for every case
         StartGame();
         // On the lawn east of the restaurant, south of the reception: nothing stands in the way.
         player->transform().SetPosition({30, 0, -27});
@@ -326,6 +320,5 @@ TEST_F(PilotScenario, WhicheverWayThePlayerWalksOverTheLawnTheFenceAroundTheGrou
         const float reached = player->transform().position().*c.axis;
         EXPECT_LT((line - reached) * toward, 1.0f) << "stopped short of the fence at " << reached;
         EXPECT_GT((line - reached) * toward, 0.0f) << "walked through the fence to " << reached;
-        TearDown();
     }
 }
