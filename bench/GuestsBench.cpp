@@ -74,9 +74,8 @@ void CleanDirtyRooms(const std::vector<Room*>& rooms) {
 
 static void BM_InnCrowdFixedStep(benchmark::State& state) {
     const int crowd = static_cast<int>(state.range(0));
-    Engine::Reset();
+    Engine world;
     Random::SetSeed(20261223);
-    SceneFile::ClearTemplateCache();
     OwnTheInn();
     SceneFile::LoadScene("Inn");
     Scene& scene = Engine::Instance().ActiveScene();
@@ -110,8 +109,6 @@ static void BM_InnCrowdFixedStep(benchmark::State& state) {
     state.counters["guests"] = static_cast<double>(guests);
     state.counters["rooms"] = static_cast<double>(rooms.size());
     state.SetLabel(state.range(1) == 1 ? "from the entrance" : "on their places");
-    SceneFile::ClearTemplateCache();
-    Engine::Reset();
 }
 BENCHMARK(BM_InnCrowdFixedStep)
     ->ArgNames({"guests", "fromEntrance"})

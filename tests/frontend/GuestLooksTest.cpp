@@ -46,7 +46,6 @@ class GuestLooks : public TestWorld {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        engine::SceneFile::ClearTemplateCache();
         engine::Platform::SetScreenSize(Width, Height);
         engine::Platform::SetSafeArea({0, 0, Width, Height});
         auto* floor = Make("Floor")->AddComponent<engine::Shape>();
@@ -63,10 +62,6 @@ protected:
         rig->rotation = {50, 0, 0};
         rig->Snap();
         Frames(1);
-    }
-    void TearDown() override {
-        engine::SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
     // Pixels of `colour` in the picture now, kept in a PNG when BRUMALO_SHOTS names a folder.
     int Pixels(engine::Color colour, const std::string& shot) {

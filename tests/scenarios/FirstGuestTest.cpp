@@ -46,7 +46,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         Prefs::UseInMemory();
-        SceneFile::ClearTemplateCache();
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
         SceneFile::LoadScene("Inn");
@@ -56,15 +55,9 @@ protected:
         guests = World().FindObjectOfType<CustomerManager>();
         room = SceneNow().Find("Areas/area_1/room_1_1")->GetComponent<Room>();
         ASSERT_TRUE(player && player->joystick && desk && guests && room);
-        // The hands the player picks up cash and cleans with, until the inn's wiring gives them.
-        if (!player->GetComponent<MoneyCollector>()) player->gameObject().AddComponent<MoneyCollector>();
-        if (!player->GetComponent<Refiller>()) player->gameObject().AddComponent<Refiller>();
+        ASSERT_TRUE(player->GetComponent<MoneyCollector>() && player->GetComponent<Refiller>()) << "the player's hands";
         Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
         Frames(1);
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
 
     void Step() { World().Step(Time::fixedDeltaTime()); }

@@ -37,7 +37,6 @@ protected:
     void SetUp() override {
         TestWorld::SetUp();
         Prefs::UseInMemory();
-        SceneFile::ClearTemplateCache();
         Tesk::UserDataProgress::Bind();
         auto inventory = Tesk::UserData::Inventory();
         for (const char* id : {"room_1_2", "room_1_3", "room_1_4"}) inventory.SaveItem({id, ObjectType::Room, 1, 1}, false);
@@ -46,10 +45,6 @@ protected:
         SceneFile::LoadScene("Inn");
         Frames(1);
         Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
 };
 
@@ -87,7 +82,9 @@ TEST_F(Receptionists, DealWithoutThePlayerForTenMinutesAndNoGuestIsLeftWithARoom
 
     for (auto* room : rooms) EXPECT_LE(mostHolders[room], 1) << room->Info.id << " was held by two guests at once";
     for (auto& [guest, at] : checkedInAt)
-        if (Time::time() - at > ReachBedWithin) EXPECT_TRUE(slept.count(guest)) << "a guest checked in at " << at << " s never reached its bed";
+        if (Time::time() - at > ReachBedWithin) {
+            EXPECT_TRUE(slept.count(guest)) << "a guest checked in at " << at << " s never reached its bed";
+        }
     const auto& visits = guests->Counts();
     std::printf("[ desk     ] %llu arrived, %llu checked in, %llu gone home in %.0f s\n",
                 static_cast<unsigned long long>(visits.arrived), static_cast<unsigned long long>(visits.checkedIn),

@@ -328,10 +328,10 @@ void Customer::MoveToOnsen(OnsenSlot* slot, engine::Transform* lookAtCenter, eng
     usingOnsenSlot = slot;
     lookTarget = lookAtCenter;
     MoveTo(changeClothesPos ? changeClothesPos->position() : transform().position());
-    StartRoutine(Bathe(lookTarget, changeClothesPos));
+    StartRoutine(Bathe(lookTarget));
 }
 
-engine::Routine Customer::Bathe(engine::Ref<engine::Transform> lookAtCenter, engine::Ref<engine::Transform> changeClothesPos) {
+engine::Routine Customer::Bathe(engine::Ref<engine::Transform> lookAtCenter) {
     actionDoing = ActionDoing::GoingToChangeClothes;
     co_await ArriveAt(destination);
     ChangeClothes(ClothesType::Towel);

@@ -169,7 +169,7 @@ private:
     engine::Routine StayInRoom(engine::Ref<Room> room);
     engine::Routine Sleep(engine::Ref<Room> room);
     engine::Routine WaitInLine(ActionDoing goingThere, engine::Ref<engine::Transform> lookAt, bool endNextFrame);
-    engine::Routine Bathe(engine::Ref<engine::Transform> lookAtCenter, engine::Ref<engine::Transform> changeClothesPos);
+    engine::Routine Bathe(engine::Ref<engine::Transform> lookAtCenter);   // from the changing place on
     engine::Routine UseToilet();
     engine::Routine HaveMeal(engine::Ref<engine::Transform> tableNode);
     engine::WaitInstruction ArriveAt(engine::Vector3 spot);   // waits until the guest stands on it

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/EventDefine.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 
@@ -68,6 +68,7 @@ private:
     MapCtrl* Map();
     void OnStartGame();
     void OnNeedClean(const EventDefine::NeedCleanEvent& e);
+    void HideWalls();      // and rebuilds the navigation mesh when it opened a built one
     void RestoreOwned();
     void RereadRooms();
     void RaiseRestaurantWaitingPlaces();

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 
@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::Transform> changeClothesPos;
     std::vector<engine::Ref<Customer>> waitingCustomers;             // the line, first first
     int32_t towelAmount = 0;                                         // towels on the stack
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;         // the bath's door panel, down while it is open
 
     // Already in line, a VIP guest, or room in the line: true; false only when the line is full.
     bool ProgressCustomerUseOnsenRequest(Customer* customer) const;
@@ -37,10 +38,7 @@ public:
     void Unlock(bool save);                               // switched on with an empty towel stack
     void GetAmount();                                     // the saved towel count back on the stack
 
-    // Door panels of its building, opened when the owned facility first runs.
-    std::vector<engine::Ref<engine::SceneObject>> hideWalls;
-    void OnStart() override;
-
+    void OnEnable() override;                             // takes down hideWalls
     void Bind(engine::FieldBinder& binder) override;
 };
 

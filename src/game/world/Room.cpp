@@ -13,7 +13,7 @@
 #include "game/world/ObjectDataFields.h"
 #include "game/world/RefillByDuration.h"
 #include "game/world/Useable.h"
-#include "game/world/WallOpening.h"
+#include "game/world/WallsDown.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 
@@ -52,7 +52,7 @@ void Room::OnCreate() {
 }
 
 void Room::OnStart() {
-    WallOpening::Hide(hideWalls);
+    TakeDownWalls(hideWalls);
     usedCustomer = nullptr;
 }
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 
@@ -30,6 +30,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> waitingForToiletPoss;  // waiting places, first first
     std::vector<engine::Ref<Customer>> waitingCustomers;               // the line, first first
     std::array<int32_t, 3> paperAmounts{};                             // the three holders
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;           // the block's door panel, down while it is open
 
     // Already in line or fewer than LineLimit waiting: true.
     bool ProcessCustomerUseSaunaRequest(Customer* customer) const;
@@ -37,10 +38,7 @@ public:
     void Unlock(bool save);                               // switched on with empty holders
     void GetAmount();                                     // the saved paper amounts back in the holders
 
-    // Door panels of its building, opened when the owned facility first runs.
-    std::vector<engine::Ref<engine::SceneObject>> hideWalls;
-    void OnStart() override;
-
+    void OnEnable() override;                             // takes down hideWalls
     void Bind(engine::FieldBinder& binder) override;
 };
 

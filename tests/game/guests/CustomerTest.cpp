@@ -158,7 +158,9 @@ TEST_F(Guests, AMealOrderHasOneToFourDishesAndAlwaysAVegetableOne) {
         EXPECT_GE(meat.amount, 0);
         EXPECT_LE(meat.amount, 3);
         totals.insert(veg.amount + meat.amount);
-        if (veg.amount + meat.amount == 1) EXPECT_EQ(meat.amount, 0);
+        if (veg.amount + meat.amount == 1) {
+            EXPECT_EQ(meat.amount, 0);
+        }
     }
     EXPECT_EQ(totals, (std::set<int>{1, 2, 3, 4}));
 }

@@ -60,7 +60,6 @@ protected:
     void SetUp() override {
         MapWorld::SetUp();
         SaveOwned({{"area_1", ObjectType::Area, 1, 1}});
-        engine::SceneFile::ClearTemplateCache();
         auto* floor = Make("Floor");
         auto* shape = floor->AddComponent<engine::Shape>();
         shape->size = {30, 0.1f, 30};
@@ -85,10 +84,6 @@ protected:
         manager->customerTemplate = "Templates/Guest";
         journal = Make("journal")->AddComponent<GuestJournal>();
         Steps(1);
-    }
-    void TearDown() override {
-        engine::SceneFile::ClearTemplateCache();
-        MapWorld::TearDown();
     }
 
     // A bedroom at (0, 0, 0): bed at (-3, 0, 0) with its spot at (-2, 0, 0), messable objects at

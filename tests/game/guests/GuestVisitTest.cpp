@@ -107,7 +107,9 @@ TEST_P(GuestVisit, GoesThroughItsStatesPaysAndLeavesTheRoom) {
         EXPECT_FALSE(toilet->Using());
         EXPECT_EQ(room->usedCustomer.Get(), next);
     }
-    if (c.bringSake || !c.special) ASSERT_TRUE(Run([&] { return guest->Doing() == ActionDoing::GoingHome; }, 30));
+    if (c.bringSake || !c.special) {
+        ASSERT_TRUE(Run([&] { return guest->Doing() == ActionDoing::GoingHome; }, 30));
+    }
 
     EXPECT_EQ(states, c.states);
     auto cash = LooseCash();

@@ -256,6 +256,9 @@ TEST_F(Desk, OneSakeOrderAtATimeEvenWithRoomsDealtAheadToSeveralReceptionists) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();   // a fresh inn for every case
+        receptionists.clear();
+        player = nullptr;
         SetUp();
         for (int k = 1; k <= c.receptionists; ++k) MakeReceptionist(k, 2.0f * k + 1, true);
         MakeDesk();
@@ -272,11 +275,12 @@ TEST_F(Desk, OneSakeOrderAtATimeEvenWithRoomsDealtAheadToSeveralReceptionists) {
             if (guest->haveSpecialOrder)
                 specials.push_back(static_cast<int>(std::find(rooms.begin(), rooms.end(), guest->usingRoom.Get()) - rooms.begin()) + 1);
         ASSERT_EQ(specials.size(), 1u) << ::testing::PrintToString(specials);
-        if (c.specialRoom) EXPECT_EQ(specials[0], c.specialRoom);
+        if (c.specialRoom) {
+            EXPECT_EQ(specials[0], c.specialRoom);
+        }
         EXPECT_EQ(desk->servedCount, 0) << "nothing counted while the order waits";
         ASSERT_TRUE(desk->specialOrderCustomer);
         EXPECT_TRUE(desk->specialOrderCustomer->haveSpecialOrder);
-        TearDown();
     }
 }
 

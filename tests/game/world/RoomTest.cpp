@@ -78,7 +78,6 @@ protected:
         saved = engine::Resources::DataFolder();
         std::filesystem::copy(saved / "resources", data / "resources", std::filesystem::copy_options::recursive);
         engine::Resources::SetDataFolder(data.Path());
-        engine::SceneFile::ClearTemplateCache();
         // Two looks whose first child ends with four parts; only the second carries animators.
         Write("Looks/Plain", R"({"name": "Plain", "children": [{"name": "Parts", "children": [
             {"name": "Vase"}, {"name": "A"}, {"name": "B"}, {"name": "C"}, {"name": "D"}]}]})");
@@ -95,7 +94,6 @@ protected:
     void TearDown() override {
         Rooms::TearDown();
         engine::Resources::SetDataFolder(saved);
-        engine::SceneFile::ClearTemplateCache();
     }
     void Write(const std::string& path, const std::string& text) {
         auto file = data / ("resources/" + path + ".json");
