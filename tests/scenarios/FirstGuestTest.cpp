@@ -102,9 +102,11 @@ TEST_F(FirstGuest, IsCheckedInSleepsTipsGoesHomeAndItsCleanedRoomIsDealtAgain) {
     ASSERT_EQ(desk->waitingCustomers.size(), 4u);
     ASSERT_EQ(desk->canUseRoom.size(), 1u) << "room_1_1 is free on a new game";
     Customer* first = desk->waitingCustomers[0].Get();
+    EXPECT_TRUE(desk->instruction->activeSelf()) << "a new game points at the desk's zone";
 
     Walk("to the desk's zone", ZoneCentre());
     ASSERT_TRUE(StepUntil([&] { return first->usingRoom == room; }, 3)) << "checked in after a second in the zone";
+    EXPECT_FALSE(desk->instruction->activeSelf());
     EXPECT_EQ(desk->sort->cashTotal, room->RoomCost());
 
     // Its road: into the room, a yukata, the bed, and, with nothing else open, home at once.

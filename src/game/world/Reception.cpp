@@ -103,6 +103,8 @@ void Reception::OnStartGame() {
     if (!mapCtrl)
         if (auto* found = scene().FindObjectOfType<MapCtrl>(true)) mapCtrl = found;
     if (InTutorial()) is1stCustomer = true;
+    // Rooms may have been offered already, whichever listener of the start heard it first.
+    if (is1stCustomer && instruction && !canUseRoom.empty()) instruction->SetActive(true);
     for (auto& place : waitingPoss)
         if (place)
             Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::OnHavingEmptySlot{place->position(), nullptr});
