@@ -12,6 +12,7 @@
 #include "frontend/desktop/ScreenshotRunner.h"
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ProfileCommand.h"
+#include "frontend/headless/SimRunner.h"
 
 int main(int argc, char** argv) {
     // The run's one world: the profile commands, the window, the screenshot and the headless
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     app.add_flag("--fps-report", fpsReport, "Print the window's frames per second on exit");
 
     frontend::AddProfileCommands(app);
+    auto sim = frontend::AddSimCommand(app);
     CLI11_PARSE(app, argc, argv);
     if (app.got_subcommand("profile")) return 0;  // its callback did the work
 
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (app.got_subcommand("sim")) return sim();
         if (!screenshot.empty()) {
             frontend::ScreenshotOptions shot;
             shot.file = screenshot;

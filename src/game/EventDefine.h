@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/GameEnums.h"
+#include "game/world/Income.h"
 
 namespace Halvane::Brumalo {
 
@@ -115,6 +116,20 @@ struct EventDefine {
     };
     // The player left the room.
     struct OnExitRoom {};
+
+    // Cash was made where a guest or a facility paid: a fee onto a pile, a tip on the floor.
+    struct OnIncome {
+        IncomeSource source{};
+        uint64_t amount = 0;
+    };
+    // Cash was picked up into the saved cash: loose cash or a whole pile.
+    struct OnCashCollected {
+        uint64_t amount = 0;
+    };
+    // Cash fed into upgrade points was taken from the saved cash.
+    struct OnCashPaid {
+        uint64_t amount = 0;
+    };
 };
 
 }  // namespace Halvane::Brumalo

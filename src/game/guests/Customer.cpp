@@ -244,7 +244,7 @@ void Customer::MoveOutOfRoom() {
     if (Room* room = usingRoom.Get()) {
         room->SetDirty();
         room->SetUsing(false);
-        DropCash(room->RoomTip());
+        DropCash(room->RoomTip(), IncomeSource::Tip);
     }
     FindNextService();
 }
@@ -271,8 +271,8 @@ engine::Vector3 Customer::TipLanding() const {
     return landing;
 }
 
-void Customer::DropCash(uint64_t value) {
-    CashDrop drop = MakeCash(cashTemplate, transform().parent(), transform().position(), value, "Customer");
+void Customer::DropCash(uint64_t value, IncomeSource source) {
+    CashDrop drop = MakeCash(cashTemplate, transform().parent(), transform().position(), value, "Customer", source);
     if (drop) engine::Tween::Move(drop.object->transform(), TipLanding(), CashFlyTime);
 }
 
@@ -287,7 +287,7 @@ void Customer::Deliver(engine::SceneObject& player) {
     item->BeFill(hand ? &hand->gameObject() : &gameObject(), true);
     isSpecialOrderServed = true;
     Tesk::EventDispatcherExtension::Dispatch<EventDefine::DoneSakeOrder>(this);
-    if (usingRoom) DropCash(usingRoom->RoomOrder());
+    if (usingRoom) DropCash(usingRoom->RoomOrder(), IncomeSource::Sake);
 }
 
 // --- One more service ----------------------------------------------------------------------
@@ -419,7 +419,7 @@ void Customer::PayForMeal() {
     if (!usingTable) return;
     SortMoneyInContainer* container = usingTable->moneyContainer.Get();
     CashDrop drop = MakeCash(cashTemplate, container ? &container->transform() : transform().parent(),
-                             usingTable->UsePos(), MealFee, "Customer");
+                             usingTable->UsePos(), MealFee, "Customer", IncomeSource::Meal);
     if (drop && container) container->Sort(drop.object, drop.cash);
 }
 

@@ -30,6 +30,7 @@
 #include "game/guests/ShokuOrder.h"
 #include "game/progression/ITourGuest.h"
 #include "game/world/Bot.h"
+#include "game/world/Income.h"
 #include "game/world/Interfaces.h"
 
 namespace Halvane::Brumalo {
@@ -132,7 +133,7 @@ public:
     void SetDoing(ActionDoing doing) { actionDoing = doing; }
 
     // The guest's own steps, public for the facilities and tests that drive a visit.
-    virtual void DropCash(uint64_t value);
+    virtual void DropCash(uint64_t value, IncomeSource source);
     void ChangeClothes(ClothesType to);
     void TurnOffHalo();
     virtual void MoveOutOfRoom();

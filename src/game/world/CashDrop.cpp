@@ -3,13 +3,15 @@
 #include <fmt/format.h>
 
 #include "engine/SceneFile.h"
+#include "game/EventDefine.h"
 #include "game/world/CashObject.h"
+#include "tesk/EventDispatcher.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {
 
 CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, engine::Vector3 at, uint64_t value,
-                  std::string_view payer) {
+                  std::string_view payer, IncomeSource source) {
     CashDrop drop;
     if (!cashTemplate.empty()) drop.object = engine::SceneFile::InstantiateTemplate(cashTemplate, parent, at, {});
     if (!drop.object) {
@@ -17,7 +19,10 @@ CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, en
         return drop;
     }
     drop.cash = drop.object->GetComponent<CashObject>();
-    if (drop.cash) drop.cash->SetValue(value);
+    if (drop.cash) {
+        drop.cash->SetValue(value);
+        Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnIncome{source, value});
+    }
     return drop;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Cash made from a template where a guest or a facility pays: the object placed at `at` below
-// `parent`, worth `value`. A missing template is logged (naming who paid) and makes nothing.
+// `parent`, worth `value`, announced as income from `source` (EventDefine::OnIncome). A missing
+// template is logged (naming who paid) and makes nothing.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "game/world/Income.h"
 
 namespace Halvane::Brumalo {
 
@@ -19,6 +21,6 @@ struct CashDrop {
 };
 
 CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, engine::Vector3 at, uint64_t value,
-                  std::string_view payer);
+                  std::string_view payer, IncomeSource source = IncomeSource::Other);
 
 }  // namespace Halvane::Brumalo

@@ -3,7 +3,9 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/SceneObject.h"
+#include "game/EventDefine.h"
 #include "game/world/Tags.h"
+#include "tesk/EventDispatcher.h"
 
 namespace Halvane::Brumalo {
 
@@ -11,6 +13,7 @@ ENGINE_REGISTER_COMPONENT(MoneyCollector);
 
 void MoneyCollector::CollectMoney(uint64_t value) {
     Tesk::UserData::SetCash(Tesk::UserData::CurrentCash() + value, true);
+    Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnCashCollected{value});
 }
 
 void MoneyCollector::SpendMoney(uint64_t value) {

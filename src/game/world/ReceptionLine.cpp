@@ -23,7 +23,7 @@ void PayToCheckIn(const Room& room, const std::string& cashTemplate, engine::Tra
     engine::Vector3 at = !places.empty() && places[0] ? places[0]->position()
                          : putMoneyPos                  ? putMoneyPos->position()
                                                         : room.transform().position();
-    CashDrop drop = MakeCash(cashTemplate, putMoneyPos, at, room.RoomCost(), payer);
+    CashDrop drop = MakeCash(cashTemplate, putMoneyPos, at, room.RoomCost(), payer, IncomeSource::CheckIn);
     if (drop && pile) pile->Sort(drop.object, drop.cash);
 }
 

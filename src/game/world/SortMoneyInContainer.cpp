@@ -6,7 +6,9 @@
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 #include "game/world/CashObject.h"
+#include "game/EventDefine.h"
 #include "game/world/Tags.h"
+#include "tesk/EventDispatcher.h"
 
 namespace Halvane::Brumalo {
 
@@ -41,6 +43,7 @@ void SortMoneyInContainer::OnTriggerEnter(engine::Collider& other) {
     for (int i = 0; i < transform().childCount(); ++i)
         engine::Tween::Move(*transform().GetChild(i), target, MoveTime);
     Tesk::UserData::SetCash(Tesk::UserData::CurrentCash() + cashTotal, true);
+    if (cashTotal) Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnCashCollected{cashTotal});
     cashTotal = 0;
 }
 

@@ -9,8 +9,10 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Time.h"
+#include "game/EventDefine.h"
 #include "game/progression/AUpgrade.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "tesk/EventDispatcher.h"
 
 namespace Halvane::Brumalo {
 
@@ -86,6 +88,7 @@ void Upgrader::StopPaying() {
     if (auto* sfx = Tesk::SFX::Instance()) sfx->StopCurrentSound();
     const uint64_t cash = UserData::CurrentCash();
     UserData::SetCash(cash > payedMoney ? cash - payedMoney : 0, true);
+    if (payedMoney) Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnCashPaid{payedMoney});
     payedMoney = 0;
     if (auto* point = upgrade.Get()) point->EndUpgrade();
 }

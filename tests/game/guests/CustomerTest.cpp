@@ -281,7 +281,7 @@ TEST_F(Guests, ATipThrownAtAWallLandsOnTheReachableFloorInsideTheRoom) {
     engine::NavigationSystem::Instance().Rebuild();
     auto& mesh = engine::NavigationSystem::Instance().Mesh();
     const Vector3 centre = room->CenterPos();
-    for (int i = 0; i < 40; ++i) guest->DropCash(1);
+    for (int i = 0; i < 40; ++i) guest->DropCash(1, IncomeSource::Tip);
     StepSeconds(Customer::CashFlyTime + 0.1f);
     int landed = 0;
     for (auto* cash : World().FindObjectsOfType<CashObject>()) {

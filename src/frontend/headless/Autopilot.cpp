@@ -1,0 +1,382 @@
+#include "frontend/headless/Autopilot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "app/UserData.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/Time.h"
+#include "game/guests/Customer.h"
+#include "game/progression/AUpgrade.h"
+#include "game/staff/Cleaner.h"
+#include "game/world/Area.h"
+#include "game/world/CashObject.h"
+#include "game/world/MapCtrl.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "game/world/Reception.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/RefillByDuration.h"
+#include "game/world/RefillCollectable.h"
+#include "game/world/RefillCollector.h"
+#include "game/world/Room.h"
+#include "game/world/SortMoneyInContainer.h"
+
+namespace frontend {
+
+using namespace Halvane::Brumalo;
+
+namespace {
+
+// What a person playing sees at a glance: the player, its cash and hands, and the inn's places.
+struct Look {
+    engine::Vector3 here;
+    uint64_t cash = 0;
+    RefillCollector* hands = nullptr;
+    MapCtrl* map = nullptr;
+    Reception* desk = nullptr;
+    std::vector<AUpgrade*> points;          // shown and still owing
+    std::vector<SortMoneyInContainer*> piles;
+    std::vector<CashObject*> loose;         // on the floor, worth something
+    std::vector<Room*> rooms;               // owned
+    std::vector<RefillByAmount*> supplies;  // in owned facilities
+    std::vector<RefillCollectable*> stands; // items waiting on a stand
+    std::vector<Customer*> guests;
+    uint64_t cheapest = 0;                  // what the cheapest shown point still owes; 0: none shown
+
+    float Away(engine::Vector3 p) const { return engine::HorizontalDistance(here, p); }
+    // A row's base score, less a little for every metre to walk.
+    float Score(float base, engine::Vector3 p) const { return base - 0.5f * Away(p); }
+};
+
+std::string PathOf(const engine::Component& c) {
+    std::string path = c.gameObject().name;
+    const engine::Transform* p = c.transform().parent();
+    if (p) path = p->gameObject().name + "/" + path;
+    return path;
+}
+
+engine::Vector3 CentreOf(const engine::Collider& volume) { return volume.WorldVolume().center; }
+
+template <class T> std::function<engine::Vector3()> At(T* target) {
+    engine::Ref<T> ref(target);
+    engine::Vector3 last = target->transform().position();
+    return [ref, last]() mutable {
+        if (ref) last = ref->transform().position();
+        return last;
+    };
+}
+
+// --- The task table ----------------------------------------------------------------------------
+// Each row offers its best errand with the row's score (less the walk), or nothing. Staff that
+// cover a task make its row silent; so does a facility the inn does not own yet.
+
+// Pay the cheapest shown point that the saved cash covers in full.
+void PayPoint(const Look& look, float score, std::vector<Errand>& out) {
+    AUpgrade* best = nullptr;
+    for (auto* point : look.points)
+        if (point->MoneyRemaining() <= look.cash &&
+            (!best || point->MoneyRemaining() < best->MoneyRemaining() ||
+             (point->MoneyRemaining() == best->MoneyRemaining() &&
+              look.Away(point->transform().position()) < look.Away(best->transform().position()))))
+            best = point;
+    if (!best) return;
+    engine::Ref<AUpgrade> ref(best);
+    Leg pay{At(best), [ref] { return !ref || ref->Completed() || ref->MoneyRemaining() == 0 ||
+                                     Tesk::UserData::CurrentCash() == 0; }};
+    pay.workLimit = 30;
+    out.push_back({look.Score(score, best->transform().position()),
+                   fmt::format("pay {} ({})", PathOf(*best), best->MoneyRemaining()), &best->gameObject(), {pay}});
+}
+
+// Bring the sake a guest calls for: take one at the sake stand, then stand at the guest.
+void BringSake(const Look& look, float score, std::vector<Errand>& out) {
+    if (!look.hands) return;
+    for (auto* guest : look.guests) {
+        if (!guest->haveSpecialOrder || guest->IsServed() || guest->Doing() != ActionDoing::CallingOrder ||
+            !guest->servedCollider)
+            continue;
+        RefillCollectable* sake = nullptr;
+        for (auto* item : look.stands)
+            if (item->Type() == RefillObjectType::Sake && (!sake || look.Away(item->transform().position()) <
+                                                                        look.Away(sake->transform().position())))
+                sake = item;
+        engine::Ref<RefillCollector> hands(look.hands);
+        engine::Ref<Customer> who(guest);
+        std::vector<Leg> legs;
+        if (!look.hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake)) {
+            if (!sake) continue;   // no stand shows one now
+            legs.push_back({At(sake), [hands] { return !hands || hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake); }});
+        }
+        engine::Ref<engine::BoxCollider> zone = guest->servedCollider;
+        legs.push_back({[zone, who] { return zone ? CentreOf(*zone) : who ? who->transform().position() : engine::Vector3{}; },
+                        [who] { return !who || who->IsServed(); }});
+        out.push_back({look.Score(score, guest->transform().position()), fmt::format("bring sake to {}", PathOf(*guest)),
+                       &guest->gameObject(), std::move(legs)});
+        return;
+    }
+}
+
+// Stand in the desk's zone while guests wait and rooms are listed, until a receptionist works.
+void CheckIn(const Look& look, float score, std::vector<Errand>& out) {
+    Reception* desk = look.desk;
+    if (!desk || desk->isAuto || !desk->IsInteractEnable() || desk->canUseRoom.empty()) return;
+    if (std::none_of(desk->waitingCustomers.begin(), desk->waitingCustomers.end(), [](auto& g) { return bool(g); })) return;
+    engine::Ref<Reception> ref(desk);
+    engine::Ref<engine::BoxCollider> zone = desk->interactBoxCollider;
+    Leg stand{[zone] { return zone ? CentreOf(*zone) : engine::Vector3{}; },
+              [ref] { return !ref || ref->isAuto || ref->canUseRoom.empty() ||
+                             std::none_of(ref->waitingCustomers.begin(), ref->waitingCustomers.end(),
+                                          [](auto& g) { return bool(g); }); }};
+    stand.workLimit = 15;
+    out.push_back({look.Score(score, CentreOf(*zone)), "check guests in at the desk", &desk->gameObject(), {stand}});
+}
+
+// Carry towels or paper from their stand to a point that runs short.
+void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
+    if (!look.hands) return;
+    for (auto* point : look.supplies) {
+        if (!point->NeedRefill() || !point->refillCollider || !point->refillCollider->enabled()) continue;
+        const RefillObjectType type = point->NeedType();
+        RefillCollectable* stand = nullptr;
+        for (auto* item : look.stands)
+            if (item->Type() == type && (!stand || look.Away(item->transform().position()) <
+                                                       look.Away(stand->transform().position())))
+                stand = item;
+        engine::Ref<RefillCollector> hands(look.hands);
+        engine::Ref<RefillByAmount> ref(point);
+        std::vector<Leg> legs;
+        if (!look.hands->FindObjectByTypeInCollecteds(type)) {
+            if (!stand) continue;
+            const int32_t want = std::clamp(point->NeedRefillAmount(), 1, look.hands->maxTarget);
+            Leg load{At(stand), [hands, want] { return !hands || hands->CountWithIncoming() >= want; }};
+            load.workLimit = 2.0f + static_cast<float>(want) * (stand->CDTime + 0.5f);
+            load.timeoutIsDone = true;   // fewer than wanted still helps
+            legs.push_back(std::move(load));
+        }
+        engine::Ref<engine::Collider> zone = point->refillCollider;
+        Leg deliver{[zone, ref] { return zone ? CentreOf(*zone) : ref ? ref->transform().position() : engine::Vector3{}; },
+                    [ref, hands, type] { return !ref || !ref->NeedRefill() || !hands ||
+                                                !hands->FindObjectByTypeInCollecteds(type); }};
+        deliver.workLimit = 5;
+        out.push_back({look.Score(score, point->transform().position()),
+                       fmt::format("carry {} to {}", NameOf(type), PathOf(*point)), &point->gameObject(),
+                       std::move(legs)});
+        out.back().legs.push_back(std::move(deliver));
+        return;
+    }
+}
+
+bool CleanerWorks(const Room& room) {
+    Cleaner* cleaner = room.area ? room.area->GetCleaner() : nullptr;
+    return cleaner && cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy();
+}
+
+// Stand at each untidy object of a room nobody is in, while its area has no cleaner.
+void CleanRoom(const Look& look, float score, std::vector<Errand>& out) {
+    for (auto* room : look.rooms) {
+        RefillByDuration* object = room->RefillTarget();
+        if (!object || room->Using() || CleanerWorks(*room)) continue;
+        engine::Ref<RefillByDuration> ref(object);
+        Leg clean{[ref] { return ref ? ref->RefillPos() : engine::Vector3{}; }, [ref] { return !ref || !ref->NeedRefill(); }};
+        clean.workLimit = object->refillDuration + 5;
+        out.push_back({look.Score(score, object->RefillPos()), fmt::format("clean {}", PathOf(*object)),
+                       &object->gameObject(), {clean}});
+    }
+}
+
+// Step onto a facility's cash pile; more urgent when it makes the next point affordable.
+void TakePile(const Look& look, float score, std::vector<Errand>& out) {
+    for (auto* pile : look.piles) {
+        if (pile->cashTotal == 0) continue;
+        float s = score + 10 * std::min(1.0f, static_cast<float>(pile->cashTotal) / static_cast<float>(std::max<uint64_t>(look.cheapest, 100)));
+        if (look.cheapest > look.cash && look.cash + pile->cashTotal >= look.cheapest) s += 40;
+        engine::Ref<SortMoneyInContainer> ref(pile);
+        Leg take{At(pile), [ref] { return !ref || ref->cashTotal == 0; }, 0.4f, 2};
+        out.push_back({look.Score(s, pile->transform().position()), fmt::format("take the pile {} ({})", PathOf(*pile), pile->cashTotal),
+                       &pile->gameObject(), {take}});
+    }
+}
+
+// Walk over a tip lying on the floor.
+void PickUpCash(const Look& look, float score, std::vector<Errand>& out) {
+    for (auto* cash : look.loose) {
+        engine::Ref<CashObject> ref(cash);
+        Leg pick{At(cash), [ref] { return !ref || !ref->IsInteractEnable(); }, 0.3f, 2};
+        out.push_back({look.Score(score, cash->transform().position()), fmt::format("pick up {} cash", cash->value),
+                       &cash->gameObject(), {pick}});
+    }
+}
+
+// While nothing else is to do, wait in the desk's zone (the next guest is checked in at once).
+void WaitAtDesk(const Look& look, float score, std::vector<Errand>& out) {
+    if (!look.desk || look.desk->isAuto || !look.desk->IsInteractEnable()) return;
+    engine::Ref<engine::BoxCollider> zone = look.desk->interactBoxCollider;
+    Leg wait{[zone] { return zone ? CentreOf(*zone) : engine::Vector3{}; }, [] { return false; }};
+    wait.workLimit = 2;
+    wait.timeoutIsDone = true;
+    out.push_back({score, "wait at the desk", nullptr, {wait}});
+}
+
+struct TaskRow {
+    const char* task;
+    float score;
+    void (*offer)(const Look&, float, std::vector<Errand>&);
+};
+
+// Base scores: what a sensible player does first when several things want doing.
+constexpr TaskRow Tasks[] = {
+    {"pay the next affordable point", 100, PayPoint},
+    {"bring sake to a guest calling for it", 90, BringSake},
+    {"check guests in while no receptionist works", 80, CheckIn},
+    {"carry towels and paper where they run short", 70, CarrySupplies},
+    {"clean dirty rooms while no cleaner works", 60, CleanRoom},
+    {"take a cash pile", 45, TakePile},
+    {"pick up a tip", 35, PickUpCash},
+    {"wait at the desk", 1, WaitAtDesk},
+};
+
+Look LookAround(const PlayerInputCtrl& player) {
+    auto& engine = engine::Engine::Instance();
+    Look look;
+    look.here = player.transform().position();
+    look.cash = Tesk::UserData::CurrentCash();
+    look.hands = player.GetComponentInChildren<RefillCollector>();
+    look.map = engine.FindObjectOfType<MapCtrl>();
+    look.desk = engine.FindObjectOfType<Reception>();
+    for (auto* point : engine.FindObjectsOfType<AUpgrade>())
+        if (!point->Completed() && point->MoneyRemaining() > 0 && point->gameObject().CompareTag(std::string(AUpgrade::UpgradeableTag))) {
+            look.points.push_back(point);
+            if (!look.cheapest || point->MoneyRemaining() < look.cheapest) look.cheapest = point->MoneyRemaining();
+        }
+    look.piles = engine.FindObjectsOfType<SortMoneyInContainer>();
+    for (auto* cash : engine.FindObjectsOfType<CashObject>())
+        if (cash->value > 0 && cash->IsInteractEnable() && !cash->GetComponentInParent<SortMoneyInContainer>())
+            look.loose.push_back(cash);
+    if (look.map)
+        for (auto& area : look.map->areas)
+            if (area && area->gameObject().activeInHierarchy())
+                for (auto& room : area->rooms)
+                    if (room && room->gameObject().activeInHierarchy()) look.rooms.push_back(room.Get());
+    look.supplies = engine.FindObjectsOfType<RefillByAmount>();
+    for (auto* item : engine.FindObjectsOfType<RefillCollectable>())
+        if (!item->Collected() && !item->CoolingDown() && !item->GetComponentInParent<RefillCollector>())
+            look.stands.push_back(item);
+    look.guests = engine.FindObjectsOfType<Customer>();
+    return look;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say)
+    : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick) {}
+
+std::vector<Errand> Autopilot::Offers() {
+    std::vector<Errand> offers;
+    if (!player) return offers;
+    const Look look = LookAround(*player);
+    for (const auto& row : Tasks) row.offer(look, row.score, offers);
+    std::erase_if(offers, [this](const Errand& e) { return Blocked(e.about.Get()); });
+    std::stable_sort(offers.begin(), offers.end(), [](const Errand& a, const Errand& b) { return a.score > b.score; });
+    return offers;
+}
+
+bool Autopilot::Blocked(const engine::SceneObject* about) const {
+    if (!about) return false;
+    const double now = engine::Time::time();
+    return std::any_of(blocked.begin(), blocked.end(),
+                       [&](const auto& b) { return b.first.Get() == about && b.second > now; });
+}
+
+void Autopilot::Update() {
+    if (!player || !joystick) return;
+    const double now = engine::Time::time();
+    // The camera tour holds the player: wait, and walk the leg afresh when it lets go.
+    if (!player->Running() || !player->Moveable()) {
+        joystick->Release();
+        held = true;
+        return;
+    }
+    if (held && current) StartLeg();
+    held = false;
+
+    if (!current || now >= nextDecision) Decide();
+    if (!current) return;
+
+    Leg& step = current->legs[leg];
+    if (!working) {
+        const engine::Vector3 target = step.where();
+        if (engine::HorizontalDistance(target, walkingTo) > 0.5f) {
+            walkingTo = target;
+            pilot.GoTo(target, WalkLimit);
+        }
+        switch (pilot.Update()) {
+            case PilotState::Arrived:
+                working = true;
+                workSince = now;
+                break;
+            case PilotState::Failed: GiveUp(pilot.Failure()); return;
+            default: return;
+        }
+    }
+    if (step.done()) {
+        if (++leg < current->legs.size()) StartLeg();
+        else Finish();
+        return;
+    }
+    // Standing off the spot (pushed by a guest, a pile's cash flying) walks back to it.
+    if (engine::HorizontalDistance(player->transform().position(), step.where()) > step.radius + 0.5f) {
+        StartLeg();
+        return;
+    }
+    if (now - workSince > step.workLimit) {
+        if (step.timeoutIsDone) {
+            if (++leg < current->legs.size()) StartLeg();
+            else Finish();
+        } else {
+            GiveUp(fmt::format("stood at ({:.2f}, {:.2f}) for {:.0f} s and it was not done", step.where().x,
+                               step.where().z, step.workLimit));
+        }
+    }
+}
+
+void Autopilot::Decide() {
+    nextDecision = engine::Time::time() + DecideEvery;
+    std::vector<Errand> offers = Offers();
+    if (offers.empty()) return;
+    Errand& best = offers.front();
+    if (current && (best.what == current->what || best.score < current->score + SwitchMargin)) return;
+    current = std::move(best);
+    leg = 0;
+    ++errands;
+    StartLeg();
+}
+
+void Autopilot::StartLeg() {
+    working = false;
+    const Leg& step = current->legs[leg];
+    PilotSettings settings;
+    settings.arriveRadius = step.radius;
+    pilot = JoystickPilot(*player, *joystick, settings);
+    walkingTo = step.where();
+    pilot.GoTo(walkingTo, WalkLimit);
+}
+
+void Autopilot::Finish() {
+    current.reset();
+    joystick->Release();
+    nextDecision = 0;   // decide at once
+}
+
+void Autopilot::GiveUp(const std::string& why) {
+    ++stuck;
+    if (say) say(fmt::format("autopilot: gave up '{}': {}", current->what, why));
+    if (current->about) blocked.emplace_back(current->about, engine::Time::time() + StuckPause);
+    std::erase_if(blocked, [now = engine::Time::time()](const auto& b) { return !b.first || b.second <= now; });
+    Finish();
+}
+
+}  // namespace frontend

@@ -1,0 +1,93 @@
+#pragma once
+// Plays the inn as a sensible person would, through the joystick only. It reads the scene as a
+// person sees it (prices on points, cash on piles, a dirty room's clock, a guest's order bubble)
+// and acts by walking: the JoystickPilot steers, the character's own controller moves, and every
+// effect comes from standing somewhere.
+//
+// Its choices are the table of tasks in Autopilot.cpp: each row scores what it could do now (0:
+// nothing) and names the errand, a few legs of "walk there, then stand until this is done". The
+// best errand is taken; the autopilot decides again when the errand ends or gives up, or when
+// another scores clearly higher. A leg that cannot be walked or whose work does not finish is
+// said (where and why) through `say`, its target is left alone for a while, and play goes on with
+// the next best task. A row whose facility or staff the inn does not have yet never scores.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "frontend/headless/JoystickPilot.h"
+
+namespace Halvane::Brumalo {
+class PlayerInputCtrl;
+}
+namespace engine {
+class FloatingJoystick;
+}
+
+namespace frontend {
+
+// Walk to `where` (followed while it moves: cash still flying, a guest walking), then stand until
+// `done`, for at most `workLimit` game seconds.
+struct Leg {
+    std::function<engine::Vector3()> where;
+    std::function<bool()> done;
+    float radius = 0.3f;
+    float workLimit = 10;
+    bool timeoutIsDone = false;   // the limit ends the leg as done (waiting, loading what there is)
+};
+
+struct Errand {
+    float score = 0;
+    std::string what;                        // "clean room_1_2/Futon", for what it says
+    engine::Ref<engine::SceneObject> about;   // left alone for a while once an errand about it got stuck
+    std::vector<Leg> legs;
+};
+
+class Autopilot {
+public:
+    using Say = std::function<void(const std::string&)>;
+
+    static constexpr float DecideEvery = 0.5f;     // game seconds between looks for a better task
+    static constexpr float SwitchMargin = 25;      // a better errand must score this much more
+    static constexpr float StuckPause = 30;        // game seconds a stuck target is left alone
+    static constexpr float WalkLimit = 40;         // game seconds a walk may take
+
+    Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
+
+    // Before every frame: steer, and decide when it is time.
+    void Update();
+
+    const std::string& Doing() const { return current ? current->what : idle; }
+    uint64_t Errands() const { return errands; }   // started so far
+    uint64_t Stuck() const { return stuck; }       // given up so far
+
+    // The errands the task table offers now, best first (for tests and the overlay).
+    std::vector<Errand> Offers();
+
+private:
+    void Decide();
+    void StartLeg();
+    void Finish();
+    void GiveUp(const std::string& why);
+    bool Blocked(const engine::SceneObject* about) const;
+
+    engine::Ref<Halvane::Brumalo::PlayerInputCtrl> player;
+    engine::Ref<engine::FloatingJoystick> joystick;
+    Say say;
+    JoystickPilot pilot;
+    std::optional<Errand> current;
+    size_t leg = 0;
+    bool held = false;             // the player may not move (the camera tour)
+    bool working = false;          // arrived; standing until the leg is done
+    double workSince = 0;
+    double nextDecision = 0;
+    engine::Vector3 walkingTo;
+    uint64_t errands = 0, stuck = 0;
+    std::vector<std::pair<engine::Ref<engine::SceneObject>, double>> blocked;   // target, until
+    std::string idle = "idle";
+};
+
+}  // namespace frontend

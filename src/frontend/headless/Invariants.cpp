@@ -1,0 +1,201 @@
+#include "frontend/headless/Invariants.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "app/UserData.h"
+#include "engine/Engine.h"
+#include "engine/Time.h"
+#include "game/GameData.h"
+#include "game/guests/Customer.h"
+#include "game/staff/Cleaner.h"
+#include "game/staff/Receptionist.h"
+#include "game/world/CashObject.h"
+#include "game/world/OnsenSlot.h"
+#include "game/world/Reception.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/Room.h"
+#include "game/world/ShokuTable.h"
+#include "game/world/SortMoneyInContainer.h"
+#include "game/world/Toilet.h"
+#include "tesk/EventDispatcher.h"
+
+namespace frontend {
+
+using namespace Halvane::Brumalo;
+
+namespace {
+
+std::string PathOf(const engine::SceneObject& o) {
+    std::string path = o.name;
+    for (const engine::Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
+    return path;
+}
+
+std::string At(engine::Vector3 p) { return fmt::format("({:.2f}, {:.2f})", p.x, p.z); }
+
+bool AddTo(uint64_t& total, uint64_t amount) {
+    if (total > std::numeric_limits<uint64_t>::max() - amount) return false;
+    total += amount;
+    return true;
+}
+
+}  // namespace
+
+Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
+    auto* bus = Tesk::EventDispatcher::Instance();
+    bus->AddListener(this, &Invariants::OnIncome);
+    bus->AddListener(this, &Invariants::OnCollected);
+    bus->AddListener(this, &Invariants::OnPaid);
+    bus->AddListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
+}
+
+Invariants::~Invariants() {
+    auto* bus = Tesk::EventDispatcher::Instance();
+    bus->RemoveListener(this, &Invariants::OnIncome);
+    bus->RemoveListener(this, &Invariants::OnCollected);
+    bus->RemoveListener(this, &Invariants::OnPaid);
+    bus->RemoveListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
+}
+
+void Invariants::OnIncome(const EventDefine::OnIncome& e) { wrapped |= !AddTo(made, e.amount); }
+void Invariants::OnCollected(const EventDefine::OnCashCollected& e) { wrapped |= !AddTo(collected, e.amount); }
+void Invariants::OnPaid(const EventDefine::OnCashPaid& e) { wrapped |= !AddTo(paid, e.amount); }
+void Invariants::OnUpLevel() {
+    if (auto* data = GameData::Instance())
+        wrapped |= !AddTo(rewards, data->GetSakuraRateOfLevel(Tesk::UserData::CurrentSakuraLevel()).Reward());
+}
+
+bool Invariants::Fail(std::string why) {
+    if (broken.empty()) broken = fmt::format("at {:.2f} s: {}", engine::Time::time(), why);
+    return false;
+}
+
+bool Invariants::Check() {
+    if (!broken.empty()) return false;
+    return CheckCash() && CheckWorldCash() && CheckGuests() && CheckSupplies() && CheckPlaces() && CheckStaff();
+}
+
+bool Invariants::CheckCash() {
+    const uint64_t now = Tesk::UserData::CurrentCash();
+    uint64_t in = start;
+    if (wrapped || !AddTo(in, collected) || !AddTo(in, rewards))
+        return Fail(fmt::format("cash: the amounts collected wrap past {} (cash now {})", std::numeric_limits<uint64_t>::max(), now));
+    if (paid > in)
+        return Fail(fmt::format("cash: {} was paid into points but only {} came in; the saved cash is {}", paid, in, now));
+    if (in - paid != now)
+        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} - paid {} = {}", now,
+                                start, collected, rewards, paid, in - paid));
+    return true;
+}
+
+// Every fee or tip made is collected, waits on a pile, or lies on the floor; a pile's pictures
+// are worth nothing once sorted.
+bool Invariants::CheckWorldCash() {
+    auto& engine = engine::Engine::Instance();
+    uint64_t onPiles = 0, lying = 0;
+    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) onPiles += pile->cashTotal;
+    for (auto* cash : engine.FindObjectsOfType<CashObject>(true))
+        if (cash->IsInteractEnable()) lying += cash->value;
+    const uint64_t accounted = collected + onPiles + lying;
+    if (accounted != made)
+        return Fail(fmt::format("cash: {} was made by guests and facilities but {} is accounted for (collected {}, on piles {}, "
+                                "on the floor {})", made, accounted, collected, onPiles, lying));
+    return true;
+}
+
+bool Invariants::CheckGuests() {
+    const double now = engine::Time::time();
+    std::unordered_set<const void*> present;
+    for (auto* guest : engine::Engine::Instance().FindObjectsOfType<Customer>()) {
+        present.insert(guest);
+        const engine::Vector3 here = guest->transform().position();
+        const auto action = static_cast<int32_t>(guest->Doing());
+        auto [it, fresh] = guests.try_emplace(guest, Seen{action, now, here, now});
+        Seen& seen = it->second;
+        if (fresh) continue;
+        if (seen.action != action) seen = {action, now, here, now};
+        if (engine::HorizontalDistance(here, seen.at) > 1) {
+            seen.at = here;
+            seen.movedAt = now;
+        }
+        if (now - seen.since > GuestBound && now - seen.movedAt > GuestBound)
+            return Fail(fmt::format("guest {} is stuck: {} for {:.0f} s at {} without walking", PathOf(guest->gameObject()),
+                                    NameOf(guest->Doing()), now - seen.since, At(here)));
+    }
+    std::erase_if(guests, [&](const auto& g) { return !present.count(g.first); });
+    return true;
+}
+
+bool Invariants::CheckSupplies() {
+    for (auto* point : engine::Engine::Instance().FindObjectsOfType<RefillByAmount>(true))
+        if (point->RemainAmount() < 0 || point->RemainAmount() > point->Capacity())
+            return Fail(fmt::format("supplies: {} holds {} of {} {}", PathOf(point->gameObject()), point->RemainAmount(),
+                                    point->Capacity(), NameOf(point->NeedType())));
+    return true;
+}
+
+bool Invariants::CheckPlaces() {
+    auto& engine = engine::Engine::Instance();
+    std::unordered_map<const void*, const Customer*> holder;
+    auto hold = [&](const void* place, const engine::SceneObject& what, const Customer* guest) {
+        auto [it, fresh] = holder.try_emplace(place, guest);
+        if (fresh) return true;
+        return Fail(fmt::format("places: {} is held by {} and {}", PathOf(what), PathOf(it->second->gameObject()),
+                                PathOf(guest->gameObject())));
+    };
+    for (auto* guest : engine.FindObjectsOfType<Customer>()) {
+        if (guest->Doing() == ActionDoing::GoingHome) continue;
+        if (Room* room = guest->usingRoom.Get(); room && guest->usingService == Service::None)
+            if (!hold(room, room->gameObject(), guest)) return false;
+        if (auto* slot = guest->usingOnsenSlot.Get(); slot && !hold(slot, slot->gameObject(), guest)) return false;
+        if (auto* toilet = guest->usingToilet.Get(); toilet && !hold(toilet, toilet->gameObject(), guest)) return false;
+        if (auto* table = guest->usingTable.Get(); table && !hold(table, table->gameObject(), guest)) return false;
+    }
+    // A guest stands in one reception line, once.
+    std::unordered_map<const void*, std::string> inLine;
+    auto line = [&](const std::vector<engine::Ref<Customer>>& guests, const std::string& whose) {
+        for (auto& guest : guests) {
+            if (!guest) continue;
+            auto [it, fresh] = inLine.try_emplace(guest.Get(), whose);
+            if (!fresh)
+                return Fail(fmt::format("places: guest {} stands in the line of {} and of {}", PathOf(guest->gameObject()),
+                                        it->second, whose));
+        }
+        return true;
+    };
+    if (auto* desk = engine.FindObjectOfType<Reception>(); desk && !line(desk->waitingCustomers, "the desk")) return false;
+    for (auto* clerk : engine.FindObjectsOfType<Receptionist>())
+        if (!line(clerk->waitingCustomers, PathOf(clerk->gameObject()))) return false;
+    return true;
+}
+
+bool Invariants::CheckStaff() {
+    auto& engine = engine::Engine::Instance();
+    const double now = engine::Time::time();
+    // Work is open while `open`; `done` counts what was done. Open work left for StaffBound breaks.
+    auto watch = [&](const engine::Component& who, bool open, uint64_t done, const char* what) {
+        Work& work = staff[&who];
+        if (!open || done != work.done) work = {done, now};
+        if (now - work.since <= StaffBound) return true;
+        return Fail(fmt::format("staff: {} has {} open and did none for {:.0f} s", PathOf(who.gameObject()), what, now - work.since));
+    };
+    for (auto* clerk : engine.FindObjectsOfType<Receptionist>()) {
+        const bool open = clerk->Info.lv > 0 && !clerk->canUseRoom.empty() &&
+                          std::any_of(clerk->waitingCustomers.begin(), clerk->waitingCustomers.end(), [](auto& g) { return bool(g); });
+        if (!watch(*clerk, open, clerk->CheckIns(), "rooms to hand out and guests in line")) return false;
+    }
+    for (auto* cleaner : engine.FindObjectsOfType<Cleaner>()) {
+        const bool open = cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy() &&
+                          std::any_of(cleaner->missions.begin(), cleaner->missions.end(), [](auto& r) { return r && r->RefillTarget(); });
+        uint64_t dirty = 0;
+        for (auto& room : cleaner->missions) dirty += room && room->RefillTarget() ? 1 : 0;
+        if (!watch(*cleaner, open, std::numeric_limits<uint64_t>::max() - dirty, "dirty rooms")) return false;
+    }
+    return true;
+}
+
+}  // namespace frontend

@@ -1,0 +1,72 @@
+#pragma once
+// Rules the whole inn keeps at every fixed step of a sim run. A broken rule is reported once,
+// naming the object, and ends the run:
+// - cash: the saved cash equals the cash at start plus every amount collected and every level
+//   reward, less every amount paid into points, and never wraps; every fee made is collected,
+//   still on a pile or still lying on the floor;
+// - guests: each changes what it does within GuestBound, or is walking;
+// - supplies: every supply point holds 0..capacity;
+// - places: no room, bathing place, toilet or table is held by two guests, and no guest stands in
+//   two reception lines or twice in one;
+// - staff: no receptionist with rooms and a guest in line, and no hired cleaner with rooms to
+//   clean, goes StaffBound without doing one.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Math.h"
+#include "game/EventDefine.h"
+
+namespace frontend {
+
+class Invariants {
+public:
+    static constexpr double GuestBound = 600;   // game seconds a guest may keep its action standing still
+    static constexpr double StaffBound = 60;    // game seconds staff may leave open work undone
+
+    Invariants();    // listens to the cash events and takes the cash at start
+    ~Invariants();
+    Invariants(const Invariants&) = delete;
+    Invariants& operator=(const Invariants&) = delete;
+
+    // After every fixed step; false once a rule is broken (Broken() says which and where).
+    bool Check();
+    const std::string& Broken() const { return broken; }
+
+    uint64_t Collected() const { return collected; }
+    uint64_t Paid() const { return paid; }
+    uint64_t Made() const { return made; }
+
+    void OnIncome(const Halvane::Brumalo::EventDefine::OnIncome& e);
+    void OnCollected(const Halvane::Brumalo::EventDefine::OnCashCollected& e);
+    void OnPaid(const Halvane::Brumalo::EventDefine::OnCashPaid& e);
+    void OnUpLevel();
+
+private:
+    bool Fail(std::string why);
+    bool CheckCash();
+    bool CheckWorldCash();
+    bool CheckGuests();
+    bool CheckSupplies();
+    bool CheckPlaces();
+    bool CheckStaff();
+
+    struct Seen {
+        int32_t action = -1;
+        double since = 0;
+        engine::Vector3 at;
+        double movedAt = 0;
+    };
+    struct Work {
+        uint64_t done = 0;
+        double since = 0;
+    };
+
+    uint64_t start = 0, collected = 0, rewards = 0, paid = 0, made = 0;
+    bool wrapped = false;
+    std::string broken;
+    std::unordered_map<const void*, Seen> guests;   // by guest; forgotten when it is gone
+    std::unordered_map<const void*, Work> staff;
+};
+
+}  // namespace frontend

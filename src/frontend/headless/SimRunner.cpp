@@ -1,0 +1,332 @@
+#include "frontend/headless/SimRunner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/Engine.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneFile.h"
+#include "engine/Time.h"
+#include "frontend/headless/Autopilot.h"
+#include "frontend/headless/Invariants.h"
+#include "game/EventDefine.h"
+#include "game/GameData.h"
+#include "game/guests/Customer.h"
+#include "game/guests/CustomerManager.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "game/world/SortMoneyInContainer.h"
+#include "tesk/EventDispatcher.h"
+
+namespace frontend {
+
+using namespace Halvane::Brumalo;
+
+namespace {
+
+// The region an object belongs to, from its id ("room_2_3" → 2); 0 for the inn-wide ones.
+uint32_t RegionOf(const std::string& id) {
+    for (const char* prefix : {"area_", "room_", "onsen_", "toilet_", "cleaner_"}) {
+        const std::string p(prefix);
+        if (id.rfind(p, 0) == 0) return static_cast<uint32_t>(std::atoi(id.c_str() + p.size()));
+    }
+    return 0;
+}
+
+// What the saved inventory owns, id → level, and what that means for the regions and the inn.
+class Progress {
+public:
+    std::map<std::string, uint32_t> owned;
+
+    void Read() {
+        owned.clear();
+        for (const auto& object : Tesk::UserData::Inventory().unlocked) owned[object.id] = object.lv;
+    }
+    uint32_t Level(const std::string& id) const {
+        auto it = owned.find(id);
+        return it == owned.end() ? 0 : it->second;
+    }
+    // Every object of the region is owned (at any level).
+    bool RegionBuilt(uint32_t region) const {
+        bool any = false;
+        for (const auto& object : GameData::Instance()->objectsData)
+            if (RegionOf(object.id) == region) {
+                any = true;
+                if (Level(object.id) == 0) return false;
+            }
+        return any;
+    }
+    // Every object that costs anything is owned at its top level.
+    bool WholeInn() const {
+        for (const auto& object : GameData::Instance()->objectsData) {
+            bool priced = false;
+            for (const auto& level : object.levels) priced |= level.unlockCost > 0;
+            if (priced && Level(object.id) < object.MaxLevel()) return false;
+        }
+        return true;
+    }
+    uint32_t Regions() const {
+        uint32_t top = 0;
+        for (const auto& object : GameData::Instance()->objectsData) top = std::max(top, RegionOf(object.id));
+        return top;
+    }
+};
+
+// FNV-1a over the saved progress and what the guests are doing where.
+class StateHash {
+public:
+    void Add(const std::string& text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ 0xff) * 1099511628211ull;
+    }
+    std::string Hex() const { return fmt::format("{:016x}", hash); }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+std::string HashOfState() {
+    StateHash h;
+    h.Add(fmt::format("{} {} {} {}", Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentGem(), Tesk::UserData::CurrentSakura(),
+                      Tesk::UserData::CurrentSakuraLevel()));
+    h.Add(Tesk::UserData::Inventory().ToJson());
+    auto& engine = engine::Engine::Instance();
+    for (auto* guest : engine.FindObjectsOfType<Customer>()) {
+        const auto p = guest->transform().position();
+        h.Add(fmt::format("{} {} {:.3f} {:.3f}", guest->gameObject().name, NameOf(guest->Doing()), p.x, p.z));
+    }
+    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) h.Add(std::to_string(pile->cashTotal));
+    if (auto* player = engine.FindObjectOfType<PlayerInputCtrl>()) {
+        const auto p = player->transform().position();
+        h.Add(fmt::format("{:.3f} {:.3f}", p.x, p.z));
+    }
+    return h.Hex();
+}
+
+// A fresh profile folder for one run, removed with everything in it afterwards.
+class TempProfile {
+public:
+    TempProfile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brumalo-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary profile folder in " + pattern);
+        folder = pattern;
+    }
+    ~TempProfile() {
+        engine::Prefs::CloseCurrent();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
+class ProgressBar {
+public:
+    ProgressBar(std::ostream& out, bool on, double total) : out(out), on(on), total(total) {}
+    void Draw(double now, uint64_t cash, uint32_t level) {
+        if (!on) return;
+        constexpr int Width = 30;
+        const int done = static_cast<int>(Width * std::min(1.0, now / total));
+        out << fmt::format("\r[{}{}] {} / {}  cash {}  Lv {} ", std::string(done, '#'), std::string(Width - done, '.'), Clock(now),
+                           Clock(total), cash, level)
+            << std::flush;
+        shown = true;
+    }
+    void Clear() {
+        if (!shown) return;
+        out << "\r\033[K";
+        shown = false;
+    }
+
+private:
+    std::ostream& out;
+    bool on;
+    double total;
+    bool shown = false;
+};
+
+// Income by source, as the facilities announce it.
+struct IncomeBook {
+    SimReport& report;
+    void OnIncome(const EventDefine::OnIncome& e) { report.income[static_cast<size_t>(e.source)] += e.amount; }
+    void OnPaid(const EventDefine::OnCashPaid& e) { report.spent += e.amount; }
+};
+
+}  // namespace
+
+int SimRunner::Run(std::ostream& out, std::ostream& err) {
+    std::optional<TempProfile> temp;
+    if (options.profile.empty()) temp.emplace();
+    const std::filesystem::path folder = temp ? temp->folder : std::filesystem::path(options.profile);
+    engine::Platform::SetProfileFolder(folder);
+    engine::Prefs::OpenProfile(folder);
+    const int code = Play(out, err);
+    if (!options.report.empty()) report.WriteJson(options.report);
+    if (!options.plot.empty()) report.WriteSvg(options.plot);
+    return code;
+}
+
+int SimRunner::Play(std::ostream& out, std::ostream& err) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    report.seed = options.seed;
+    engine::Random::SetSeed(options.seed);
+    Tesk::UserDataProgress::Bind();
+    Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
+    engine::SceneFile::LoadScene("Inn");
+    auto& engine = engine::Engine::Instance();
+    const float step = engine::Time::fixedDeltaTime();
+    engine.Step(step);
+    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+
+    auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
+    if (!player || !player->joystick) {
+        err << "brumalo sim: the inn has no player with a joystick\n";
+        return 1;
+    }
+    auto* guests = engine.FindObjectOfType<CustomerManager>(true);
+    ProgressBar bar(out, options.progress, options.minutes * 60);
+    auto say = [&](const std::string& line) {
+        bar.Clear();
+        out << Clock(engine::Time::time()) << " " << line << "\n";
+    };
+    Autopilot pilot(*player, *player->joystick, say);
+    Invariants invariants;
+    IncomeBook book{report};
+    auto* bus = Tesk::EventDispatcher::Instance();
+    bus->AddListener(&book, &IncomeBook::OnIncome);
+    bus->AddListener(&book, &IncomeBook::OnPaid);
+    bool upgraded = false;
+    struct UpgradeFlag {
+        bool* flag;
+        void OnDone() { *flag = true; }
+    } upgradeFlag{&upgraded};
+    bus->AddListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
+
+    report.cashAtStart = Tesk::UserData::CurrentCash();
+    Progress progress;
+    progress.Read();
+    const uint32_t regions = progress.Regions();
+    std::set<uint32_t> builtRegions;
+    for (uint32_t r = 1; r <= regions; ++r)
+        if (progress.RegionBuilt(r)) builtRegions.insert(r);
+
+    const double startTime = engine::Time::time();
+    const double endTime = startTime + options.minutes * 60;
+    double nextSample = startTime, nextLook = startTime;
+    int code = 0;
+    report.ended = fmt::format("{} game minutes played", options.minutes);
+    while (engine::Time::time() < endTime) {
+        pilot.Update();
+        engine.Step(step);
+        ++report.steps;
+        if (!invariants.Check()) {
+            bar.Clear();
+            err << "brumalo sim: invariant broken " << invariants.Broken() << "\n";
+            report.ended = "invariant broken " + invariants.Broken();
+            code = 1;
+            break;
+        }
+        const double now = engine::Time::time() - startTime;
+        if (engine::Time::time() >= nextSample) {
+            nextSample += 60;
+            report.samples.push_back({now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakura(),
+                                      Tesk::UserData::CurrentSakuraLevel(), engine.FindObjectsOfType<Customer>().size()});
+            bar.Draw(now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakuraLevel());
+        }
+        if (!upgraded && engine::Time::time() < nextLook) continue;
+        // What was bought: the inventory before and after.
+        upgraded = false;
+        nextLook = engine::Time::time() + 1;
+        const auto before = progress.owned;
+        progress.Read();
+        for (const auto& [id, lv] : progress.owned) {
+            auto was = before.find(id);
+            for (uint32_t level = was == before.end() ? 1 : was->second + 1; level <= lv; ++level) {
+                const auto* info = GameData::Instance()->GetObject(id, level);
+                Purchase p{now, id, level, info ? info->unlockCost : 0, Tesk::UserData::CurrentCash()};
+                if (p.price == 0) continue;   // handed over free (the storage with its first facility)
+                report.purchases.push_back(p);
+                bar.Clear();
+                out << fmt::format("{} {} {} {} {}\n", Clock(now), p.id, p.lv, p.price, p.cashAfter);
+                if (report.purchases.size() == 1) report.milestones.push_back({now, "first point"});
+            }
+        }
+        for (uint32_t r = 1; r <= regions; ++r)
+            if (!builtRegions.count(r) && progress.RegionBuilt(r)) {
+                builtRegions.insert(r);
+                report.milestones.push_back({now, fmt::format("region {}", r)});
+            }
+        if (progress.WholeInn()) {
+            report.milestones.push_back({now, "whole inn"});
+            report.ended = "the whole inn is built";
+            break;
+        }
+    }
+    bar.Clear();
+    bus->RemoveListener(&book, &IncomeBook::OnIncome);
+    bus->RemoveListener(&book, &IncomeBook::OnPaid);
+    bus->RemoveListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
+
+    report.gameSeconds = engine::Time::time() - startTime;
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (guests) {
+        report.arrived = guests->Counts().arrived;
+        report.served = guests->Counts().checkedIn;
+        report.goneHome = guests->Counts().goneHome;
+    }
+    report.cashAtEnd = Tesk::UserData::CurrentCash();
+    report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
+    progress.Read();
+    for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
+    report.stuck = pilot.Stuck();
+    report.stateHash = HashOfState();
+
+    out << fmt::format("sim: seed {}, {}; game {} in {:.1f} s wall, {:.0f}x real time, {} steps\n", report.seed, report.ended,
+                       Clock(report.gameSeconds), report.wallSeconds, report.SpeedUp(), report.steps);
+    out << fmt::format("guests: arrived {}, served {}, gone home {}\n", report.arrived, report.served, report.goneHome);
+    std::string income;
+    for (size_t i = 0; i < SimReport::Sources; ++i)
+        income += fmt::format("{}{} {}", i ? ", " : "", EnumNames<IncomeSource>::names[i], report.income[i]);
+    out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
+    out << fmt::format("cash: start {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart, report.spent,
+                       report.cashAtEnd, report.levelAtEnd, report.purchases.size());
+    std::string milestones;
+    for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
+    out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
+    std::string owned;
+    for (const auto& o : report.owned) owned += (owned.empty() ? "" : ", ") + o;
+    out << "owned: " << owned << "\n";
+    out << fmt::format("autopilot: {} errands, {} given up; state hash {}\n", pilot.Errands(), report.stuck, report.stateHash);
+    return code;
+}
+
+std::function<int()> AddSimCommand(CLI::App& app) {
+    auto options = std::make_shared<SimOptions>();
+    auto* sim = app.add_subcommand("sim", "Play a new game (or the --profile's game) headless under the autopilot and report "
+                                          "its economy; exits 1 when an invariant breaks");
+    sim->add_option("--minutes", options->minutes, "Game minutes to play at most (the run also ends once the whole inn is built)")
+        ->check(CLI::PositiveNumber);
+    sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game");
+    sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)");
+    sim->add_option("--report", options->report, "Write the run as JSON to this file");
+    sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
+    return [options] {
+        options->progress = isatty(STDOUT_FILENO) != 0;
+        return SimRunner(*options).Run(std::cout, std::cerr);
+    };
+}
+
+}  // namespace frontend
