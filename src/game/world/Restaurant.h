@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in: the least the map needs of the restaurant (its waiting line, capacity and restore)
-// until the restaurant lands.
+// and the upgrade flow needs (its waiters restored and hired, its upgrade controller enabled at
+// start) until the restaurant lands.
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace Halvane::Brumalo {
 
 class Customer;
+class UpgradeCtrl;
 
 class Restaurant : public engine::Component {
 public:
@@ -23,6 +25,7 @@ public:
     engine::Ref<engine::Transform> lookAtTarget;               // what waiting guests face
     std::vector<engine::Ref<Customer>> waitingCustomers;       // first come first
     int32_t availableWaitingPosAmount = MinWaitingPosAmount;
+    engine::Ref<UpgradeCtrl> upgradeCtrl;                      // enabled once the hired waiters are back
 
     int32_t WaitingPosAmount() const { return availableWaitingPosAmount; }
     void SetWaitingPosAmount(int32_t amount);   // only ever raises
@@ -31,6 +34,9 @@ public:
     bool ProcessCustomerHaveMealRequest(Customer* customer) const;
     engine::Vector3 GetWaitingSlot(Customer* customer);   // queues the guest; its spot's position
     void Unlock();                                        // catalogue level 1 unlocked, Info.lv = 1
+    void HireWaiter();                                    // every switched-on waiter is hired
+
+    void OnStart() override;
 
     void Bind(engine::FieldBinder& binder) override;
 

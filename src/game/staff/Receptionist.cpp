@@ -1,0 +1,20 @@
+#include "game/staff/Receptionist.h"
+
+#include "app/UserData.h"
+#include "engine/ComponentRegistry.h"
+#include "game/GameData.h"
+#include "game/world/ObjectDataFields.h"
+
+namespace Halvane::Brumalo {
+
+ENGINE_REGISTER_COMPONENT(Receptionist);
+
+void Receptionist::Bind(engine::FieldBinder& b) { ObjectDataFields::Bind(b, "Info", Info); }
+
+void Receptionist::Unlock() {
+    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    Info.lv = 1;
+    Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Receptionist, 1, 1}, true);
+}
+
+}  // namespace Halvane::Brumalo
