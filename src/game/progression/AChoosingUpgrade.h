@@ -21,7 +21,7 @@ public:
     uint32_t chosenOption = 0;                // 1-based look
 
     void OnCompleted() override;
-    virtual void CloseOptionPanel(const EventDefine::OnChosenVisualOption& e);
+    void CloseOptionPanel(const EventDefine::OnChosenVisualOption& e);
 
     void Bind(engine::FieldBinder& binder) override;
 

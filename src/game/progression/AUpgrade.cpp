@@ -8,10 +8,12 @@
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/world/MapCtrl.h"
+#include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {
@@ -27,7 +29,7 @@ std::string AUpgrade::PriceText(uint64_t money) {
 
 void AUpgrade::Bind(engine::FieldBinder& b) {
     b.Field("boxCollider", boxCollider);
-    b.Field("type", type);
+    b.Field("upgradeType", type);   // "type" names the component in scene files
     b.Field("icon", icon);
     b.Field("remainMoneyText", remainMoneyText);
     b.Field("paidFill", paidFill);
@@ -149,6 +151,13 @@ void AUpgrade::PassRoomStep() {
     ResolveTarget();   // the enable hook may run before the first run
     DeleteSavedRecords();
     if (upgradeCtrl && upgradeCtrl->IsCurrentRoomStep(&gameObject())) upgradeCtrl->ShowNextUpgradeRoomBox();
+}
+
+void AUpgrade::FinishPurchase() {
+    EndUpgrade();
+    if (CheckToShow()) completed = true;
+    Hide();
+    Tesk::EventDispatcherExtension::Dispatch<EventDefine::OnUpgradeDone>(this);
 }
 
 void AUpgrade::DeleteSavedRecords() const {

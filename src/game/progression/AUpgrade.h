@@ -91,6 +91,10 @@ protected:
     void QueueForTour();                     // the point's view, once, on the camera tour
     void PassRoomStep();                     // already bought: hidden, and the room order moves on
     void DeleteSavedRecords() const;         // what is owed and any look choice still pending
+    // The end of every purchase: the remainder saved, the point hidden, OnUpgradeDone sent. A point
+    // that would still show after its purchase (nothing it names was opened) is completed for good,
+    // so the re-check cannot sell it again.
+    void FinishPurchase();
 
     bool completed = false;
     bool isPaying = false;

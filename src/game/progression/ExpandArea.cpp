@@ -51,8 +51,11 @@ void ExpandArea::Show() {
 
 void ExpandArea::OnCompleted() {
     Hide();
-    auto* map = Map();
-    if (!expandArea) return;
+    if (expandArea) Open(Map());
+    FinishPurchase();
+}
+
+void ExpandArea::Open(MapCtrl* map) {
     expandArea->SetActive(true);
     switch (areaType) {
     case AreaType::Parking:
@@ -78,8 +81,6 @@ void ExpandArea::OnCompleted() {
         }
         break;
     }
-    EndUpgrade();
-    EventDispatcherExtension::Dispatch<EventDefine::OnUpgradeDone>(this);
 }
 
 }  // namespace Halvane::Brumalo

@@ -6,8 +6,12 @@
 
 namespace Halvane::Brumalo {
 
+class MapCtrl;
+
 class ExpandArea : public AUpgrade {
 public:
+    ExpandArea() { type = UpgradeType::ExpandArea; }
+
     enum class AreaType : int32_t { RoomArea = 0, Restaurant = 1, Parking = 2 };
 
     engine::Ref<engine::SceneObject> lockCanvas;   // over the locked part; hidden once the point shows
@@ -22,6 +26,9 @@ public:
 protected:
     void ResolveTarget() override;
     void Show() override;
+
+private:
+    void Open(MapCtrl* map);
 };
 
 }  // namespace Halvane::Brumalo

@@ -67,9 +67,7 @@ void ExpandRoom::OnCompleted() {
         default: break;
         }
     }
-    EndUpgrade();
-    EventDispatcherExtension::Dispatch<EventDefine::OnUpgradeDone>(this);
-    Hide();
+    FinishPurchase();
 }
 
 }  // namespace Halvane::Brumalo

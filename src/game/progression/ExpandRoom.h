@@ -12,6 +12,8 @@ class Area;
 
 class ExpandRoom : public AUpgrade {
 public:
+    ExpandRoom() { type = UpgradeType::ExpandRoom; }
+
     static constexpr uint32_t BedroomSakura = 2;
     static constexpr uint32_t ToiletSakura = 4;
 

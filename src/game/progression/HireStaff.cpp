@@ -2,7 +2,6 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "game/EventDefine.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Cleaner.h"
@@ -10,7 +9,6 @@
 #include "game/staff/Receptionist.h"
 #include "game/staff/SecurityStaff.h"
 #include "game/staff/Waiter.h"
-#include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {
 
@@ -63,9 +61,7 @@ void HireStaff::OnCompleted() {
         }
     }
     if (auto* tour = TutorialCamFollow::Instance(); tour && staff) tour->ShowStaff(&staff->transform());
-    EndUpgrade();
-    Tesk::EventDispatcherExtension::Dispatch<EventDefine::OnUpgradeDone>(this);
-    Hide();
+    FinishPurchase();
 }
 
 }  // namespace Halvane::Brumalo

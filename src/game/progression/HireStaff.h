@@ -9,6 +9,8 @@ namespace Halvane::Brumalo {
 
 class HireStaff : public AUpgrade {
 public:
+    HireStaff() { type = UpgradeType::HireStaff; }
+
     engine::Ref<engine::SceneObject> staff;   // the staff member, switched on when hired
     StaffType staffType = StaffType::Cleaner;
 

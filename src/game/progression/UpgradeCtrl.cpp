@@ -63,7 +63,7 @@ void UpgradeCtrl::OnStart() {
         SetUpgradeIndex(data->GetUpIndex(region).roomIndex);
         if (region == 1) {
             UpgradeObserver::Instance()->Init(this);
-            EventDispatcherExtension::AddListener<EventDefine::StartUpgradeRoom>(this, &UpgradeCtrl::StartUpgradeRoomOrder, true);
+            EventDispatcherExtension::AddListener<EventDefine::StartUpgradeRoom>(this, &UpgradeCtrl::OnStartUpgradeRoom, true);
             // The tutorial ended in an earlier run but the order was never begun: nothing would begin it now.
             if (upgradingRoomIndex == NotBegun && !Tesk::UserData::Inventory().isTutorial) StartUpgradeRoomOrder();
         } else if (upgradingRoomIndex == NotBegun) {
@@ -74,8 +74,14 @@ void UpgradeCtrl::OnStart() {
 }
 
 void UpgradeCtrl::OnStartGame() {
-    if (region == 1)
-        EventDispatcherExtension::AddListener<EventDefine::StartUpgradeRoom>(this, &UpgradeCtrl::StartUpgradeRoomOrder, true);
+    playBegan = true;
+    if (region == 1 && startAsked) StartUpgradeRoomOrder();
+}
+
+void UpgradeCtrl::OnStartUpgradeRoom() {
+    // Region 1's order begins only once play began, even when the tutorial ends inside that event.
+    if (playBegan) StartUpgradeRoomOrder();
+    else startAsked = true;
 }
 
 void UpgradeCtrl::SetUpgradingRoomIndex(int32_t value) {

@@ -10,8 +10,9 @@
 // Start-up is order-proof (tests/game/progression/UpgradeFlowTest.cpp): the unlocks that a restored
 // position of 2 or more announces (special orders, booster offers) are sent at the end of the
 // frame, when every object of the scene has started and listens; region 1 listens for the
-// tutorial's StartUpgradeRoom from its first run, and begins its room order itself when a saved
-// game has left the tutorial without beginning it.
+// tutorial's StartUpgradeRoom from its first run (not only once it heard that play began, which
+// would depend on the order OnStartGame's listeners are called in), and begins its room order
+// itself when a saved game has left the tutorial without beginning it.
 #include <cstdint>
 #include <vector>
 
@@ -81,10 +82,14 @@ public:
 private:
     template <class T> T* Owner(engine::Ref<T>& slot);
     void OnStartGame();
+    void OnStartUpgradeRoom();
     void ShowRoomStep(int32_t position);
     void ShowInstruction();
     void HideInstruction();
     engine::Routine AnnounceMechanicsWhenAllStarted();
+
+    bool playBegan = false;    // OnStartGame was heard
+    bool startAsked = false;   // the tutorial asked for the order before play began
 };
 
 }  // namespace Halvane::Brumalo

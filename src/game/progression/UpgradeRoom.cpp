@@ -28,15 +28,12 @@ void UpgradeRoom::Show() {
 
 void UpgradeRoom::PrepareChoice() { sakuraRewardFree = 2 * (room ? room->Info.lv : 0) + 1; }
 
-void UpgradeRoom::CloseOptionPanel(const EventDefine::OnChosenVisualOption& e) {
-    if (!isChoosing) return;
-    AChoosingUpgrade::CloseOptionPanel(e);
-    const uint32_t sakura = e.chosenOption == 1 || e.chosenOption == 2 ? sakuraRewardFree : sakuraRewardFree + VipSakura;
-    Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::RewardSakura{sakura});
-}
-
 void UpgradeRoom::ApplyChoice(uint32_t option) {
     if (upgradeCtrl) upgradeCtrl->UpgradeRoom(room.Get(), option);
+    // Awarded with the upgrade, not at the choice: a game stopped in between resumes the choice
+    // and must not award twice.
+    const uint32_t sakura = option == 1 || option == 2 ? sakuraRewardFree : sakuraRewardFree + VipSakura;
+    Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::RewardSakura{sakura});
 }
 
 void UpgradeRoom::AfterChoice() {

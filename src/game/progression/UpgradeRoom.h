@@ -10,6 +10,8 @@ class Room;
 
 class UpgradeRoom : public AChoosingUpgrade {
 public:
+    UpgradeRoom() { type = UpgradeType::UpgradeRoom; }
+
     static constexpr uint32_t VipLook = 3;
     static constexpr uint32_t VipSakura = 2;   // on top of the free looks' award
 
@@ -17,7 +19,6 @@ public:
     uint32_t sakuraRewardFree = 0;
 
     bool CheckToShow() override { return true; }
-    void CloseOptionPanel(const EventDefine::OnChosenVisualOption& e) override;
 
     void Bind(engine::FieldBinder& binder) override;
 

@@ -8,6 +8,8 @@ namespace Halvane::Brumalo {
 
 class UpgradeStaff : public AChoosingUpgrade {
 public:
+    UpgradeStaff() { type = UpgradeType::UpgradeStaff; }
+
     StaffType staffType = StaffType::Cleaner;
     uint32_t region = 0;   // authored; not read
 
