@@ -14,6 +14,10 @@
 #include "frontend/headless/ProfileCommand.h"
 
 int main(int argc, char** argv) {
+    // The run's one world: the profile commands, the window, the screenshot and the headless
+    // simulation all use it, and it is torn down (and the store closed) when main returns.
+    engine::Engine world;
+
     CLI::App app{"Brumalo: run a hot-spring inn. Without --headless the game opens its window when a display exists."};
     app.set_version_flag("--version", "brumalo 0.1");
 

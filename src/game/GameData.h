@@ -75,7 +75,7 @@ public:
     void SaveInventory();
     void SaveInventory(CatalogueProgress& progress);
 
-    // The saved progress the no-argument forms use; it outlives catalogue resets. Null unbinds.
+    // The engine's saved progress that the no-argument forms use; a new catalogue keeps it. Null unbinds.
     static void BindProgress(std::unique_ptr<CatalogueProgress> progress);
     static CatalogueProgress* BoundProgress();
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestWorld.h"
 #include "app/UserData.h"
 #include "engine/Prefs.h"
 #include "engine/TempFolder.h"
@@ -45,7 +46,7 @@ std::vector<fs::path> Entries(const fs::path& folder) {
     return entries;
 }
 
-class ProfileCommandTest : public ::testing::Test {
+class ProfileCommandTest : public TestWorld {
 protected:
     TempFolder temp;
     fs::path profile = temp / "profile";

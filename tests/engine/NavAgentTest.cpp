@@ -224,7 +224,7 @@ TEST_F(NavAgents, AfterTheDoorComesDownARebuildLetsWalkingAgentsTakeTheShortWay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Engine::Reset();
+        RestartEngine();
         SplitRoom();
         NavAgent* agent = Agent("Guest", {0, 0, -5});
         const Vector3 spot{0, 0, 5};

@@ -49,7 +49,6 @@ bool Whitish(uint32_t p) { return R(p) > 200 && G(p) > 200 && B(p) > 200; }
 class Screenshot : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         engine::Platform::SetScreenSize(Width, Height);
         engine::Platform::SetSafeArea({0, 0, Width, Height});
         auto* floor = Make("Floor");

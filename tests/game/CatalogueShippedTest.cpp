@@ -19,7 +19,6 @@ protected:
     GameData* data = nullptr;
 
     void SetUp() override {
-        CatalogueFixture::SetUp();
         data = GameData::Instance();
         ASSERT_NE(data, nullptr);
     }

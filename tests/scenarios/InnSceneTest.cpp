@@ -66,20 +66,13 @@ protected:
     NavMesh mesh;
 
     void SetUp() override {
-        TestWorld::SetUp();
         // The map reads the saved progress as soon as it is built.
-        Prefs::UseInMemory();
         Tesk::UserDataProgress::Bind();
-        SceneFile::ClearTemplateCache();
         file = SceneFile::ScenePath("Inn").string();
         doc = Resources::ReadJsonFile(SceneFile::ScenePath("Inn"));
         auto loaded = Resources::LoadJson("GameData/GameData");
         ASSERT_TRUE(loaded.has_value());
         catalogue = *loaded;
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
 
     void Build() { SceneFile::Build(SceneNow(), doc, file); }

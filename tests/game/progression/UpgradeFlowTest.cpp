@@ -77,8 +77,7 @@ TEST_F(UpgradeFlow, TheTutorialBeginsRegionOneWhateverOrderItsEventsArriveIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        NewPlayer();
         c.before();
         struct EarlyRooms {
             int count;

@@ -103,8 +103,7 @@ TEST_F(UpgradePoint, OpeningARoomAwardsSakuraByKindAndTheAwardsCount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point);
-        TearDown();
-        SetUp();
+        NewPlayer();
         EndTutorial();
         if (std::string(c.point) == "Toilet") Own({"room_1_2", ObjectType::Room, 1, 1});
         if (std::string(c.point) == "Bath") UserData::SetSakuraLevel(3);
@@ -173,8 +172,7 @@ TEST_F(UpgradePoint, APointThatOwesNothingCompletesAsSoonAsItShows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
+        NewPlayer();
         EndTutorial();
         c.save();
         UserData::SetCash(0, false);
@@ -228,8 +226,7 @@ TEST_F(UpgradePoint, AStaffUpgradeShowsOnlyOneLevelBelowItsLevelAndRetiresOnceRe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point << " with the cleaner at " << c.cleanerLevel);
-        TearDown();
-        SetUp();
+        NewPlayer();
         EndTutorial();
         if (c.cleanerLevel > 0) Own({"cleaner_1", ObjectType::Cleaner, c.cleanerLevel, 1});
         Start();

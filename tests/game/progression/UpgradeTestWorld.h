@@ -162,15 +162,15 @@ inline Json& ComponentAt(Json& doc, const std::string& path, const std::string& 
 
 class UpgradeWorld : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        folder = std::make_unique<TempFolder>();   // a new player for every set-up
+    void SetUp() override { NewPlayer(); }
+    void TearDown() override { GameData::BindProgress(nullptr); }
+
+    // A fresh engine and a new player's profile: a first install owns the defaults and 50 cash.
+    void NewPlayer() {
+        RestartEngine();
+        folder = std::make_unique<TempFolder>();
         OpenProfile();
-        UserData::Inventory();   // a first install: the defaults owned, 50 cash
-    }
-    void TearDown() override {
-        GameData::BindProgress(nullptr);
-        TestWorld::TearDown();
+        UserData::Inventory();
     }
 
     void OpenProfile() {
@@ -191,8 +191,7 @@ protected:
     // Stops the game as a process that ends would, then starts it again from the same profile.
     void Restart(bool play = true) {
         GameData::BindProgress(nullptr);
-        TestWorld::TearDown();
-        TestWorld::SetUp();
+        RestartEngine();
         OpenProfile();
         Start(play);
     }

@@ -46,8 +46,6 @@ protected:
     CashWrites writes;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
         Tesk::SFX::Instance();
         UserData::SetCash(1000, false);
         Tesk::EventDispatcher::Instance()->AddListener(&writes, &CashWrites::On);
@@ -176,7 +174,7 @@ TEST_F(CashPile, FeesFillRowsThenColumnsThenLayersAndAFullPileStartsOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows << "x" << c.highs);
-        TearDown();
+        RestartEngine();
         SetUp();
         Pile(c.cols, c.rows, c.highs);
         std::vector<CashObject*> fees;

@@ -196,7 +196,8 @@ TEST_F(MapRestaurant, AFullOrClosedRestaurantAnswersNoneWithoutTryingElsewhere) 
     } cases[] = {{"full", true, true}, {"closed", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::Reset();
+        RestartEngine();
+        SetUp();
         parts.clear();
         BuildWithRestaurant();
         if (c.full)

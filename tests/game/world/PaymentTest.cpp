@@ -71,8 +71,6 @@ protected:
     CashWrites writes;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
         Tesk::SFX::Instance();
         writes = {};
         character = Make("player");
@@ -137,7 +135,7 @@ TEST_F(Payment, StandingStillPaysStepByStepAndWritesTheCashOnceAtTheEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cash << " cash, cost " << c.cost);
-        TearDown();
+        RestartEngine();
         SetUp();
         FakePoint* point = Prepare(c.cash, c.cost);
         StepOnto(point);
@@ -170,7 +168,7 @@ TEST_F(Payment, WithNoCashOrNothingOwedStandingOnAPointDoesNothing) {
     };
     for (const Case c : {Case{0, 300}, Case{500, 0}}) {
         SCOPED_TRACE(testing::Message() << c.cash << " cash, cost " << c.cost);
-        TearDown();
+        RestartEngine();
         SetUp();
         FakePoint* point = Prepare(c.cash, c.cost);
         StepOnto(point);
@@ -202,7 +200,7 @@ TEST_F(Payment, MovingOrLeavingMidPaymentStopsAtOnceAndKeepsWhatWasPaid) {
     enum class Interrupt { Move, Leave };
     for (Interrupt how : {Interrupt::Move, Interrupt::Leave}) {
         SCOPED_TRACE(how == Interrupt::Move ? "move" : "leave");
-        TearDown();
+        RestartEngine();
         SetUp();
         FakePoint* point = Prepare(1000, 300);
         StepOnto(point);

@@ -28,7 +28,6 @@ protected:
     static constexpr float SensorReach = 0.5f;
 
     void SetUp() override {
-        TestWorld::SetUp();
         stick = Make("joystick")->AddComponent<engine::FloatingJoystick>();
         overviewCam = Make("outRoomCam")->AddComponent<engine::CameraRig>();
         roomCam = Make("inRoomCam")->AddComponent<engine::CameraRig>();

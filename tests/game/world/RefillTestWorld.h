@@ -84,22 +84,14 @@ struct Carrier {
 class RefillWorld : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Prefs::UseInMemory();
-        savedData = engine::Resources::DataFolder();
-        std::filesystem::copy(savedData / "resources", data / "resources", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(engine::Resources::DataFolder() / "resources", data / "resources",
+                              std::filesystem::copy_options::recursive);
         engine::Resources::SetDataFolder(data.Path());
-        engine::SceneFile::ClearTemplateCache();
         ASSERT_NE(Tesk::SFX::Instance(), nullptr);
         journal = Make("journal")->AddComponent<Journal>();
         Frames(1);
         Played();
         Vibrations();
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        engine::Resources::SetDataFolder(savedData);
-        engine::SceneFile::ClearTemplateCache();
     }
 
     // A template "Supply/<name>" of one item, for stands that make replacements.
@@ -174,7 +166,6 @@ protected:
     static double Now() { return engine::Time::time(); }
 
     TempFolder data;
-    std::filesystem::path savedData;
     Journal* journal = nullptr;
 };
 
