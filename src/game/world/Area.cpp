@@ -3,13 +3,13 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/NavigationSystem.h"
 #include "engine/Scene.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Cleaner.h"
+#include "game/world/HiddenWalls.h"
 #include "game/world/MapCtrl.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/Onsen.h"
@@ -56,25 +56,13 @@ void Area::OnStart() {
     if (auto* map = Map()) map->StartMap();
     Tesk::EventDispatcherExtension::AddListener<EventDefine::OnStartGame>(this, &Area::OnStartGame);
     Tesk::EventDispatcherExtension::AddListener(this, &Area::OnNeedClean);
-    HideWalls();
+    HideWalls(hideWalls);
     RestoreOwned();
     RereadRooms();
     if (upgradeCtrl) {
         upgradeCtrl->gameObject().SetActive(true);
         upgradeCtrl->SetEnabled(true);
     }
-}
-
-void Area::HideWalls() {
-    bool opened = false;
-    for (auto& wall : hideWalls)
-        if (wall && wall->activeSelf()) {
-            wall->SetActive(false);
-            opened = true;
-        }
-    // An area bought during play opens after the mesh was built: walk through the new doors.
-    auto& navigation = engine::NavigationSystem::Instance();
-    if (opened && navigation.IsBuilt()) navigation.Rebuild();
 }
 
 void Area::RestoreOwned() {

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.h"
 #include "game/GameData.h"
 #include "game/guests/CustomerVIP.h"
+#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OnsenSlot.h"
 
@@ -50,7 +51,10 @@ void Onsen::Unlock(bool save) {
 
 void Onsen::GetAmount() { towelAmount = GameData::Instance()->GetObjectInOnsen(Info.id).remainAmountInOnsen; }
 
+void Onsen::OnEnable() { HideWalls(hideWalls); }
+
 void Onsen::Bind(engine::FieldBinder& b) {
+    b.Field("hideWalls", hideWalls);
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("onsenSlots", onsenSlots);
     b.Field("center", center);

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the bath until the facility lands.
+// Stand-in: the least the refill mechanics need of the bath, and the upgrade flow needs (its
+// walls open once it is bought), until the facility lands.
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace Halvane::Brumalo {
@@ -27,6 +29,7 @@ public:
     engine::Ref<engine::Transform> changeClothesPos;
     std::vector<engine::Ref<Customer>> waitingCustomers;             // the line, first first
     int32_t towelAmount = 0;                                         // towels on the stack
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;         // hidden whenever the bath is on
 
     // Already in line, a VIP guest, or room in the line: true; false only when the line is full.
     bool ProgressCustomerUseOnsenRequest(Customer* customer) const;
@@ -36,6 +39,7 @@ public:
     void GetAmount();                                     // the saved towel count back on the stack
 
     void Bind(engine::FieldBinder& binder) override;
+    void OnEnable() override;
 };
 
 }  // namespace Halvane::Brumalo

@@ -7,6 +7,7 @@
 #include "game/GameData.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/SecurityStaff.h"
+#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 
 namespace Halvane::Brumalo {
@@ -19,6 +20,7 @@ void Parking::Unlock() {
 }
 
 void Parking::OnStart() {
+    HideWalls(hideWalls);
     if (security)
         for (const auto& owned : Tesk::UserData::Inventory().unlocked)
             if (owned.type == ObjectType::Security && owned.id == security->Info.id) {
@@ -38,6 +40,7 @@ void Parking::Bind(engine::FieldBinder& b) {
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("security", security);
     b.Field("upgradeCtrl", upgradeCtrl);
+    b.Field("hideWalls", hideWalls);
 }
 
 }  // namespace Halvane::Brumalo

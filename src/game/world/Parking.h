@@ -1,10 +1,13 @@
 #pragma once
 // Stand-in: the least the map needs of the car park (restored when owned) and the upgrade flow
-// needs (its guard restored and hired, its upgrade controller enabled at start) until the car
+// needs (its walls opened, its guard restored and hired, its controller enabled at start) until the car
 // park lands.
 #include "app/ObjectData.h"
 #include "engine/Component.h"
+#include <vector>
+
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 
 namespace Halvane::Brumalo {
 
@@ -16,6 +19,7 @@ public:
     Tesk::ObjectData Info;
     engine::Ref<SecurityStaff> security;    // the guard, switched on once hired
     engine::Ref<UpgradeCtrl> upgradeCtrl;   // enabled once the guard is back
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden when the car park first runs
 
     void Unlock();         // catalogue level 1 unlocked, Info.lv = 1
     void HireSecurity();   // the switched-on guard is owned from now on

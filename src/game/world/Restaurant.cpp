@@ -9,6 +9,7 @@
 #include "game/guests/Customer.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Waiter.h"
+#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OwnedChildren.h"
 
@@ -41,6 +42,8 @@ void Restaurant::Unlock() {
     Info.lv = 1;
 }
 
+void Restaurant::OnEnable() { HideWalls(hideWalls); }
+
 void Restaurant::OnStart() {
     ForEachOwnedChild<Waiter>(*this, ObjectType::Waiter, [](Waiter& waiter, const Tesk::ObjectData& owned) {
         waiter.gameObject().SetActive(true);
@@ -60,6 +63,7 @@ void Restaurant::Bind(engine::FieldBinder& b) {
     b.Field("lookAtTarget", lookAtTarget);
     b.Field("availableWaitingPosAmount", availableWaitingPosAmount);
     b.Field("upgradeCtrl", upgradeCtrl);
+    b.Field("hideWalls", hideWalls);
 }
 
 }  // namespace Halvane::Brumalo

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in: the least the map needs of the restaurant (its waiting line, capacity and restore)
-// and the upgrade flow needs (its waiters restored and hired, its upgrade controller enabled at
+// and the upgrade flow needs (its walls opened, its waiters restored and hired, its controller enabled at
 // start) until the restaurant lands.
 #include <cstdint>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace Halvane::Brumalo {
@@ -26,6 +27,7 @@ public:
     std::vector<engine::Ref<Customer>> waitingCustomers;       // first come first
     int32_t availableWaitingPosAmount = MinWaitingPosAmount;
     engine::Ref<UpgradeCtrl> upgradeCtrl;                      // enabled once the hired waiters are back
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden whenever the restaurant is on
 
     int32_t WaitingPosAmount() const { return availableWaitingPosAmount; }
     void SetWaitingPosAmount(int32_t amount);   // only ever raises
@@ -36,6 +38,7 @@ public:
     void Unlock();                                        // catalogue level 1 unlocked, Info.lv = 1
     void HireWaiter();                                    // every switched-on waiter is hired
 
+    void OnEnable() override;
     void OnStart() override;
 
     void Bind(engine::FieldBinder& binder) override;

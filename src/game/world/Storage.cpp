@@ -7,6 +7,7 @@
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Loader.h"
+#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OwnedChildren.h"
 
@@ -38,6 +39,7 @@ void Storage::ShowToiletPaperStand() {
 }
 
 void Storage::OnStart() {
+    HideWalls(hideWalls);
     bool first = true;
     ForEachOwnedChild<Loader>(*this, ObjectType::Loader, [&first](Loader& loader, const Tesk::ObjectData& owned) {
         loader.gameObject().SetActive(true);
@@ -91,6 +93,7 @@ void Storage::Bind(engine::FieldBinder& b) {
     b.Field("toiletPaperStand", toiletPaperStand);
     b.Field("fillToiletTutorialArrow", fillToiletTutorialArrow);
     b.Field("upgradeCtrl", upgradeCtrl);
+    b.Field("hideWalls", hideWalls);
 }
 
 }  // namespace Halvane::Brumalo

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in: the least the map needs of the supply storage (restored when owned, its toilet-paper
-// stand shown once toilets open) and the upgrade flow needs (its loaders restored, hired and
+// stand shown once toilets open) and the upgrade flow needs (its walls opened, its loaders restored, hired and
 // raised, its upgrade controller enabled at start) until the storage lands.
 #include <cstdint>
 #include <vector>
@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::SceneObject> fillToiletTutorialArrow;
     engine::Ref<UpgradeCtrl> upgradeCtrl;          // enabled once the hired loaders are back
     std::vector<engine::Ref<Loader>> loaders;      // the hired (active) loaders
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden when the storage first runs
 
     void Unlock();                 // catalogue level 1 unlocked, Info.lv = 1, saved as owned
     void ShowToiletPaperStand();   // the stand, and the arrow while the paper guidance is pending

@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
+#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 
 namespace Halvane::Brumalo {
@@ -17,7 +18,10 @@ ENGINE_REGISTER_COMPONENT(WC);
 
 void WC::SetAmount() { ++setAmountCalls; }
 
+void WC::OnEnable() { HideWalls(hideWalls); }
+
 void WC::Bind(engine::FieldBinder& b) {
+    b.Field("hideWalls", hideWalls);
     b.Field("lookLeft", lookLeft);
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("center", center);

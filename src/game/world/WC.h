@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the toilet block until the facility lands.
+// Stand-in: the least the refill mechanics need of the toilet block, and the upgrade flow needs
+// (its walls open once it is bought), until the facility lands.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace Halvane::Brumalo {
@@ -28,6 +30,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> waitingForToiletPoss;  // waiting places, first first
     std::vector<engine::Ref<Customer>> waitingCustomers;               // the line, first first
     std::array<int32_t, 3> paperAmounts{};                             // the three holders
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;           // hidden whenever the block is on
 
     // Already in line or fewer than LineLimit waiting: true.
     bool ProcessCustomerUseSaunaRequest(Customer* customer) const;
@@ -36,6 +39,7 @@ public:
     void GetAmount();                                     // the saved paper amounts back in the holders
 
     void Bind(engine::FieldBinder& binder) override;
+    void OnEnable() override;
 };
 
 }  // namespace Halvane::Brumalo
