@@ -9,13 +9,13 @@
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/HiddenWalls.h"
 #include "game/world/MapCtrl.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/Onsen.h"
 #include "game/world/Restaurant.h"
 #include "game/world/Room.h"
 #include "game/world/WC.h"
+#include "game/world/WallsDown.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {
@@ -56,7 +56,7 @@ void Area::OnStart() {
     if (auto* map = Map()) map->StartMap();
     Tesk::EventDispatcherExtension::AddListener<EventDefine::OnStartGame>(this, &Area::OnStartGame);
     Tesk::EventDispatcherExtension::AddListener(this, &Area::OnNeedClean);
-    HideWalls(hideWalls);
+    HideWalls();
     RestoreOwned();
     RereadRooms();
     if (upgradeCtrl) {
@@ -64,6 +64,8 @@ void Area::OnStart() {
         upgradeCtrl->SetEnabled(true);
     }
 }
+
+void Area::HideWalls() { TakeDownWalls(hideWalls); }
 
 void Area::RestoreOwned() {
     auto* map = Map();

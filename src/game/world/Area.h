@@ -68,6 +68,7 @@ private:
     MapCtrl* Map();
     void OnStartGame();
     void OnNeedClean(const EventDefine::NeedCleanEvent& e);
+    void HideWalls();      // and rebuilds the navigation mesh when it opened a built one
     void RestoreOwned();
     void RereadRooms();
     void RaiseRestaurantWaitingPlaces();

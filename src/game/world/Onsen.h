@@ -1,6 +1,5 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the bath, and the upgrade flow needs (its
-// walls open once it is bought), until the facility lands.
+// Stand-in: the least the refill mechanics need of the bath until the facility lands.
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +28,7 @@ public:
     engine::Ref<engine::Transform> changeClothesPos;
     std::vector<engine::Ref<Customer>> waitingCustomers;             // the line, first first
     int32_t towelAmount = 0;                                         // towels on the stack
-    std::vector<engine::Ref<engine::SceneObject>> hideWalls;         // hidden whenever the bath is on
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;         // the bath's door panel, down while it is open
 
     // Already in line, a VIP guest, or room in the line: true; false only when the line is full.
     bool ProgressCustomerUseOnsenRequest(Customer* customer) const;
@@ -38,8 +37,8 @@ public:
     void Unlock(bool save);                               // switched on with an empty towel stack
     void GetAmount();                                     // the saved towel count back on the stack
 
+    void OnEnable() override;                             // takes down hideWalls
     void Bind(engine::FieldBinder& binder) override;
-    void OnEnable() override;
 };
 
 }  // namespace Halvane::Brumalo

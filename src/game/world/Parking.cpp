@@ -7,8 +7,8 @@
 #include "game/GameData.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/SecurityStaff.h"
-#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -20,7 +20,7 @@ void Parking::Unlock() {
 }
 
 void Parking::OnStart() {
-    HideWalls(hideWalls);
+    TakeDownWalls(hideWalls);
     if (security)
         for (const auto& owned : Tesk::UserData::Inventory().unlocked)
             if (owned.type == ObjectType::Security && owned.id == security->Info.id) {

@@ -9,9 +9,9 @@
 #include "game/guests/Customer.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Waiter.h"
-#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OwnedChildren.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -42,7 +42,7 @@ void Restaurant::Unlock() {
     Info.lv = 1;
 }
 
-void Restaurant::OnEnable() { HideWalls(hideWalls); }
+void Restaurant::OnEnable() { TakeDownWalls(hideWalls); }
 
 void Restaurant::OnStart() {
     ForEachOwnedChild<Waiter>(*this, ObjectType::Waiter, [](Waiter& waiter, const Tesk::ObjectData& owned) {

@@ -7,9 +7,9 @@
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Loader.h"
-#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OwnedChildren.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -39,7 +39,7 @@ void Storage::ShowToiletPaperStand() {
 }
 
 void Storage::OnStart() {
-    HideWalls(hideWalls);
+    TakeDownWalls(hideWalls);
     bool first = true;
     ForEachOwnedChild<Loader>(*this, ObjectType::Loader, [&first](Loader& loader, const Tesk::ObjectData& owned) {
         loader.gameObject().SetActive(true);

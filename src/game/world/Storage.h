@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in: the least the map needs of the supply storage (restored when owned, its toilet-paper
-// stand shown once toilets open) and the upgrade flow needs (its walls opened, its loaders restored, hired and
-// raised, its upgrade controller enabled at start) until the storage lands.
+// Stand-in: the least the map needs of the supply storage (restored when owned, its door opened,
+// its toilet-paper stand shown once toilets open) and the upgrade flow needs (its loaders
+// restored, hired and raised, its upgrade controller enabled at start) until the storage lands.
 #include <cstdint>
 #include <vector>
 
@@ -20,9 +20,9 @@ public:
     Tesk::ObjectData Info;
     engine::Ref<engine::SceneObject> toiletPaperStand;
     engine::Ref<engine::SceneObject> fillToiletTutorialArrow;
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // the shed's door panel, down once the storage runs
     engine::Ref<UpgradeCtrl> upgradeCtrl;          // enabled once the hired loaders are back
     std::vector<engine::Ref<Loader>> loaders;      // the hired (active) loaders
-    std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden when the storage first runs
 
     void Unlock();                 // catalogue level 1 unlocked, Info.lv = 1, saved as owned
     void ShowToiletPaperStand();   // the stand, and the arrow while the paper guidance is pending
@@ -32,8 +32,8 @@ public:
     void HireLoader();                         // the newly switched-on loader starts at level 1
     void UpgradeLoader(uint32_t optionVisual);
 
+    void OnStart() override;       // takes down hideWalls, restores the loaders, enables upgradeCtrl
     void Bind(engine::FieldBinder& binder) override;
-    void OnStart() override;
 
 private:
     void CollectLoaders();

@@ -9,8 +9,8 @@
 #include "engine/SceneObject.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
-#include "game/world/HiddenWalls.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -18,15 +18,15 @@ ENGINE_REGISTER_COMPONENT(WC);
 
 void WC::SetAmount() { ++setAmountCalls; }
 
-void WC::OnEnable() { HideWalls(hideWalls); }
-
 void WC::Bind(engine::FieldBinder& b) {
-    b.Field("hideWalls", hideWalls);
     b.Field("lookLeft", lookLeft);
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("center", center);
     b.Field("waitingForToiletPoss", waitingForToiletPoss);
+    b.Field("hideWalls", hideWalls);
 }
+
+void WC::OnEnable() { TakeDownWalls(hideWalls); }
 
 bool WC::ProcessCustomerUseSaunaRequest(Customer* customer) const {
     bool inLine = std::any_of(waitingCustomers.begin(), waitingCustomers.end(),

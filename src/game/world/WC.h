@@ -1,6 +1,5 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the toilet block, and the upgrade flow needs
-// (its walls open once it is bought), until the facility lands.
+// Stand-in: the least the refill mechanics need of the toilet block until the facility lands.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -30,7 +29,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> waitingForToiletPoss;  // waiting places, first first
     std::vector<engine::Ref<Customer>> waitingCustomers;               // the line, first first
     std::array<int32_t, 3> paperAmounts{};                             // the three holders
-    std::vector<engine::Ref<engine::SceneObject>> hideWalls;           // hidden whenever the block is on
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;           // the block's door panel, down while it is open
 
     // Already in line or fewer than LineLimit waiting: true.
     bool ProcessCustomerUseSaunaRequest(Customer* customer) const;
@@ -38,8 +37,8 @@ public:
     void Unlock(bool save);                               // switched on with empty holders
     void GetAmount();                                     // the saved paper amounts back in the holders
 
+    void OnEnable() override;                             // takes down hideWalls
     void Bind(engine::FieldBinder& binder) override;
-    void OnEnable() override;
 };
 
 }  // namespace Halvane::Brumalo

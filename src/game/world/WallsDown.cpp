@@ -1,12 +1,12 @@
-#include "game/world/HiddenWalls.h"
+#include "game/world/WallsDown.h"
 
 #include "engine/NavigationSystem.h"
 
 namespace Halvane::Brumalo {
 
-void HideWalls(const std::vector<engine::Ref<engine::SceneObject>>& walls) {
+void TakeDownWalls(const std::vector<engine::Ref<engine::SceneObject>>& walls) {
     bool opened = false;
-    for (const auto& wall : walls)
+    for (auto& wall : walls)
         if (wall && wall->activeSelf()) {
             wall->SetActive(false);
             opened = true;
