@@ -61,6 +61,7 @@ public:
     virtual void OnUpgrading(uint64_t step);     // one step; never more than MoneyRemaining
     virtual void EndUpgrade();                   // the payer stopped: the remainder is saved (0 deletes it)
     virtual bool CheckToShow() = 0;              // there is still something to buy here
+    virtual void ResolveTarget() = 0;            // sets id and lv from the target object
 
     void UpdateRemainMoneyText(uint64_t money);
     bool CheckCondition() const;                 // every condition, in order; none: true
@@ -82,7 +83,6 @@ public:
     void OnEnable() override;   // the kind decides whether it stays shown
 
 protected:
-    virtual void ResolveTarget() = 0;        // sets id and lv from the target object
     virtual void Show();                     // base: hidden unless CheckToShow
     virtual bool AwaitingChoice() const { return false; }
 

@@ -21,10 +21,10 @@ public:
     bool CheckToShow() override;   // while the part is closed
     void OnCompleted() override;
 
+    void ResolveTarget() override;
     void Bind(engine::FieldBinder& binder) override;
 
 protected:
-    void ResolveTarget() override;
     void Show() override;
 
 private:

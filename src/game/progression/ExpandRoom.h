@@ -24,10 +24,10 @@ public:
     bool CheckToShow() override;             // while the room is closed
     void OnCompleted() override;
 
+    void ResolveTarget() override;
     void Bind(engine::FieldBinder& binder) override;
 
 protected:
-    void ResolveTarget() override;
     void Show() override;
 };
 

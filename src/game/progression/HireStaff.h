@@ -17,10 +17,10 @@ public:
     bool CheckToShow() override;              // while the staff member is not there
     void OnCompleted() override;
 
+    void ResolveTarget() override;
     void Bind(engine::FieldBinder& binder) override;
 
 protected:
-    void ResolveTarget() override;
     void Show() override;
 };
 

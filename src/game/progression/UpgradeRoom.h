@@ -20,10 +20,10 @@ public:
 
     bool CheckToShow() override { return true; }
 
+    void ResolveTarget() override;
     void Bind(engine::FieldBinder& binder) override;
 
 protected:
-    void ResolveTarget() override;
     void Show() override;   // stays shown, off the camera tour, unless the level is already reached
     void PrepareChoice() override;
     void ApplyChoice(uint32_t option) override;

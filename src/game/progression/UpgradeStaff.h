@@ -17,10 +17,10 @@ public:
     // True while the staff member is at nextLv - 1; marks the point completed once it is at nextLv or above.
     bool CheckPrerequisite();
 
+    void ResolveTarget() override;
     void Bind(engine::FieldBinder& binder) override;
 
 protected:
-    void ResolveTarget() override;
     void Show() override;
     void ApplyChoice(uint32_t option) override;
     void AfterChoice() override;
