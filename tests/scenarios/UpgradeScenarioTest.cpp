@@ -1,0 +1,128 @@
+// The shipped inn's first paid point, played through the joystick: the player walks onto the
+// room_1_2 point and stands still; the payer feeds it the cash there is, a restart keeps what was
+// paid, and once the price is met the room opens and the next step of the room order appears.
+// The whole opening (guests paying until the tutorial shows the point) is played once the
+// guests walk.
+#include <string>
+
+#include "TestWorld.h"
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/Prefs.h"
+#include "engine/SceneFile.h"
+#include "engine/SceneObject.h"
+#include "engine/TempFolder.h"
+#include "engine/Time.h"
+#include "frontend/headless/JoystickPilot.h"
+#include "game/EventDefine.h"
+#include "game/progression/AUpgrade.h"
+#include "game/progression/TutorialCamFollow.h"
+#include "game/progression/UpgradeCtrl.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "game/world/Upgrader.h"
+#include "tesk/EventDispatcher.h"
+
+using namespace engine;
+using frontend::JoystickPilot;
+using frontend::PilotState;
+using Halvane::Brumalo::AUpgrade;
+using Halvane::Brumalo::PlayerInputCtrl;
+using Tesk::UserData;
+
+namespace {
+
+const std::string FirstPoint = "Areas/area_1/UpgradeCtrl/Open_room_1_2";
+const std::string SecondPoint = "Areas/area_1/UpgradeCtrl/Up2_room_1_1";
+
+class UpgradeScenario : public TestWorld {
+protected:
+    void SetUp() override { OpenProfile(); }
+
+    void OpenProfile() {
+        Prefs::OpenProfile(folder.Path());
+        Tesk::UserDataProgress::Bind();
+    }
+    // The shipped inn from the saved game, with play begun; waits out the camera tour of the
+    // points that appeared, which keeps the player still.
+    void Play() {
+        SceneFile::LoadScene("Inn");
+        Frames(1);
+        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Frames(1);
+        player = World().FindObjectOfType<PlayerInputCtrl>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->GetComponent<Halvane::Brumalo::Upgrader>(), nullptr);
+        for (int i = 0; i < 60 * 30 && !player->Moveable(); ++i) Frames(1);
+        ASSERT_TRUE(player->Moveable()) << "the camera tour never gave the player back";
+    }
+    void Restart() {
+        RestartEngine();
+        OpenProfile();
+        Play();
+    }
+    AUpgrade* Point(const std::string& path) {
+        SceneObject* o = SceneNow().Find(path);
+        return o ? o->GetComponent<AUpgrade>() : nullptr;
+    }
+    bool Shown(const std::string& path) {
+        SceneObject* o = SceneNow().Find(path);
+        return o && o->activeInHierarchy();
+    }
+    // Walks onto the point by the joystick, then stands still until the payer stops.
+    void StandOn(const std::string& path) {
+        AUpgrade* point = Point(path);
+        ASSERT_NE(point, nullptr) << path;
+        ASSERT_TRUE(Shown(path)) << path << " is not shown";
+        JoystickPilot pilot(*player, *player->joystick);
+        ASSERT_EQ(pilot.Walk(point->transform().position(), 30, Time::fixedDeltaTime()), PilotState::Arrived) << pilot.Failure();
+        auto* payer = player->GetComponent<Halvane::Brumalo::Upgrader>();
+        Seconds(0.5f);
+        for (int i = 0; i < 60 * 10 && payer->isPaying; ++i) Frames(1);
+        EXPECT_FALSE(payer->isPaying);
+        Frames(2);
+    }
+    static void SaveGame(uint64_t cash, bool tutorial) {
+        auto inventory = UserData::Inventory();   // a first install: the defaults and 50 cash
+        if (!tutorial) inventory.SetEndTutorial();
+        UserData::SetCash(cash, false);
+    }
+
+    TempFolder folder;
+    PlayerInputCtrl* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRoomOpensAndTheNextStepAppears) {
+    SaveGame(25, false);
+    Play();
+    AUpgrade* first = Point(FirstPoint);
+    ASSERT_NE(first, nullptr);
+    const uint64_t price = first->MoneyRemaining();
+    ASSERT_GT(price, 25u) << "the test pays the first point in two goes";
+    EXPECT_EQ(first->remainMoneyText->text, AUpgrade::PriceText(price));
+
+    StandOn(FirstPoint);   // all the cash there is
+    EXPECT_EQ(UserData::CurrentCash(), 0u);
+    EXPECT_EQ(first->MoneyRemaining(), price - 25);
+    EXPECT_EQ(first->remainMoneyText->text, AUpgrade::PriceText(price - 25));
+    EXPECT_GT(first->paidFill->FillAmount(), 0.0f);
+
+    Restart();
+    first = Point(FirstPoint);
+    ASSERT_TRUE(Shown(FirstPoint));
+    EXPECT_EQ(first->remainMoneyText->text, AUpgrade::PriceText(price - 25)) << "the part paid survives the restart";
+    UserData::SetCash(100, true);
+    StandOn(FirstPoint);
+    EXPECT_EQ(UserData::CurrentCash(), 100 - (price - 25));
+    EXPECT_TRUE(SceneNow().Find("Areas/area_1/room_1_2")->activeSelf());
+    EXPECT_FALSE(Shown(FirstPoint));
+    EXPECT_TRUE(Shown(SecondPoint));
+    EXPECT_EQ(SceneNow().Find("Areas/area_1/UpgradeCtrl")->GetComponent<Halvane::Brumalo::UpgradeCtrl>()->UpgradingRoomIndex(), 1);
+    EXPECT_EQ(UserData::CurrentSakura(), 2u) << "a bedroom opened awards 2";
+}
+
+TEST_F(UpgradeScenario, ANewGameEarnsFromGuestsAndPaysTheFirstRoomPointWithinNinetySeconds) {
+    GTEST_SKIP() << "waits for the guests (issue 14: Customer, Room, Reception, CustomerManager), who pay the "
+                    "cash and end the tutorial that shows the first point";
+}
