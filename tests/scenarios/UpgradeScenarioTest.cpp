@@ -3,6 +3,8 @@
 // paid, and once the price is met the room opens and the next step of the room order appears.
 // The whole opening (guests paying until the tutorial shows the point) is played once the
 // guests walk.
+#include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "TestWorld.h"
@@ -19,6 +21,8 @@
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/RefillByDuration.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 
@@ -91,6 +95,16 @@ protected:
     PlayerInputCtrl* player = nullptr;
 };
 
+// The cash gained (never what was spent) while it listens.
+struct Earnings {
+    uint64_t last = 0, gained = 0;
+    void On(const UserData::OnCashChanged&) {
+        const uint64_t now = UserData::CurrentCash();
+        if (now > last) gained += now - last;
+        last = now;
+    }
+};
+
 }  // namespace
 
 TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRoomOpensAndTheNextStepAppears) {
@@ -125,4 +139,49 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
 TEST_F(UpgradeScenario, ANewGameEarnsFromGuestsAndPaysTheFirstRoomPointWithinNinetySeconds) {
     GTEST_SKIP() << "waits for the guests (issue 14: Customer, Room, Reception, CustomerManager), who pay the "
                     "cash and end the tutorial that shows the first point";
+    constexpr float Limit = 90;   // game seconds from the start of play
+    Play();
+    const double start = Time::time();
+    auto* pile = SceneNow().Find("Reception/CashPile")->GetComponentInChildren<Halvane::Brumalo::SortMoneyInContainer>(true);
+    ASSERT_NE(pile, nullptr);
+    auto messes = SceneNow().Find("Areas/area_1/room_1_1")->GetComponentsInChildren<Halvane::Brumalo::RefillByDuration>(true);
+    ASSERT_FALSE(messes.empty());
+    Earnings earnings{UserData::CurrentCash()};
+    Tesk::EventDispatcher::Instance()->AddListener(&earnings, &Earnings::On);
+
+    // As a person plays the opening: serve at the desk, clean the room after its guest, take the
+    // desk's cash, and pay the first point as soon as it shows.
+    auto walk = [&](Vector3 to) {
+        JoystickPilot pilot(*player, *player->joystick);
+        return pilot.Walk(to, Limit, Time::fixedDeltaTime()) == PilotState::Arrived;
+    };
+    while (Time::time() - start < Limit && !SceneNow().Find("Areas/area_1/room_1_2")->activeSelf()) {
+        if (!player->Moveable()) {   // a camera tour is showing something
+            Frames(1);
+            continue;
+        }
+        if (Shown(FirstPoint)) {
+            StandOn(FirstPoint);
+            continue;
+        }
+        auto dirty = std::find_if(messes.begin(), messes.end(), [](auto* m) { return m->NeedRefill(); });
+        if (dirty != messes.end()) {
+            if (walk((*dirty)->transform().position())) Seconds(0.5f);
+            continue;
+        }
+        if (pile->cashTotal > 0) {
+            walk(pile->transform().position());
+            continue;
+        }
+        if (walk(SceneNow().Find("Reception/PlayerZone")->transform().position())) Seconds(1.2f);
+    }
+    const double paidAt = Time::time() - start;
+    std::printf("[ opening  ] first room point paid at %.1f s of play, %llu cash earned from guests\n", paidAt,
+                static_cast<unsigned long long>(earnings.gained));
+    RecordProperty("first point paid seconds", std::to_string(paidAt));
+    EXPECT_TRUE(SceneNow().Find("Areas/area_1/room_1_2")->activeSelf()) << "not paid within " << Limit << " s";
+    EXPECT_LE(paidAt, Limit);
+    EXPECT_GT(earnings.gained, 0u) << "the guests paid nothing";
+    EXPECT_TRUE(Shown(SecondPoint));
+    Tesk::EventDispatcher::Instance()->RemoveListener(&earnings, &Earnings::On);
 }
