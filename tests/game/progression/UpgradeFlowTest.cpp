@@ -50,13 +50,12 @@ protected:
 }  // namespace
 
 TEST_F(UpgradeFlow, ANewGameShowsNoRoomStepUntilTheTutorialsSecondReadyRoom) {
-    Start();
+    Start();   // play begins: the owned room_1_1 announces itself, the first ready room after the start
     EXPECT_EQ(RegionOne()->UpgradingRoomIndex(), UpgradeCtrl::NotBegun);
-    RoomReady();   // the first after the start only marks the start
     EXPECT_FALSE(Shown(Region1 + "Room2"));
     EXPECT_TRUE(Saved().isTutorial);
 
-    RoomReady();
+    RoomReady();   // the first guest has gone and the room is clean again
     EXPECT_TRUE(Shown(Region1 + "Room2"));
     EXPECT_TRUE(Shown(Region1 + "Hint"));
     EXPECT_EQ(SavedPosition(1), 0);
