@@ -74,9 +74,31 @@ bool Invariants::Fail(std::string why) {
     return false;
 }
 
+template <class T> std::vector<engine::Ref<T>> AllOf(bool includeInactive) {
+    std::vector<engine::Ref<T>> refs;
+    for (auto* t : engine::Engine::Instance().FindObjectsOfType<T>(includeInactive)) refs.emplace_back(t);
+    return refs;
+}
+
+void Invariants::LookUp() {
+    guestList = AllOf<Customer>(false);
+    piles = AllOf<SortMoneyInContainer>(true);
+    cash = AllOf<CashObject>(true);
+    supplies = AllOf<RefillByAmount>(true);
+    clerks = AllOf<Receptionist>(false);
+    cleaners = AllOf<Cleaner>(true);
+    desk = engine::Engine::Instance().FindObjectOfType<Reception>();
+}
+
 bool Invariants::Check() {
     if (!broken.empty()) return false;
-    return CheckCash() && CheckWorldCash() && CheckGuests() && CheckSupplies() && CheckPlaces() && CheckStaff();
+    if (!CheckCash()) return false;
+    if (--untilLook <= 0) {
+        untilLook = LookEvery;
+        LookUp();
+        if (!CheckWorldCash()) return false;
+    }
+    return CheckGuests() && CheckSupplies() && CheckPlaces() && CheckStaff();
 }
 
 bool Invariants::CheckCash() {
@@ -95,11 +117,10 @@ bool Invariants::CheckCash() {
 // Every fee or tip made is collected, waits on a pile, or lies on the floor; a pile's pictures
 // are worth nothing once sorted.
 bool Invariants::CheckWorldCash() {
-    auto& engine = engine::Engine::Instance();
     uint64_t onPiles = 0, lying = 0;
-    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) onPiles += pile->cashTotal;
-    for (auto* cash : engine.FindObjectsOfType<CashObject>(true))
-        if (cash->IsInteractEnable()) lying += cash->value;
+    for (auto& pile : piles) onPiles += pile ? pile->cashTotal : 0;
+    for (auto& c : cash)
+        if (c && c->IsInteractEnable()) lying += c->value;
     const uint64_t accounted = collected + onPiles + lying;
     if (accounted != made)
         return Fail(fmt::format("cash: {} was made by guests and facilities but {} is accounted for (collected {}, on piles {}, "
@@ -110,7 +131,9 @@ bool Invariants::CheckWorldCash() {
 bool Invariants::CheckGuests() {
     const double now = engine::Time::time();
     std::unordered_set<const void*> present;
-    for (auto* guest : engine::Engine::Instance().FindObjectsOfType<Customer>()) {
+    for (auto& ref : guestList) {
+        Customer* guest = ref.Get();
+        if (!guest || !guest->gameObject().activeInHierarchy()) continue;
         present.insert(guest);
         const engine::Vector3 here = guest->transform().position();
         const auto action = static_cast<int32_t>(guest->Doing());
@@ -131,15 +154,14 @@ bool Invariants::CheckGuests() {
 }
 
 bool Invariants::CheckSupplies() {
-    for (auto* point : engine::Engine::Instance().FindObjectsOfType<RefillByAmount>(true))
-        if (point->RemainAmount() < 0 || point->RemainAmount() > point->Capacity())
+    for (auto& ref : supplies)
+        if (auto* point = ref.Get(); point && (point->RemainAmount() < 0 || point->RemainAmount() > point->Capacity()))
             return Fail(fmt::format("supplies: {} holds {} of {} {}", PathOf(point->gameObject()), point->RemainAmount(),
                                     point->Capacity(), NameOf(point->NeedType())));
     return true;
 }
 
 bool Invariants::CheckPlaces() {
-    auto& engine = engine::Engine::Instance();
     std::unordered_map<const void*, const Customer*> holder;
     auto hold = [&](const void* place, const engine::SceneObject& what, const Customer* guest) {
         auto [it, fresh] = holder.try_emplace(place, guest);
@@ -147,8 +169,9 @@ bool Invariants::CheckPlaces() {
         return Fail(fmt::format("places: {} is held by {} and {}", PathOf(what), PathOf(it->second->gameObject()),
                                 PathOf(guest->gameObject())));
     };
-    for (auto* guest : engine.FindObjectsOfType<Customer>()) {
-        if (guest->Doing() == ActionDoing::GoingHome) continue;
+    for (auto& ref : guestList) {
+        Customer* guest = ref.Get();
+        if (!guest || guest->Doing() == ActionDoing::GoingHome) continue;
         if (Room* room = guest->usingRoom.Get(); room && guest->usingService == Service::None)
             if (!hold(room, room->gameObject(), guest)) return false;
         if (auto* slot = guest->usingOnsenSlot.Get(); slot && !hold(slot, slot->gameObject(), guest)) return false;
@@ -167,14 +190,13 @@ bool Invariants::CheckPlaces() {
         }
         return true;
     };
-    if (auto* desk = engine.FindObjectOfType<Reception>(); desk && !line(desk->waitingCustomers, "the desk")) return false;
-    for (auto* clerk : engine.FindObjectsOfType<Receptionist>())
-        if (!line(clerk->waitingCustomers, PathOf(clerk->gameObject()))) return false;
+    if (desk && !line(desk->waitingCustomers, "the desk")) return false;
+    for (auto& clerk : clerks)
+        if (clerk && !line(clerk->waitingCustomers, PathOf(clerk->gameObject()))) return false;
     return true;
 }
 
 bool Invariants::CheckStaff() {
-    auto& engine = engine::Engine::Instance();
     const double now = engine::Time::time();
     // Work is open while `open`; `done` counts what was done. Open work left for StaffBound breaks.
     auto watch = [&](const engine::Component& who, bool open, uint64_t done, const char* what) {
@@ -183,12 +205,16 @@ bool Invariants::CheckStaff() {
         if (now - work.since <= StaffBound) return true;
         return Fail(fmt::format("staff: {} has {} open and did none for {:.0f} s", PathOf(who.gameObject()), what, now - work.since));
     };
-    for (auto* clerk : engine.FindObjectsOfType<Receptionist>()) {
+    for (auto& ref : clerks) {
+        Receptionist* clerk = ref.Get();
+        if (!clerk) continue;
         const bool open = clerk->Info.lv > 0 && !clerk->canUseRoom.empty() &&
                           std::any_of(clerk->waitingCustomers.begin(), clerk->waitingCustomers.end(), [](auto& g) { return bool(g); });
         if (!watch(*clerk, open, clerk->CheckIns(), "rooms to hand out and guests in line")) return false;
     }
-    for (auto* cleaner : engine.FindObjectsOfType<Cleaner>()) {
+    for (auto& ref : cleaners) {
+        Cleaner* cleaner = ref.Get();
+        if (!cleaner) continue;
         const bool open = cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy() &&
                           std::any_of(cleaner->missions.begin(), cleaner->missions.end(), [](auto& r) { return r && r->RefillTarget(); });
         uint64_t dirty = 0;

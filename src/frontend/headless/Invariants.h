@@ -10,12 +10,27 @@
 //   two reception lines or twice in one;
 // - staff: no receptionist with rooms and a guest in line, and no hired cleaner with rooms to
 //   clean, goes StaffBound without doing one.
+// The objects checked are looked up in the scene every LookEvery steps and read at every step;
+// the fees-against-cash count, which needs every cash object, runs right after each look-up.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include <vector>
+
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "game/EventDefine.h"
+
+namespace Halvane::Brumalo {
+class CashObject;
+class Cleaner;
+class Customer;
+class Reception;
+class Receptionist;
+class RefillByAmount;
+class SortMoneyInContainer;
+}  // namespace Halvane::Brumalo
 
 namespace frontend {
 
@@ -23,6 +38,7 @@ class Invariants {
 public:
     static constexpr double GuestBound = 600;   // game seconds a guest may keep its action standing still
     static constexpr double StaffBound = 60;    // game seconds staff may leave open work undone
+    static constexpr int LookEvery = 50;        // steps between look-ups of the scene (1 s)
 
     Invariants();    // listens to the cash events and takes the cash at start
     ~Invariants();
@@ -43,6 +59,7 @@ public:
     void OnUpLevel();
 
 private:
+    void LookUp();
     bool Fail(std::string why);
     bool CheckCash();
     bool CheckWorldCash();
@@ -61,6 +78,16 @@ private:
         uint64_t done = 0;
         double since = 0;
     };
+
+    template <class T> using Refs = std::vector<engine::Ref<T>>;
+    Refs<Halvane::Brumalo::Customer> guestList;
+    Refs<Halvane::Brumalo::SortMoneyInContainer> piles;
+    Refs<Halvane::Brumalo::CashObject> cash;
+    Refs<Halvane::Brumalo::RefillByAmount> supplies;
+    Refs<Halvane::Brumalo::Receptionist> clerks;
+    Refs<Halvane::Brumalo::Cleaner> cleaners;
+    engine::Ref<Halvane::Brumalo::Reception> desk;
+    int untilLook = 0;
 
     uint64_t start = 0, collected = 0, rewards = 0, paid = 0, made = 0;
     bool wrapped = false;
