@@ -46,7 +46,14 @@ struct Look {
     std::vector<RefillCollectable*> stands; // items waiting on a stand
     std::vector<Customer*> guests;
     uint64_t cheapest = 0;                  // what the cheapest shown point still owes; 0: none shown
+    const std::vector<std::pair<engine::Ref<Room>, double>>* dirtySince = nullptr;
+    double now = 0;
 
+    double DirtyFor(const Room& room) const {
+        for (auto& [r, since] : *dirtySince)
+            if (r.Get() == &room) return now - since;
+        return 0;
+    }
     float Away(engine::Vector3 p) const { return engine::HorizontalDistance(here, p); }
     // A row's base score, less a little for every metre to walk.
     float Score(float base, engine::Vector3 p) const { return base - 0.5f * Away(p); }
@@ -113,7 +120,7 @@ void BringSake(const Look& look, float score, std::vector<Errand>& out) {
         }
         engine::Ref<engine::BoxCollider> zone = guest->servedCollider;
         legs.push_back({[zone, who] { return zone ? CentreOf(*zone) : who ? who->transform().position() : engine::Vector3{}; },
-                        [who] { return !who || who->IsServed(); }});
+                        [who] { return !who || who->IsServed() || who->Doing() != ActionDoing::CallingOrder; }});
         out.push_back({look.Score(score, guest->transform().position()), fmt::format("bring sake to {}", PathOf(*guest)),
                        &guest->gameObject(), std::move(legs)});
         return;
@@ -170,16 +177,18 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
     }
 }
 
-bool CleanerWorks(const Room& room) {
+bool CleanerHired(const Room& room) {
     Cleaner* cleaner = room.area ? room.area->GetCleaner() : nullptr;
     return cleaner && cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy();
 }
 
-// Stand at each untidy object of a room nobody is in, while its area has no cleaner.
+// Stand at each untidy object of a room nobody is in, while its area has no cleaner, or its
+// cleaner has left the room dirty for a while (busy elsewhere), as a person would see.
 void CleanRoom(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* room : look.rooms) {
         RefillByDuration* object = room->RefillTarget();
-        if (!object || room->Using() || CleanerWorks(*room)) continue;
+        if (!object || room->Using()) continue;
+        if (CleanerHired(*room) && look.DirtyFor(*room) < Autopilot::CleanerGrace) continue;
         engine::Ref<RefillByDuration> ref(object);
         Leg clean{[ref] { return ref ? ref->RefillPos() : engine::Vector3{}; }, [ref] { return !ref || !ref->NeedRefill(); }};
         clean.workLimit = object->refillDuration + 5;
@@ -206,6 +215,7 @@ void PickUpCash(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* cash : look.loose) {
         engine::Ref<CashObject> ref(cash);
         Leg pick{At(cash), [ref] { return !ref || !ref->IsInteractEnable(); }, 0.3f, 2};
+    pick.walkLimit = 20;
         out.push_back({look.Score(score, cash->transform().position()), fmt::format("pick up {} cash", cash->value),
                        &cash->gameObject(), {pick}});
     }
@@ -239,9 +249,11 @@ constexpr TaskRow Tasks[] = {
     {"wait at the desk", 1, WaitAtDesk},
 };
 
-Look LookAround(const PlayerInputCtrl& player) {
+Look LookAround(const PlayerInputCtrl& player, const std::vector<std::pair<engine::Ref<Room>, double>>& dirtySince) {
     auto& engine = engine::Engine::Instance();
     Look look;
+    look.dirtySince = &dirtySince;
+    look.now = engine::Time::time();
     look.here = player.transform().position();
     look.cash = Tesk::UserData::CurrentCash();
     look.hands = player.GetComponentInChildren<RefillCollector>();
@@ -277,7 +289,16 @@ Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick
 std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;
-    const Look look = LookAround(*player);
+    // How long each room has been dirty: what a person remembers of the rooms it walked past.
+    std::erase_if(dirtySince, [](auto& d) { return !d.first || !d.first->RefillTarget(); });
+    auto* map = engine::Engine::Instance().FindObjectOfType<MapCtrl>();
+    if (map)
+        for (auto& area : map->areas)
+            for (auto& room : area ? area->rooms : std::vector<engine::Ref<Room>>{})
+                if (room && room->RefillTarget() &&
+                    std::none_of(dirtySince.begin(), dirtySince.end(), [&](auto& d) { return d.first.Get() == room.Get(); }))
+                    dirtySince.emplace_back(room, engine::Time::time());
+    const Look look = LookAround(*player, dirtySince);
     for (const auto& row : Tasks) row.offer(look, row.score, offers);
     std::erase_if(offers, [this](const Errand& e) { return Blocked(e.about.Get()); });
     std::stable_sort(offers.begin(), offers.end(), [](const Errand& a, const Errand& b) { return a.score > b.score; });
@@ -311,7 +332,7 @@ void Autopilot::Update() {
         const engine::Vector3 target = step.where();
         if (engine::HorizontalDistance(target, walkingTo) > 0.5f) {
             walkingTo = target;
-            pilot.GoTo(target, WalkLimit);
+            pilot.GoTo(target, step.walkLimit);
         }
         switch (pilot.Update()) {
             case PilotState::Arrived:
@@ -362,7 +383,7 @@ void Autopilot::StartLeg() {
     settings.arriveRadius = step.radius;
     pilot = JoystickPilot(*player, *joystick, settings);
     walkingTo = step.where();
-    pilot.GoTo(walkingTo, WalkLimit);
+    pilot.GoTo(walkingTo, step.walkLimit);
 }
 
 void Autopilot::Finish() {

@@ -22,6 +22,7 @@
 
 namespace Halvane::Brumalo {
 class PlayerInputCtrl;
+class Room;
 }
 namespace engine {
 class FloatingJoystick;
@@ -36,6 +37,7 @@ struct Leg {
     std::function<bool()> done;
     float radius = 0.3f;
     float workLimit = 10;
+    float walkLimit = 40;         // game seconds the walk there may take
     bool timeoutIsDone = false;   // the limit ends the leg as done (waiting, loading what there is)
 };
 
@@ -52,8 +54,8 @@ public:
 
     static constexpr float DecideEvery = 0.5f;     // game seconds between looks for a better task
     static constexpr float SwitchMargin = 25;      // a better errand must score this much more
-    static constexpr float StuckPause = 30;        // game seconds a stuck target is left alone
-    static constexpr float WalkLimit = 40;         // game seconds a walk may take
+    static constexpr float StuckPause = 120;       // game seconds a stuck target is left alone
+    static constexpr float CleanerGrace = 45;      // a hired cleaner's room dirty this long: the player helps
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
 
@@ -87,6 +89,7 @@ private:
     engine::Vector3 walkingTo;
     uint64_t errands = 0, stuck = 0;
     std::vector<std::pair<engine::Ref<engine::SceneObject>, double>> blocked;   // target, until
+    std::vector<std::pair<engine::Ref<Halvane::Brumalo::Room>, double>> dirtySince;   // room, first seen dirty
     std::string idle = "idle";
 };
 

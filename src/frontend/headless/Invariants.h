@@ -51,6 +51,7 @@ public:
 
     uint64_t Collected() const { return collected; }
     uint64_t Paid() const { return paid; }
+    uint64_t Rewards() const { return rewards; }   // cash the inn levels paid
     uint64_t Made() const { return made; }
 
     void OnIncome(const Halvane::Brumalo::EventDefine::OnIncome& e);

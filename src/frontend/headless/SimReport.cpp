@@ -50,6 +50,7 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     for (size_t i = 0; i < Sources; ++i) by[std::string(EnumNames<IncomeSource>::names[i])] = income[i];
     j["incomeTotal"] = IncomeTotal();
     j["spent"] = spent;
+    j["levelRewards"] = rewards;
     j["cashAtStart"] = cashAtStart;
     j["cashAtEnd"] = cashAtEnd;
     j["innLevel"] = levelAtEnd;

@@ -44,6 +44,7 @@ struct SimReport {
     uint64_t arrived = 0, served = 0, goneHome = 0;   // guests made, checked in, sent home
     std::array<uint64_t, Sources> income{};           // made by each source, collected or not
     uint64_t spent = 0;                               // paid into upgrade points
+    uint64_t rewards = 0;                             // paid by inn levels reached
     uint64_t cashAtStart = 0, cashAtEnd = 0;
     uint32_t levelAtEnd = 0;
     std::vector<std::string> owned;                   // "id lv" at the end

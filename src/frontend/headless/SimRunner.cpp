@@ -60,13 +60,13 @@ public:
         auto it = owned.find(id);
         return it == owned.end() ? 0 : it->second;
     }
-    // Every object of the region is owned (at any level).
+    // Every object of the region is owned at its top level: rooms, bath, toilets and cleaner.
     bool RegionBuilt(uint32_t region) const {
         bool any = false;
         for (const auto& object : GameData::Instance()->objectsData)
             if (RegionOf(object.id) == region) {
                 any = true;
-                if (Level(object.id) == 0) return false;
+                if (Level(object.id) < object.MaxLevel()) return false;
             }
         return any;
     }
@@ -288,6 +288,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         report.goneHome = guests->Counts().goneHome;
     }
     report.cashAtEnd = Tesk::UserData::CurrentCash();
+    report.rewards = invariants.Rewards();
     report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
     progress.Read();
     for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
@@ -301,8 +302,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < SimReport::Sources; ++i)
         income += fmt::format("{}{} {}", i ? ", " : "", EnumNames<IncomeSource>::names[i], report.income[i]);
     out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
-    out << fmt::format("cash: start {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart, report.spent,
-                       report.cashAtEnd, report.levelAtEnd, report.purchases.size());
+    out << fmt::format("cash: start {}, level rewards {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart,
+                       report.rewards, report.spent, report.cashAtEnd, report.levelAtEnd, report.purchases.size());
     std::string milestones;
     for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
     out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
