@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     frontend::HeadlessOptions options;
     std::string profile, data, screenshot, size;
     float seconds = -1;
-    bool fpsReport = false;
+    bool fpsReport = false, autopilot = false;
     app.add_flag("--headless", headless, "Run the simulation without a window and print what happened");
     app.add_option("--frames", options.frames, "Frames to step when headless (1/60 s each)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the game's randomness");
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");
     app.add_flag("--fps-report", fpsReport, "Print the window's frames per second on exit");
+    app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
     frontend::AddProfileCommands(app);
     auto sim = frontend::AddSimCommand(app);
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
             std::string reason;
             if (frontend::DesktopApp::OpenDisplay(reason)) {
                 frontend::DesktopOptions desktop{width, height, seconds > 0 ? seconds : 0.0f, fpsReport, options.seed,
-                                                 options.scene};
+                                                 options.scene, autopilot};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
             std::cout << "brumalo: no display (" << reason << "); running the headless simulation\n";

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -21,6 +22,8 @@
 #include "frontend/desktop/PointerInput.h"
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/headless/Autopilot.h"
+#include "game/world/PlayerInputCtrl.h"
 
 namespace frontend {
 
@@ -212,7 +215,18 @@ private:
         const float dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
         last = now;
         input.Apply();
+        if (options.autopilot) Autopilot();
         engine::Engine::Instance().Step(dt);
+    }
+
+    // The autopilot steers the joystick over what the pointer and keys set; made once the player is there.
+    void Autopilot() {
+        if (!autopilot) {
+            auto* player = engine::Engine::Instance().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
+            if (!player || !player->joystick) return;
+            autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
+        }
+        autopilot->Update();
     }
 
     void DrawFrame() {
@@ -254,6 +268,7 @@ private:
     std::ostream& err;
 
     PointerInput input;
+    std::optional<frontend::Autopilot> autopilot;
     bool vsync = false;
     std::string rendererName;
     int width = 0, height = 0;

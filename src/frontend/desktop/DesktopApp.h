@@ -19,6 +19,7 @@ struct DesktopOptions {
     bool fpsReport = false;   // print frames per second and the time each frame took on exit
     uint64_t seed = 20261223;
     std::string scene;
+    bool autopilot = false;   // the autopilot plays (the player's input is ignored); a person watches
 };
 
 class DesktopApp {
