@@ -20,7 +20,7 @@ constexpr float FrameTime = 1.0f / 60.0f;
 
 Shape* Solid(Scene& scene, Vector3 position, Vector3 size, ShapeKind kind = ShapeKind::Box) {
     auto* o = scene.CreateObject("Solid");
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     auto* s = o->AddComponent<Shape>();
     s->kind = kind;
     s->size = size;
@@ -96,7 +96,7 @@ static void BM_NavAgentsFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         auto* o = scene.CreateObject("Guest");
-        o->transform().localPosition = spots[i];
+        o->transform().SetLocalPosition(spots[i]);
         auto* walker = o->AddComponent<Walker>();
         walker->agent = o->AddComponent<NavAgent>();
         walker->spots = &spots;

@@ -115,6 +115,9 @@ public:
     }
 
     size_t ComponentCount() const { return components.size(); }
+    // Counts the moves of objects between parents, for caches of who is below whom.
+    uint64_t HierarchyChanges() const { return hierarchyChanges; }
+    void NoteHierarchyChange() { ++hierarchyChanges; }
 
     // While a builder holds this, components get no hooks; Activate() runs them afterwards.
     class BuildScope {
@@ -191,6 +194,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     double fixedAccumulator = 0;
     uint64_t invokeOrder = 0;
+    uint64_t hierarchyChanges = 0;
     bool stepping = false;
     int buildDepth = 0;
 };

@@ -63,9 +63,9 @@ struct Builder {
             o.layer = it->get<int>();
         }
         auto& t = o.transform();
-        t.localPosition = ReadVector(node, "position", t.localPosition, file, path);
-        if (node.contains("rotation")) t.localRotation = Quaternion::Euler(ReadVector(node, "rotation", {}, file, path));
-        t.localScale = ReadVector(node, "scale", t.localScale, file, path);
+        t.SetLocalPosition(ReadVector(node, "position", t.localPosition(), file, path));
+        if (node.contains("rotation")) t.SetLocalRotation(Quaternion::Euler(ReadVector(node, "rotation", {}, file, path)));
+        t.SetLocalScale(ReadVector(node, "scale", t.localScale(), file, path));
         if (auto it = node.find("active"); it != node.end()) {
             if (!it->is_boolean()) Fail(file, path, "field 'active': expected true or false");
             o.SetActive(it->get<bool>());

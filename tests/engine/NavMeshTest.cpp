@@ -18,7 +18,7 @@ class NavMeshes : public TestWorld {
 protected:
     Shape* Solid(const std::string& name, Vector3 position, Vector3 size, ShapeKind kind = ShapeKind::Box) {
         auto* o = Make(name);
-        o->transform().localPosition = position;
+        o->transform().SetLocalPosition(position);
         auto* s = o->AddComponent<Shape>();
         s->kind = kind;
         s->size = size;
@@ -82,7 +82,7 @@ TEST_F(NavMeshes, ObstaclesCutTheirFootprintWidenedByTheAgentRadius) {
         Floor();
         Shape* s = Solid("Obstacle", c.position, c.size, c.kind);
         s->transform().SetLocalEulerAngles(c.euler);
-        s->transform().localScale = c.scale;
+        s->transform().SetLocalScale(c.scale);
         if (c.blocked) EXPECT_GT(PushedAway(c.probe), 0.05f);
         else EXPECT_EQ(PushedAway(c.probe), 0);
     }
@@ -132,7 +132,7 @@ TEST_F(NavMeshes, ANewWallCountsFromTheNextRebuildAndANewSceneBuildsItsOwnMesh) 
 
     World().NewScene("Other", [](Scene& scene) {
         auto* far = scene.CreateObject("FarFloor");
-        far->transform().localPosition = {100, -0.1f, 0};
+        far->transform().SetLocalPosition({100, -0.1f, 0});
         auto* s = far->AddComponent<Shape>();
         s->size = {4, 0.2f, 4};
         s->walkable = true;

@@ -46,7 +46,7 @@ protected:
     BoxCollider* Box(const std::string& name, Vector3 at, bool trigger, bool body, SceneObject* parent = nullptr,
                      float size = 1) {
         auto* o = Make(name, parent);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* box = o->AddComponent<BoxCollider>();
         box->isTrigger = trigger;
         box->size = Vector3::One() * size;
@@ -65,13 +65,13 @@ TEST_F(PhysicsMessages, EnterOnFirstStepStayFromTheNextExitOnFirstStepApart) {
     Fixed();
     EXPECT_TRUE(Take().empty());
 
-    guest->transform().localPosition = {0.5f, 0, 0};
+    guest->transform().SetLocalPosition({0.5f, 0, 0});
     Fixed();
     EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
     Fixed(2);
     EXPECT_EQ(Take(), (V{"zone:Stay:guest", "guest:Stay:zone", "zone:Stay:guest", "guest:Stay:zone"}));
 
-    guest->transform().localPosition = {5, 0, 0};
+    guest->transform().SetLocalPosition({5, 0, 0});
     Fixed();
     EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
     Fixed();
@@ -98,7 +98,7 @@ TEST_F(PhysicsMessages, WithinAStepAllExitsComeBeforeAllEntersWhicheverVolumeWas
         auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
         Fixed();
         EXPECT_EQ(Take(), (V{"left:Enter:guest", "guest:Enter:left"}));
-        guest->transform().localPosition = {10.5f, 0, 0};
+        guest->transform().SetLocalPosition({10.5f, 0, 0});
         Fixed();
         EXPECT_EQ(Take(), (V{"left:Exit:guest", "guest:Exit:left", "entered:Enter:guest", "guest:Enter:entered"}));
     }
@@ -373,7 +373,7 @@ TEST_F(PhysicsMessages, CapsulesMeetBoxesAndCapsules) {
     player->AddComponent<Ear>("player");
     Box("zone", {0.7f, 0, 0}, true, false);   // reaches 0.1 into the capsule's side
     auto* door = Make("door");
-    door->transform().localPosition = {0, 0, 0.65f};
+    door->transform().SetLocalPosition({0, 0, 0.65f});
     auto* doorCapsule = door->AddComponent<CapsuleCollider>();
     doorCapsule->radius = 0.3f;
     doorCapsule->isTrigger = true;

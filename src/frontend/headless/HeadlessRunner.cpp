@@ -60,7 +60,7 @@ void HeadlessRunner::BuildSandbox() {
         shape->walkable = true;
         for (int i = 0; i < 4; ++i) {
             auto* block = scene.CreateObject(fmt::format("Block{}", i));
-            block->transform().localPosition = {-6.0f + 4.0f * i, 0.5f, 3};
+            block->transform().SetLocalPosition({-6.0f + 4.0f * i, 0.5f, 3});
             block->AddComponent<engine::Shape>()->obstacle = true;
         }
     });
