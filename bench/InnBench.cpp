@@ -99,10 +99,17 @@ static void BM_InnIdleFrame60(benchmark::State& state) {
 }
 BENCHMARK(BM_InnIdleFrame60)->Unit(benchmark::kMicrosecond);
 
-// One fixed-step frame of the inn with N guests walking from spot to spot across it.
+// One fixed-step frame of the inn with N guests walking from spot to spot across it; with the
+// project's layer matrix (guests apart), or (layers:0) with every layer meeting every other.
 static void BM_InnWalkingGuests(benchmark::State& state) {
     Engine world;
     StartInn();
+    if (state.range(1) == 0) {
+        LayerMatrix all = Physics::Instance().Layers();
+        for (int a = 0; a < LayerMatrix::Count; ++a)
+            for (int b = 0; b < LayerMatrix::Count; ++b) all.SetMeets(a, b, true);
+        Physics::Instance().SetLayers(all);
+    }
     auto spots = Spots(4096);
     AddGuests(static_cast<int>(state.range(0)), spots);
     const float step = Time::fixedDeltaTime();
@@ -110,7 +117,10 @@ static void BM_InnWalkingGuests(benchmark::State& state) {
     for (auto _ : state) Engine::Instance().Step(step);
     state.counters["pairs"] = static_cast<double>(Physics::Instance().PairCount());
 }
-BENCHMARK(BM_InnWalkingGuests)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InnWalkingGuests)
+    ->ArgNames({"guests", "layers"})
+    ->ArgsProduct({{100, 500, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // The stall when an area is bought: the walls between it and the inn come down (or, every other
 // time, go up again) and the navigation mesh is rebuilt.

@@ -144,7 +144,7 @@ private:
     [[noreturn]] static void NoEngine();
     void MakeWorld();
     void FlushStarts();
-    void RunHook(void (Component::*hook)(), const char* name);
+    void RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name);
     void RunSystems(EngineSystem::Phase phase);
     void RunInvokes();
     void ProcessDestroys();
@@ -187,6 +187,8 @@ private:
     std::unique_ptr<Scene> nextScene;
     std::function<void(Scene&)> nextBuild;
     std::vector<Component*> components;       // every live component, in creation order
+    // Those of them with a fixed-step, update or late-update hook, in the same order.
+    std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;
     std::deque<Ref<Component>> startQueue;
     std::vector<PendingInvoke> invokes;
     std::vector<Ref<SceneObject>> destroyQueue;

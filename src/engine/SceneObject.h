@@ -38,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->hooks = Component::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
