@@ -77,12 +77,13 @@ int HeadlessRunner::Run(std::ostream& out) {
     else engine::SceneFile::LoadScene(scene);
 
     auto& engine = engine::Engine::Instance();
+    const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
     // The first frame loads the scene and runs its starts; then play begins, which the home
     // screen will announce once it exists.
-    if (options.frames > 0) engine.Step(options.frameTime);
+    if (options.frames > 0) engine.Step(frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
-    for (int i = 1; i < options.frames; ++i) engine.Step(options.frameTime);
+    for (int i = 1; i < options.frames; ++i) engine.Step(frameTime);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
                        engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
