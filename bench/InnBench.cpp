@@ -84,6 +84,8 @@ static void BM_InnIdleFixedStep(benchmark::State& state) {
     for (auto _ : state) Engine::Instance().Step(step);
     state.counters["realTimeX"] = benchmark::Counter(static_cast<double>(state.iterations()) * step,
                                                      benchmark::Counter::kIsRate);
+    state.counters["pairs"] = static_cast<double>(Physics::Instance().PairCount());
+    state.counters["components"] = static_cast<double>(Engine::Instance().ComponentCount());
 }
 BENCHMARK(BM_InnIdleFixedStep)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,7 @@ public:
     void Bind(FieldBinder& binder) override;   // center, size and the collider's fields
 
 protected:
-    std::array<float, 8> LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0, 0}; }
+    std::array<float, 6> LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ public:
     void Bind(FieldBinder& binder) override;   // center, radius, height, direction, collider fields
 
 protected:
-    std::array<float, 8> LocalShape() const override { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0, 0}; }
+    std::array<float, 6> LocalShape() const override { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)}; }
 };
 
 }  // namespace engine

@@ -42,7 +42,7 @@ public:
 
 protected:
     // The collider's own fields that shape the volume, so that Physics sees them change.
-    virtual std::array<float, 8> LocalShape() const = 0;
+    virtual std::array<float, 6> LocalShape() const = 0;
 
 private:
     friend class Physics;

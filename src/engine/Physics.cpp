@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -76,6 +77,7 @@ const LayerMatrix& Physics::Layers() {
 void Physics::SetLayers(LayerMatrix matrix) {
     layers = std::move(matrix);
     layersLoaded = true;
+    layersChanged = true;
 }
 
 void Physics::LoadLayers() { SetLayers(LayerMatrix::Project()); }
@@ -84,7 +86,7 @@ void Physics::Add(Collider* c) {
     if (c->physicsIndex >= 0) return;
     c->physicsIndex = static_cast<int>(entries.size());
     c->serial = nextSerial++;
-    entries.push_back({c});
+    entries.push_back({c, &c->gameObject()});
     attachDirty = true;
 }
 
@@ -182,13 +184,15 @@ void Physics::Attach() {
     bodyOf.clear();
     for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
     for (Entry& e : entries) {
-        e.body = nullptr;
-        if (bodyOf.empty()) continue;
-        for (Transform* t = &e.collider->transform(); t; t = t->parent())
-            if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
-                e.body = it->second;
-                break;
-            }
+        Body* body = nullptr;
+        if (!bodyOf.empty())
+            for (Transform* t = &e.object->transform(); t; t = t->parent())
+                if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
+                    body = it->second;
+                    break;
+                }
+        if (body != e.body) e.reattached = true;
+        e.body = body;
     }
 }
 
@@ -199,21 +203,28 @@ void Physics::Refresh() {
     for (size_t i = 0; i < entries.size(); ++i) {
         Entry& e = entries[i];
         const Collider& c = *e.collider;
-        e.skip = c.gameObject().IsDestroying();
-        e.trigger = c.isTrigger;
-        e.layer = LayerMatrix::Clamp(c.gameObject().layer);
+        e.skip = e.object->IsDestroying();
         if (e.skip) continue;
+        const int layer = LayerMatrix::Clamp(e.object->layer);
+        bool changed = e.reattached;
+        e.reattached = false;
+        if (c.isTrigger != e.trigger || layer != e.layer) {
+            e.trigger = c.isTrigger;
+            e.layer = static_cast<uint8_t>(layer);
+            changed = true;
+        }
         // The world form again only when the pose or the collider's own fields changed.
-        const uint32_t poseChanges = c.transform().PoseChanges();
-        const std::array<float, 8> shape = c.LocalShape();
-        const bool changed = !e.posed || poseChanges != e.poseChanges || shape != e.shape;
-        if (changed) {
+        const uint32_t poseChanges = e.object->transform().PoseChanges();
+        const std::array<float, 6> shape = c.LocalShape();
+        const bool moved = !e.posed || poseChanges != e.poseChanges || std::memcmp(&shape, &e.shape, sizeof shape) != 0;
+        if (moved) {
             e.volume = c.WorldVolume();
             e.bounds = e.volume.Bounds();
             e.poseChanges = poseChanges;
             e.shape = shape;
             e.posed = true;
         }
+        e.changed = changed || moved;
         const int index = static_cast<int>(i);
         if (e.body) {
             if (e.filed) Unfile(index);
@@ -221,7 +232,7 @@ void Physics::Refresh() {
             moving.push_back(index);
         } else if (!e.filed) {
             File(index);
-        } else if (changed && RangeOf(e.bounds) != e.cells) {
+        } else if (moved && RangeOf(e.bounds) != e.cells) {
             Unfile(index);
             File(index);
         }
@@ -405,6 +416,7 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
         e.volume = e.volume.Translated(moved);
         e.bounds = e.volume.Bounds();
         e.posed = false;   // posed afresh from the transform next step
+        e.changed = true;
     }
 }
 
@@ -415,19 +427,29 @@ void Physics::FindPairs() {
         Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), [&](int index) {
             const Entry& other = entries[index];
             if (other.body == me.body || (other.body && index < i)) return;
-            bool trigger = me.trigger || other.trigger;
-            bool hit = trigger ? Intersect(me.volume, other.volume).hit
-                               : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
-            if (!hit) return;
+            const bool trigger = me.trigger || other.trigger;
             const Entry* a = &me;
             const Entry* b = &other;
             if (a->collider->serial > b->collider->serial) std::swap(a, b);
+            // Two volumes unchanged since the last step meet as they met then.
+            bool hit;
+            if (!layersChanged && !me.changed && !other.changed) {
+                auto it = std::lower_bound(pairs.begin(), pairs.end(), Key{a->collider->serial, b->collider->serial, trigger},
+                                           [](const Pair& p, const Key& k) { return Before(p, k); });
+                hit = it != pairs.end() && it->lo == a->collider->serial && it->hi == b->collider->serial &&
+                      it->trigger == trigger;
+            } else {
+                hit = trigger ? Intersect(me.volume, other.volume).hit
+                              : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
+            }
+            if (!hit) return;
             auto bodyObject = [](const Entry* e) { return e->body ? &e->body->gameObject() : nullptr; };
             fresh.push_back({a->collider->serial, b->collider->serial, trigger, a->collider, b->collider,
                              bodyObject(a), bodyObject(b)});
         });
     }
     std::sort(fresh.begin(), fresh.end());
+    layersChanged = false;
 }
 
 void Physics::Compare() {

@@ -57,20 +57,24 @@ private:
         bool Large() const { return Count() <= 0 || Count() > MaxCellsPerEntry; }
         bool operator==(const CellRange&) const = default;
     };
-    // One per enabled collider, at the collider's physicsIndex.
-    struct Entry {
+    // One per enabled collider, at the collider's physicsIndex. What every step reads of an
+    // unchanged volume comes first, in one cache line.
+    struct alignas(64) Entry {
         Collider* collider;
+        SceneObject* object;         // the collider's
         Body* body = nullptr;        // the body it reports for
-        Volume volume;
-        Aabb bounds;
+        uint32_t poseChanges = 0;    // of the transform when `volume` was computed
+        std::array<float, 6> shape{};   // the collider's own fields then
+        uint8_t layer = 0;           // its object's, 0 to 31
         bool trigger = false;
-        int layer = 0;               // its object's, 0 to 31
         bool skip = false;           // its object is being destroyed: no pairs, no obstacle
         bool posed = false;          // `volume` was computed
-        uint32_t poseChanges = 0;    // of the transform when `volume` was computed
-        std::array<float, 8> shape{};   // the collider's own fields then
+        bool changed = true;         // volume, trigger flag, layer or body differ from the last step's
+        bool reattached = false;     // reports for another body since the last step
         bool filed = false;          // in the still grid (it has no body)
-        CellRange cells{};           // where it is filed there
+        Volume volume;
+        Aabb bounds;
+        CellRange cells{};           // where it is filed in the still grid
     };
     struct Pair {
         uint32_t lo, hi;    // serials of a and b
@@ -85,6 +89,10 @@ private:
         Collider *a, *b;
         SceneObject *bodyA, *bodyB;
         bool operator<(const Overlap& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+    struct Key {
+        uint32_t lo, hi;
+        bool trigger;
     };
     enum class Message { Enter, Stay, Exit };
     struct Hearer {
@@ -122,6 +130,7 @@ private:
 
     // Which body each volume reports for; found again when these change.
     bool attachDirty = true;
+    bool layersChanged = true;              // every pair is tested afresh in the next step
     uint64_t hierarchySeen = 0;
     std::unordered_map<const SceneObject*, Body*> bodyOf;
 
@@ -144,10 +153,6 @@ private:
     std::vector<int> scratchLayers;
     std::vector<Overlap> fresh;
     std::vector<Pair> nextPairs, exits;
-    struct Key {
-        uint32_t lo, hi;
-        bool trigger;
-    };
     std::vector<Key> enters, stays;         // pairs to tell of, looked up again when told
     std::vector<Hearer> hearers;            // a stack: a delivery's hearers sit above the outer one's
 
