@@ -125,11 +125,12 @@ BENCHMARK(BM_InnWalkingGuests)
     ->Unit(benchmark::kMillisecond);
 
 // The stall when an area is bought: the walls between it and the inn come down (or, every other
-// time, go up again) and the navigation mesh is rebuilt.
+// time, go up again) and the navigation mesh is rebuilt; by tile size in cells (0: one tile).
 static void BM_InnNavRebuild(benchmark::State& state) {
     Engine world;
-    StartInn();
     auto& navigation = NavigationSystem::Instance();
+    navigation.Settings().tileSize = static_cast<int>(state.range(0));
+    StartInn();
     navigation.Mesh();
     SceneObject* walls = Engine::Instance().ActiveScene().Find("Building/Region2/HideWalls");
     for (auto _ : state) {
@@ -137,5 +138,20 @@ static void BM_InnNavRebuild(benchmark::State& state) {
         navigation.Rebuild();
     }
     state.counters["polygons"] = navigation.Mesh().PolygonCount();
+    state.counters["tilesRebuilt"] = navigation.Mesh().TilesBuiltLastTime();
 }
-BENCHMARK(BM_InnNavRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InnNavRebuild)->ArgName("tileSize")->Arg(0)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// The first build of the inn's mesh, when the scene loads.
+static void BM_InnNavFirstBuild(benchmark::State& state) {
+    Engine world;
+    auto& navigation = NavigationSystem::Instance();
+    navigation.Settings().tileSize = static_cast<int>(state.range(0));
+    StartInn();
+    for (auto _ : state) {
+        navigation.Mesh().Clear();
+        navigation.Rebuild();
+    }
+    state.counters["polygons"] = navigation.Mesh().PolygonCount();
+}
+BENCHMARK(BM_InnNavFirstBuild)->ArgName("tileSize")->Arg(0)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
