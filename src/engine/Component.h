@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -55,7 +56,7 @@ public:
     Scene& scene() const;                               // the scene the object lives in
     const std::string& name() const;                    // the owning object's name
     const std::string& tag() const;                     // the owning object's tag
-    bool CompareTag(const std::string& t) const;
+    bool CompareTag(std::string_view t) const;
 
     bool enabled() const { return enabledSelf; }
     void SetEnabled(bool value);                        // runs OnEnable/OnDisable as needed

@@ -2,6 +2,7 @@
 // An object in a scene: name, tag, layer, activity, a transform and components it owns.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     bool activeInHierarchy() const;
     // Runs OnCreate/OnEnable or OnDisable for every component whose activity changes, parents first.
     void SetActive(bool value);
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag == t; }   // no copy of a literal
     bool IsDestroying() const { return destroying; }   // Destroy was called; removal is pending
 
     template <class T, class... Args>

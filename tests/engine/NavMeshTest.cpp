@@ -159,3 +159,36 @@ TEST_F(NavMeshes, AnAgentInASceneFileWalksOnTheFileFloors) {
     for (int i = 0; i < 600 && agent->HasPath(); ++i) Frames(1);
     EXPECT_LT(HorizontalDistance(agent->transform().position(), {0, 0, 3}), 0.001f);
 }
+
+// A rebuild remakes only the tiles a change reaches, and the mesh it leaves is walked as one made
+// whole: through a wall's new gap, around a new pillar, with a single tile as with many.
+TEST_F(NavMeshes, ARebuildRemakesOnlyTheTilesAChangeReaches) {
+    for (int tileSize : {0, 64}) {
+        SCOPED_TRACE(tileSize);
+        RestartEngine();
+        NavigationSystem::Instance().Settings().tileSize = tileSize;
+        Floor(0, 15);
+        auto* wall = Solid("Wall", {0, 1, 0}, {0.2f, 2, 30});   // splits the floor in two
+        NavPath path;
+        ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
+        EXPECT_TRUE(path.partial);
+        const int all = Mesh().TilesBuiltLastTime();
+
+        wall->gameObject().SetActive(false);
+        NavigationSystem::Instance().Rebuild();
+        ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
+        EXPECT_FALSE(path.partial);
+        EXPECT_EQ(path.corners.size(), 2u);   // straight across where the wall stood
+        if (tileSize > 0) EXPECT_LT(Mesh().TilesBuiltLastTime(), all / 2);
+
+        NavigationSystem::Instance().Rebuild();   // nothing changed: nothing to remake
+        if (tileSize > 0) EXPECT_EQ(Mesh().TilesBuiltLastTime(), 0);
+
+        Solid("Pillar", {0, 1, 10}, {2, 2, 2});
+        NavigationSystem::Instance().Rebuild();
+        ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
+        EXPECT_FALSE(path.partial);
+        EXPECT_GT(path.corners.size(), 2u);   // round the pillar
+        EXPECT_GT(PushedAway({0, 0, 10}), 1);
+    }
+}
