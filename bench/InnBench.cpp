@@ -85,6 +85,7 @@ static void BM_InnIdleFixedStep(benchmark::State& state) {
     state.counters["realTimeX"] = benchmark::Counter(static_cast<double>(state.iterations()) * step,
                                                      benchmark::Counter::kIsRate);
     state.counters["pairs"] = static_cast<double>(Physics::Instance().PairCount());
+    state.counters["volumes"] = static_cast<double>(Physics::Instance().VolumeCount());
     state.counters["components"] = static_cast<double>(Engine::Instance().ComponentCount());
 }
 BENCHMARK(BM_InnIdleFixedStep)->Unit(benchmark::kMicrosecond);

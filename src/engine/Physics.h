@@ -38,6 +38,7 @@ public:
     void Step(Phase phase) override;
     void OnSceneUnloaded(Scene& scene) override;
     size_t PairCount() const { return pairs.size(); }   // pairs now reporting Stay
+    size_t VolumeCount() const { return entries.size(); }   // volumes switched on
 
     // Which layers meet: the project's (read on first use), or one set here.
     const LayerMatrix& Layers();
@@ -72,8 +73,8 @@ private:
         bool changed = true;         // volume, trigger flag, layer or body differ from the last step's
         bool reattached = false;     // reports for another body since the last step
         bool filed = false;          // in the still grid (it has no body)
-        Volume volume;
-        Aabb bounds;
+        Volume volume{};
+        Aabb bounds{};
         CellRange cells{};           // where it is filed in the still grid
     };
     struct Pair {

@@ -98,11 +98,12 @@ private:
         for (auto& child : transformPart.children) child->template CollectInChildren<T>(found, includeInactive);
     }
 
+    // The flags first, beside `layer`, where the physics step reads them every fixed step.
+    bool activeFlag = true;
+    bool destroying = false;
     Scene* ownerScene;
     Transform transformPart{*this};
     std::vector<std::unique_ptr<Component>> components;
-    bool activeFlag = true;
-    bool destroying = false;
 };
 
 // Component look-ups delegate to the owning object.

@@ -83,6 +83,7 @@ private:
     void MarkMoved();       // this and everything below it must refresh their world pose
     void Refresh() const;   // the world pose from the parent's and the local one, if marked
 
+    uint32_t poseChanges = 0;   // first: the physics step reads it of every volume, every fixed step
     SceneObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
@@ -94,7 +95,6 @@ private:
     mutable Quaternion worldRot;
     mutable Vector3 worldScale = Vector3::One();
     mutable bool moved = true;
-    uint32_t poseChanges = 0;
 };
 
 }  // namespace engine

@@ -179,10 +179,14 @@ TEST_F(NavMeshes, ARebuildRemakesOnlyTheTilesAChangeReaches) {
         ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
         EXPECT_FALSE(path.partial);
         EXPECT_EQ(path.corners.size(), 2u);   // straight across where the wall stood
-        if (tileSize > 0) EXPECT_LT(Mesh().TilesBuiltLastTime(), all / 2);
+        if (tileSize > 0) {
+            EXPECT_LT(Mesh().TilesBuiltLastTime(), all / 2);
+        }
 
         NavigationSystem::Instance().Rebuild();   // nothing changed: nothing to remake
-        if (tileSize > 0) EXPECT_EQ(Mesh().TilesBuiltLastTime(), 0);
+        if (tileSize > 0) {
+            EXPECT_EQ(Mesh().TilesBuiltLastTime(), 0);
+        }
 
         Solid("Pillar", {0, 1, 10}, {2, 2, 2});
         NavigationSystem::Instance().Rebuild();
