@@ -200,7 +200,12 @@ void Physics::Refresh() {
     moving.clear();
     groups.resize(bodies.size());
     for (auto& g : groups) g.clear();
+    constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + Ahead < entries.size()) {
+            __builtin_prefetch(entries[i + Ahead].object);
+            __builtin_prefetch(entries[i + Ahead].collider);
+        }
         Entry& e = entries[i];
         const Collider& c = *e.collider;
         e.skip = e.object->IsDestroying();
