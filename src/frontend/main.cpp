@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
 
     CLI::App app{"Brumalo: run a hot-spring inn. Without --headless the game opens its window when a display exists."};
     app.set_version_flag("--version", "brumalo 0.1");
+    app.footer(frontend::DesktopApp::KeysHelp);
 
     bool headless = false;
     frontend::HeadlessOptions options;
