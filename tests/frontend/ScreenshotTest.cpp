@@ -199,7 +199,7 @@ TEST_F(Screenshot, AWallBetweenTheCameraAndThePlayerLeavesThePlayerInSight) {
     shape->obstacle = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        wall->transform().localPosition = {0, 0, c.wallZ};
+        wall->transform().SetLocalPosition({0, 0, c.wallZ});
         Frames(1);
         frontend::OffscreenFrame frame(Width, Height);
         frontend::SceneRenderer renderer(frame.Renderer());
