@@ -172,6 +172,7 @@ void Engine::QueueStart(Component* c) {
 }
 
 void Engine::Register(Component* c) {
+    ++componentChanges;
     components.push_back(c);
     if (c->Handles(FixedUpdateHook)) fixedUpdaters.push_back(c);
     if (c->Handles(UpdateHook)) updaters.push_back(c);
@@ -395,6 +396,7 @@ void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Compon
         }
     }
     for (auto* c : order) c->MarkDead();
+    if (!order.empty()) ++componentChanges;
     for (auto* list : {&components, &fixedUpdaters, &updaters, &lateUpdaters})
         std::erase_if(*list, [&](Component* c) { return handled.count(c) > 0; });
 

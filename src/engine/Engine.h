@@ -118,6 +118,8 @@ public:
     // Counts the moves of objects between parents, for caches of who is below whom.
     uint64_t HierarchyChanges() const { return hierarchyChanges; }
     void NoteHierarchyChange() { ++hierarchyChanges; }
+    // Counts components attached and removed, for caches of which components an object has.
+    uint64_t ComponentChanges() const { return componentChanges; }
 
     // While a builder holds this, components get no hooks; Activate() runs them afterwards.
     class BuildScope {
@@ -197,6 +199,7 @@ private:
     double fixedAccumulator = 0;
     uint64_t invokeOrder = 0;
     uint64_t hierarchyChanges = 0;
+    uint64_t componentChanges = 0;
     bool stepping = false;
     int buildDepth = 0;
 };

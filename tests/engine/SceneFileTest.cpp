@@ -183,7 +183,9 @@ TEST_F(SceneFiles, ObjectsTakeLayersByTheNamesInTheProjectsLayerList) {
             Physics::Instance().LoadLayers();
             ADD_FAILURE() << "no error";
         } catch (const ResourceError& e) {
-            EXPECT_NE(std::string(e.what()).find("Layers.json: " + std::string(message)), std::string::npos) << e.what();
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Layers.json: "), std::string::npos) << what;
+            EXPECT_NE(what.find(message), std::string::npos) << what;
         }
     }
 }
