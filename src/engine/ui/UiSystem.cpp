@@ -95,7 +95,7 @@ void UiSystem::Layout() {
     auto roots = canvases;   // a layout hook never enables canvases, but stay safe against it
     for (auto& [ref, serial] : roots) {
         Canvas* c = ref.Get();
-        if (!Usable(c) || !c->IsRootCanvas()) continue;
+        if (!Usable(c) || !IsRoot(*c)) continue;
         LayoutCanvas(*c, layers);
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
@@ -107,7 +107,8 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers) {
-    auto& rt = RectTransform::Of(canvas.gameObject());
+    RectTransform* found = PartsOf(canvas.gameObject()).rect;
+    auto& rt = found ? *found : RectTransform::Of(canvas.gameObject());
     Vector2 size = canvas.CanvasSize();
     // The canvas drives its own box, so that readers of its fields see what it covers.
     bool world = canvas.renderMode == RenderMode::WorldSpace;
@@ -149,6 +150,13 @@ const UiSystem::Parts& UiSystem::PartsOf(SceneObject& o) {
         p.graphics = o.GetComponents<Graphic>();
     }
     return p;
+}
+
+bool UiSystem::IsRoot(Canvas& canvas) {
+    // As Canvas::IsRootCanvas, through the parts found already.
+    for (Transform* t = canvas.transform().parent(); t; t = t->parent())
+        if (PartsOf(t->gameObject()).canvas) return false;
+    return true;
 }
 
 void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vector<Layer>& layers) {

@@ -93,6 +93,7 @@ private:
         std::vector<Graphic*> graphics;
     };
     const Parts& PartsOf(SceneObject& object);
+    bool IsRoot(Canvas& canvas);
     struct Pointer {
         Ref<Component> press;
         Ref<Component> drag;
