@@ -1,7 +1,8 @@
 #pragma once
 // Runs the simulation without a window: each frame is one fixed step of game time (nothing is
 // drawn, so no drawing-rate frames are paid for), what the map restored once play begins (when
-// the scene has one), a summary at the end.
+// the scene has one), then the player walks to the reception desk and serves there; at the end,
+// what the guests did and paid and a summary line.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -18,7 +19,8 @@ struct HeadlessOptions {
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(HeadlessOptions options) : options(std::move(options)) {}
-    // Loads, steps and prints the map lines and one summary line; returns the process exit code.
+    // Loads, steps and prints the map lines, the guests' and cash lines and one summary line;
+    // returns the process exit code.
     int Run(std::ostream& out);
 
 private:
