@@ -17,6 +17,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
+#include "game/guests/Customer.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -62,9 +63,11 @@ std::vector<Vector3> Spots(int count) {
     return spots;
 }
 
+// Guests as the template makes them, with their own visit switched off: here they only walk.
 void AddGuests(int count, const std::vector<Vector3>& spots) {
     for (int i = 0; i < count; ++i) {
         auto* guest = SceneFile::InstantiateTemplate("Templates/Guest", nullptr, spots[i % spots.size()], {});
+        if (auto* visit = guest->GetComponent<Halvane::Brumalo::Customer>()) visit->SetEnabled(false);
         auto* wanderer = guest->AddComponent<Wanderer>();
         wanderer->agent = guest->GetComponent<NavAgent>();
         wanderer->spots = &spots;
@@ -117,8 +120,15 @@ static void BM_InnWalkingGuests(benchmark::State& state) {
     AddGuests(static_cast<int>(state.range(0)), spots);
     const float step = Time::fixedDeltaTime();
     Engine::Instance().StepFrames(120, step);   // past everyone's first plan
+    auto plans = [] {
+        int total = 0;
+        for (auto* agent : Engine::Instance().FindObjectsOfType<NavAgent>()) total += agent->PlanCount();
+        return total;
+    };
+    const int plansBefore = plans();
     for (auto _ : state) Engine::Instance().Step(step);
     state.counters["pairs"] = static_cast<double>(Physics::Instance().PairCount());
+    state.counters["plansPerStep"] = static_cast<double>(plans() - plansBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_InnWalkingGuests)
     ->ArgNames({"guests", "layers"})
