@@ -504,9 +504,15 @@ void Physics::Deliver(Message message, const Pair& p) {
     SceneObject* objects[4] = {&a->gameObject(), p.bodyA.Get(), &b->gameObject(), p.bodyB.Get()};
     for (int k = 0; k < 4; ++k) {
         SceneObject* o = objects[k];
-        if (!Receives(o) || (k % 2 == 1 && o == objects[k - 1])) continue;
+        if (!o || (k % 2 == 1 && o == objects[k - 1])) continue;
+        bool receives = false, asked = false;   // whether the object hears, asked once it has a hearer
         for (auto& c : o->Components()) {
             if (!c->Handles(bit)) continue;
+            if (!asked) {
+                asked = true;
+                receives = Receives(o);
+            }
+            if (!receives) break;
             bool seen = false;
             for (size_t h = base; h < hearers.size() && !seen; ++h) seen = hearers[h].component.Get() == c.get();
             if (!seen) hearers.push_back({Ref<Component>(c.get()), k / 2});
