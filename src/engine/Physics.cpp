@@ -88,6 +88,7 @@ void Physics::Add(Collider* c) {
     c->serial = nextSerial++;
     entries.push_back({c, &c->gameObject()});
     attachDirty = true;
+    structureChanged = true;
 }
 
 void Physics::Remove(Collider* c) {
@@ -104,6 +105,7 @@ void Physics::Remove(Collider* c) {
     }
     entries.pop_back();
     c->physicsIndex = -1;
+    structureChanged = true;
     // Its pairs end now, while it can still be handed to the other side; inside a handler, right
     // after the message being delivered, so that everyone hears it before the end.
     std::vector<Pair> ended;
@@ -124,6 +126,7 @@ void Physics::Add(Body* b) {
     b->physicsIndex = static_cast<int>(bodies.size());
     bodies.push_back(b);
     attachDirty = true;
+    structureChanged = true;
 }
 
 void Physics::Remove(Body* b) {
@@ -133,9 +136,11 @@ void Physics::Remove(Body* b) {
     bodies.pop_back();
     b->physicsIndex = -1;
     attachDirty = true;
+    structureChanged = true;
 }
 
 void Physics::OnSceneUnloaded(Scene& scene) {
+    structureChanged = true;
     std::erase_if(pairs, [&](const Pair& p) {
         return !p.a || !p.b || &p.a->scene() == &scene || &p.b->scene() == &scene;
     });
@@ -147,15 +152,27 @@ void Physics::Step(Phase phase) {
     Layers();
     MoveKinematic(dt);
     Attach();
-    Refresh();
-    BuildGrid(dt);
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        Body& b = *bodies[i];
-        if (b.isKinematic || b.velocity == Vector3::Zero() || b.gameObject().IsDestroying()) continue;
-        MoveAndSlide(b, groups[i], b.velocity * dt);
+    const bool changed = Refresh();
+    bool sliding = false;
+    for (Body* b : bodies)
+        if (!b->isKinematic && b->velocity != Vector3::Zero() && !b->gameObject().IsDestroying()) sliding = true;
+    if (!changed && !sliding && !structureChanged && !layersChanged) {
+        // Nothing moved, changed, came or went since the last step: its pairs all stay.
+        exits.clear();
+        enters.clear();
+        stays.clear();
+        for (const Pair& p : pairs) stays.push_back({p.lo, p.hi, p.trigger});
+    } else {
+        BuildGrid(dt);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            Body& b = *bodies[i];
+            if (b.isKinematic || b.velocity == Vector3::Zero() || b.gameObject().IsDestroying()) continue;
+            MoveAndSlide(b, groups[i], b.velocity * dt);
+        }
+        FindPairs();
+        Compare();
     }
-    FindPairs();
-    Compare();
+    structureChanged = false;
 
     // All Exits, then Enters, then Stays; a handler may end pairs told of later.
     for (const Pair& p : exits) Deliver(Message::Exit, p);
@@ -196,7 +213,8 @@ void Physics::Attach() {
     }
 }
 
-void Physics::Refresh() {
+bool Physics::Refresh() {
+    bool any = false;
     moving.clear();
     groups.resize(bodies.size());
     for (auto& g : groups) g.clear();
@@ -208,7 +226,9 @@ void Physics::Refresh() {
         }
         Entry& e = entries[i];
         const Collider& c = *e.collider;
-        e.skip = e.object->IsDestroying();
+        const bool skip = e.object->IsDestroying();
+        if (skip != e.skip) any = true;
+        e.skip = skip;
         if (e.skip) continue;
         const int layer = LayerMatrix::Clamp(e.object->layer);
         bool changed = e.reattached;
@@ -230,6 +250,7 @@ void Physics::Refresh() {
             e.posed = true;
         }
         e.changed = changed || moved;
+        any = any || e.changed;
         const int index = static_cast<int>(i);
         if (e.body) {
             if (e.filed) Unfile(index);
@@ -243,6 +264,7 @@ void Physics::Refresh() {
         }
     }
     if (stamps.size() < entries.size()) stamps.resize(entries.size(), 0);
+    return any;
 }
 
 void Physics::File(int index) {

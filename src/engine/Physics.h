@@ -111,7 +111,7 @@ private:
     static CellRange RangeOf(const Aabb& box);
     void MoveKinematic(float dt);
     void Attach();
-    void Refresh();
+    bool Refresh();   // whether any volume changed since the last step
     void File(int index);
     void Unfile(int index);
     void BuildGrid(float dt);
@@ -132,6 +132,7 @@ private:
     // Which body each volume reports for; found again when these change.
     bool attachDirty = true;
     bool layersChanged = true;              // every pair is tested afresh in the next step
+    bool structureChanged = true;           // volumes came or went, or pairs were ended, since the last step
     uint64_t hierarchySeen = 0;
     std::unordered_map<const SceneObject*, Body*> bodyOf;
 
