@@ -332,7 +332,7 @@ void Autopilot::Update() {
         const engine::Vector3 target = step.where();
         if (engine::HorizontalDistance(target, walkingTo) > 0.5f) {
             walkingTo = target;
-            pilot.GoTo(target, step.walkLimit);
+            pilot.GoTo(target, WalkLimit(step, target));
         }
         switch (pilot.Update()) {
             case PilotState::Arrived:
@@ -376,6 +376,11 @@ void Autopilot::Decide() {
     StartLeg();
 }
 
+// A walk pressed into a corner gives up in proportion to how far it had to go.
+float Autopilot::WalkLimit(const Leg& step, engine::Vector3 target) const {
+    return std::min(step.walkLimit, 10 + 2 * engine::HorizontalDistance(player->transform().position(), target));
+}
+
 void Autopilot::StartLeg() {
     working = false;
     const Leg& step = current->legs[leg];
@@ -383,7 +388,7 @@ void Autopilot::StartLeg() {
     settings.arriveRadius = step.radius;
     pilot = JoystickPilot(*player, *joystick, settings);
     walkingTo = step.where();
-    pilot.GoTo(walkingTo, step.walkLimit);
+    pilot.GoTo(walkingTo, WalkLimit(step, walkingTo));
 }
 
 void Autopilot::Finish() {

@@ -72,6 +72,7 @@ public:
 private:
     void Decide();
     void StartLeg();
+    float WalkLimit(const Leg& step, engine::Vector3 target) const;
     void Finish();
     void GiveUp(const std::string& why);
     bool Blocked(const engine::SceneObject* about) const;

@@ -27,6 +27,55 @@ const Milestone* SimReport::Find(const std::string& what) const {
     return nullptr;
 }
 
+double SimReport::LongestWait(std::string* before) const {
+    double longest = 0, last = 0;
+    for (const auto& p : purchases) {
+        if (p.time - last > longest) {
+            longest = p.time - last;
+            if (before) *before = fmt::format("{} lv {}", p.id, p.lv);
+        }
+        last = p.time;
+    }
+    return longest;
+}
+
+namespace {
+
+struct Target {
+    const char* what;
+    double from, to;   // game seconds
+};
+// The economy the shipped inn is tuned to, under the autopilot on a new game.
+constexpr Target Targets[] = {{"first point", 0, 90}, {"region 1", 15 * 60, 30 * 60}, {"whole inn", 3 * 3600, 6 * 3600}};
+constexpr double MaxWait = 20 * 60;
+
+std::string Verdict(const Milestone* m, double from, double to) {
+    if (!m) return "not reached";
+    return m->time < from ? "early" : m->time > to ? "late" : "ok";
+}
+
+}  // namespace
+
+std::string SimReport::Targets() const {
+    std::string text;
+    for (const auto& t : frontend::Targets) {
+        const Milestone* m = Find(t.what);
+        text += fmt::format("{}{} {} ({}-{}: {})", text.empty() ? "" : ", ", t.what, m ? Clock(m->time) : "-", Clock(t.from),
+                            Clock(t.to), Verdict(m, t.from, t.to));
+    }
+    std::string before;
+    const double wait = LongestWait(&before);
+    text += fmt::format(", longest wait {}{} (at most {}: {})", Clock(wait), before.empty() ? "" : " before " + before,
+                        Clock(MaxWait), wait <= MaxWait ? "ok" : "over");
+    return text;
+}
+
+bool SimReport::TargetsMet() const {
+    for (const auto& t : frontend::Targets)
+        if (Verdict(Find(t.what), t.from, t.to) != "ok") return false;
+    return LongestWait() <= MaxWait;
+}
+
 namespace {
 
 void Write(const std::filesystem::path& file, const std::string& text) {
@@ -63,6 +112,10 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["samples"] = nlohmann::ordered_json::array();
     for (const auto& s : samples)
         j["samples"].push_back({{"time", s.time}, {"cash", s.cash}, {"sakura", s.sakura}, {"level", s.level}, {"guests", s.guests}});
+    std::string before;
+    j["longestWait"] = {{"seconds", LongestWait(&before)}, {"before", before}};
+    j["targets"] = Targets();
+    j["targetsMet"] = TargetsMet();
     j["autopilotGaveUp"] = stuck;
     j["stateHash"] = stateHash;
     Write(file, j.dump(2) + "\n");

@@ -55,6 +55,13 @@ struct SimReport {
     std::string stateHash;                            // hex; the saved progress and the guests at the end
     std::string ended;                                // why the run stopped
 
+    // The longest stretch without a purchase (from the start, or from the one before): how long a
+    // shown point waited for the cash it needed. `before` is the purchase that ended it.
+    double LongestWait(std::string* before = nullptr) const;
+    // The economy targets against this run: "first point 00:27 (within 01:30: ok), ...".
+    std::string Targets() const;
+    bool TargetsMet() const;
+
     double SpeedUp() const { return wallSeconds > 0 ? gameSeconds / wallSeconds : 0; }
     uint64_t IncomeTotal() const;
     const Milestone* Find(const std::string& what) const;

@@ -307,6 +307,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     std::string milestones;
     for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
     out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
+    out << "targets: " << report.Targets() << "\n";
     std::string owned;
     for (const auto& o : report.owned) owned += (owned.empty() ? "" : ", ") + o;
     out << "owned: " << owned << "\n";
