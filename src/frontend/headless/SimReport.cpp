@@ -126,7 +126,7 @@ void SimReport::WriteSvg(const std::filesystem::path& file) const { Write(file, 
 // Cash (left axis, green) and inn level (right axis, red steps) against game minutes; a tick on
 // the time axis for every purchase, a dashed line and label for every milestone.
 std::string SimReport::Svg() const {
-    constexpr double W = 900, H = 420, left = 70, right = 50, top = 40, bottom = 50;
+    constexpr double W = 900, H = 440, left = 70, right = 50, top = 56, bottom = 50;
     const double plotW = W - left - right, plotH = H - top - bottom;
     const double span = std::max(60.0, gameSeconds);
     uint64_t maxCash = 100;
@@ -145,6 +145,10 @@ std::string SimReport::Svg() const {
         "<rect width=\"100%\" height=\"100%\" fill=\"#fbfaf6\"/>\n"
         "<text x=\"{2}\" y=\"24\" font-size=\"15\">Brumalo sim, seed {3}: cash and inn level over {4} of game time</text>\n",
         W, H, left, seed, Clock(gameSeconds));
+    std::string why = ended;
+    for (auto [from, to] : {std::pair{'&', "&amp;"}, std::pair{'<', "&lt;"}, std::pair{'>', "&gt;"}})
+        for (size_t at = 0; (at = why.find(from, at)) != std::string::npos; at += std::string(to).size()) why.replace(at, 1, to);
+    svg += fmt::format("<text x=\"{}\" y=\"42\" fill=\"#555\">ended: {}</text>\n", left, why);
     svg += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"none\" stroke=\"#888\"/>\n", left, top, plotW, plotH);
     // Time axis: a label every tenth of the run, in minutes.
     for (int i = 0; i <= 10; ++i) {
