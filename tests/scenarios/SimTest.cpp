@@ -143,6 +143,11 @@ TEST_F(SimGame, BuildsRegionOneWithin15To30MinutesOnThreeSeeds) {
     }
 }
 
+TEST(SimBalance, BuildsTheWholeInnIn3To6HoursWithNoPointWaitingOver20Minutes) {
+    GTEST_SKIP() << "waits for the bath, toilets and loaders (issue 15), the restaurant and waiters (issue 16) and the "
+                    "cleaners, car park and guard (issue 18); scripts/balance runs it on several seeds once they work";
+}
+
 // --- Invariants ------------------------------------------------------------------------------
 
 struct Breach {
