@@ -80,8 +80,10 @@ engine::Routine Cleaner::WorkThroughMissions() {
 }
 
 engine::Routine Cleaner::CleanMission() {
+    bool worked = false;
     for (;;) {
         if (CheckMissionComplete()) {
+            if (worked) ++roomsCleaned;
             GoRest();
             Play(WalkingState);
             co_return;
@@ -95,6 +97,7 @@ engine::Routine Cleaner::CleanMission() {
         if (StillDirty()) {
             Play(CleanState);
             EnableInteract();
+            worked = true;
             while (StillDirty()) {
                 TouchAgainIfServingNothing();
                 co_await engine::NextFrame();

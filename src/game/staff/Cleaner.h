@@ -60,6 +60,7 @@ public:
     bool CheckMissionComplete();                             // the room has nothing dirty left; then no mission
     bool IsUnlocked() const { return !Info.IsNull() && Info.Unlocked(); }
     RefillByDuration* Cleaning() const { return cleaning.Get(); }   // the object it walks to or stands at
+    uint64_t RoomsCleaned() const { return roomsCleaned; }           // rooms it stood in to clean, this run
     void ShowVFX();
     void HideVFX();
 
@@ -85,6 +86,7 @@ private:
 
     engine::Ref<RefillByDuration> cleaning;
     engine::Vector3 placedAt;
+    uint64_t roomsCleaned = 0;
 };
 
 }  // namespace Halvane::Brumalo
