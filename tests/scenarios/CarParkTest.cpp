@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "InnScenario.h"
 #include "app/UserData.h"
-#include "app/UserDataProgress.h"
-#include "engine/Prefs.h"
-#include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "frontend/headless/JoystickPilot.h"
-#include "game/EventDefine.h"
 #include "game/guests/Car.h"
 #include "game/guests/CarManager.h"
 #include "game/staff/Receptionist.h"
@@ -25,51 +20,21 @@
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/Reception.h"
 #include "game/world/SortMoneyInContainer.h"
-#include "tesk/EventDispatcher.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
-using frontend::JoystickPilot;
-using frontend::PilotState;
 
 namespace {
 
-class CarParkScenario : public TestWorld {
+class CarParkScenario : public InnScenario {
 protected:
-    PlayerInputCtrl* player = nullptr;
     Parking* parking = nullptr;
 
     void Start(const std::vector<Tesk::ObjectData>& owned) {
-        Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        auto inventory = Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
-        for (const auto& item : owned) inventory.SaveItem(item, false);
-        inventory.Save();
-        SceneFile::LoadScene("Inn");
-        Frames(1);
-        player = World().FindObjectOfType<PlayerInputCtrl>();
+        StartInn(owned);
         parking = World().FindObjectOfType<Parking>();
         ASSERT_TRUE(player && parking);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
         Frames(1);
-    }
-    void Step() { World().Step(Time::fixedDeltaTime()); }
-    template <class F> bool StepUntil(F&& done, float limit) {
-        const double until = Time::time() + limit;
-        while (!done()) {
-            if (Time::time() > until) return false;
-            Step();
-        }
-        return true;
-    }
-    void Walk(const char* what, Vector3 to, float radius = 0.3f) {
-        SCOPED_TRACE(what);
-        ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
-        frontend::PilotSettings settings;
-        settings.arriveRadius = radius;
-        JoystickPilot pilot(*player, *player->joystick, settings);
-        ASSERT_EQ(pilot.Walk(to, 60, Time::fixedDeltaTime()), PilotState::Arrived) << pilot.Failure();
-        std::printf("[ pilot    ] %s: %.2f s, walked %.2f m\n", what, pilot.Seconds(), pilot.Walked());
     }
     Vector3 ZoneCentre() const {
         const auto& zone = *parking->interactBoxCollider;

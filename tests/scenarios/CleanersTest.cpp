@@ -5,39 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
-#include "app/UserData.h"
-#include "app/UserDataProgress.h"
-#include "engine/Prefs.h"
-#include "engine/SceneFile.h"
+#include "InnScenario.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/StaffData.h"
 #include "game/staff/Cleaner.h"
 #include "game/world/Area.h"
 #include "game/world/MapCtrl.h"
 #include "game/world/Room.h"
-#include "tesk/EventDispatcher.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
 
 namespace {
 
-class Cleaners : public TestWorld {
+class Cleaners : public InnScenario {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        auto inventory = Tesk::UserData::Inventory();
-        for (const char* id : {"area_2", "area_3", "area_4"}) inventory.SaveItem({id, ObjectType::Area, 1, 1}, false);
-        inventory.Save();
-        SceneFile::LoadScene("Inn");
-        Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        StartInn({{"area_2", ObjectType::Area, 1, 1}, {"area_3", ObjectType::Area, 1, 1}, {"area_4", ObjectType::Area, 1, 1}});
     }
     // The look's template, as the catalogue names it, ends with the look root's name.
     static std::string LookName(const std::string& templateId) { return templateId.substr(templateId.rfind('/') + 1); }

@@ -7,24 +7,17 @@
 #include <map>
 #include <set>
 
-#include "TestWorld.h"
-#include "app/UserData.h"
-#include "app/UserDataProgress.h"
-#include "engine/Prefs.h"
-#include "engine/SceneFile.h"
+#include "InnScenario.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
 #include "game/world/Reception.h"
 #include "game/world/ReceptionLine.h"
-#include "game/world/RefillByDuration.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
-#include "tesk/EventDispatcher.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -38,20 +31,13 @@ constexpr float ReachBedWithin = 30;   // seconds from check-in
 // 7 s of walking: 4 × 19 s = 76 s.
 constexpr float DirtyBound = 90;
 
-class Receptionists : public TestWorld {
+class Receptionists : public InnScenario {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        auto inventory = Tesk::UserData::Inventory();
-        for (const char* id : {"room_1_2", "room_1_3", "room_1_4"}) inventory.SaveItem({id, ObjectType::Room, 1, 1}, false);
-        for (const char* id : {"receptionist_1", "receptionist_2"}) inventory.SaveItem({id, ObjectType::Receptionist, 1, 1}, false);
-        inventory.SaveItem({"cleaner_1", ObjectType::Cleaner, 1, 1}, false);
-        inventory.Save();
-        SceneFile::LoadScene("Inn");
-        Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        StartInn({{"room_1_2", ObjectType::Room, 1, 1}, {"room_1_3", ObjectType::Room, 1, 1}, {"room_1_4", ObjectType::Room, 1, 1},
+                  {"receptionist_1", ObjectType::Receptionist, 1, 1}, {"receptionist_2", ObjectType::Receptionist, 1, 1},
+                  {"cleaner_1", ObjectType::Cleaner, 1, 1}});
     }
 };
 

@@ -1,18 +1,15 @@
 #include "game/staff/Cleaner.h"
 
-#include <fmt/format.h>
-
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/Resources.h"
 #include "game/GameData.h"
 #include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/RefillByDuration.h"
 #include "game/world/Refiller.h"
+#include "game/world/ResourceField.h"
 #include "game/world/Room.h"
-#include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {
 
@@ -22,15 +19,7 @@ void Cleaner::Bind(engine::FieldBinder& b) {
     Bot::Bind(b);
     b.Field("visualGraphic", visualGraphic);
     b.Field("myTool", myTool);
-    std::string table;
-    b.Field("cleanerDataSO", table);
-    if (!table.empty()) {
-        try {
-            cleanerDataSO = StaffData::FromResource(table);
-        } catch (const engine::ResourceError& e) {
-            b.Fail("cleanerDataSO", e.what());
-        }
-    }
+    BindResource(b, "cleanerDataSO", cleanerDataSO, StaffData::FromResource);
     b.Field("myRefiller", myRefiller);
     b.Field("lookAtTransform", lookAtTransform);
     ObjectDataFields::Bind(b, "Info", Info);
@@ -170,13 +159,7 @@ void Cleaner::UnlockLevel(uint32_t lv, uint32_t visualOption) {
 void Cleaner::LoadVisual(uint32_t optionVisual) {
     // A cleaner built without a look node has no look to change.
     if (!visualGraphic) return;
-    auto* data = GameData::Instance();
-    const LevelInfo* level = data ? data->GetObject(Info.id, Info.lv) : nullptr;
-    if (!level) {
-        ::Logs::LogError(fmt::format("Object id = {} does not exist in GameData", Info.id));
-        return;
-    }
-    const std::string look = level->GetVisual3D(static_cast<size_t>(optionVisual) - 1);   // logs a look it lacks
+    const std::string look = LookOfLevel(Info.id, Info.lv, optionVisual, "Object id = {} does not exist in GameData");
     engine::Transform* made = SwapLook(visualGraphic, look, "Cleaner " + Info.id);
     if (!made) return;
     engine::Transform* first = made->GetChild(0);

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
+#include "game/GameData.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {
@@ -24,6 +25,16 @@ engine::Transform* SwapLook(engine::Ref<engine::Transform>& visualGraphic, const
     engine::Destroy(&old->gameObject());
     visualGraphic = &made->transform();
     return visualGraphic.Get();
+}
+
+std::string LookOfLevel(const std::string& id, uint32_t lv, uint32_t option, std::string_view missingLevel) {
+    auto* data = GameData::Instance();
+    const LevelInfo* level = data ? data->GetObject(id, lv) : nullptr;
+    if (!level) {
+        ::Logs::LogError(fmt::format(fmt::runtime(missingLevel), id));
+        return {};
+    }
+    return level->GetVisual3D(static_cast<size_t>(option) - 1);
 }
 
 }  // namespace Halvane::Brumalo
