@@ -18,9 +18,9 @@ engine::Transform* SwapLook(engine::Ref<engine::Transform>& visualGraphic, const
         ::Logs::LogError(fmt::format("[{}] no look template '{}'", owner, look));
         return nullptr;
     }
-    made->transform().localPosition = old->localPosition;
-    made->transform().localRotation = old->localRotation;
-    made->transform().localScale = old->localScale;
+    made->transform().SetLocalPosition(old->localPosition());
+    made->transform().SetLocalRotation(old->localRotation());
+    made->transform().SetLocalScale(old->localScale());
     for (int i = old->childCount() - 1; i >= 0; --i) engine::Destroy(&old->GetChild(i)->gameObject());
     engine::Destroy(&old->gameObject());
     visualGraphic = &made->transform();
