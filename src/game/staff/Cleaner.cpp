@@ -148,9 +148,7 @@ void Cleaner::Upgrade(uint32_t optionVisual) {
 
 void Cleaner::UnlockLevel(uint32_t lv, uint32_t visualOption) {
     gameObject().SetActive(true);
-    if (auto* data = GameData::Instance())
-        for (uint32_t level = 1; level <= lv; ++level)
-            if (auto* info = data->GetObject(Info.id, level)) info->Unlock();
+    if (auto* data = GameData::Instance()) data->UnlockLevels(Info.id, lv);
     Info.lv = lv;
     Info.visualChosen = visualOption;
     LoadVisual(visualOption);

@@ -93,9 +93,7 @@ void Room::CheckCanUseRoom() {
 }
 
 void Room::UnlockLevel(uint32_t lv, uint32_t visualOption, bool save) {
-    if (auto* data = GameData::Instance())
-        for (uint32_t level = 1; level <= lv; ++level)
-            if (auto* info = data->GetObject(Info.id, level)) info->Unlock();
+    if (auto* data = GameData::Instance()) data->UnlockLevels(Info.id, lv);
     Info.lv = lv;
     Info.visualChosen = visualOption;
     LoadVisual(visualOption);
