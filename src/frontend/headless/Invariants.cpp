@@ -43,10 +43,6 @@ bool AddTo(uint64_t& total, uint64_t amount) {
     return true;
 }
 
-// Stand-in: the cleaner on main is hired but does no work yet (it lands with issue 18); until then
-// its rule would break every run that hires one.
-constexpr bool CleanerWorksAlone = false;
-
 }  // namespace
 
 Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
@@ -218,7 +214,7 @@ bool Invariants::CheckStaff() {
     }
     for (auto& ref : cleaners) {
         Cleaner* cleaner = ref.Get();
-        if (!cleaner || !CleanerWorksAlone) continue;
+        if (!cleaner) continue;
         const bool open = cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy() &&
                           std::any_of(cleaner->missions.begin(), cleaner->missions.end(), [](auto& r) { return r && r->RefillTarget(); });
         uint64_t dirty = 0;
