@@ -234,7 +234,9 @@ TEST_F(CleanerWork, CleansTheObjectsInTheRoomsOrderAndLeavesOneThePlayerFinishes
         EXPECT_EQ(work.stoodAt, c.stoodAt);
         EXPECT_FALSE(AnyDirty());
         EXPECT_TRUE(Resting());
-        if (c.finishedWhileWalking == 0) EXPECT_GT(closest, 1.0f) << "turned away without reaching it";
+        if (c.finishedWhileWalking == 0) {
+            EXPECT_GT(closest, 1.0f) << "turned away without reaching it";
+        }
     }
 }
 
