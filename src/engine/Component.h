@@ -63,6 +63,7 @@ public:
     bool IsActiveAndEnabled() const;
     bool HasCreated() const { return created; }
     bool HasStarted() const { return started; }
+    bool IsDestroyed() const { return destroyed; }      // Destroy was called on it or its object
 
     // Looks on the owning object, its children and parents.
     template <class T> T* GetComponent() const;

@@ -247,6 +247,23 @@ TEST_F(PilotScenario, WithABathOwnedThePlayerFetchesTowelsFromTheStorageAndFills
     std::printf("[ pilot    ] towels from the storage to onsen_1: %.2f s, walked %.2f m\n", pilot.Seconds(), pilot.Walked());
 }
 
+// The wall sensors reach farther than the mesh keeps the path from walls: leaving a room from
+// beside its door frame, a corner taken too early would press the sensor onto the frame's end.
+TEST_F(PilotScenario, FromBesideADoorFrameThePlayerTurnsAtTheCornerAndWalksOut) {
+    auto inventory = Tesk::UserData::Inventory();
+    inventory.SaveItem({"room_1_4", Halvane::Brumalo::ObjectType::Room, 1, 1}, false);
+    inventory.Save();
+    LoadInn();
+    StartGame();
+    OpenOwnedArea();
+    ASSERT_FALSE(SceneNow().Find("Building/Region1/Rooms/Shell4/HideWalls")->activeSelf()) << "room_1_4's door is open";
+    // Inside room_1_4, 0.1 m beside the end of its north door frame (x 1.5..1.7, z up to -1.3).
+    player->transform().SetPosition({2.05f, 0, -1.2f});
+    Frames(2);
+    JoystickPilot pilot(*player, *joystick);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("Reception/WaitingPoss/0"), 20));
+}
+
 TEST_F(PilotScenario, SteppingOntoTheDesksCashPilePaysItsFeesIntoTheSavedCashOnce) {
     StartGame();
     SceneObject* pileObject = SceneNow().Find("Reception/CashPile");

@@ -249,23 +249,23 @@ constexpr TaskRow Tasks[] = {
     {"wait at the desk", 1, WaitAtDesk},
 };
 
-Look LookAround(const PlayerInputCtrl& player, const std::vector<std::pair<engine::Ref<Room>, double>>& dirtySince) {
-    auto& engine = engine::Engine::Instance();
+Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census,
+                const std::vector<std::pair<engine::Ref<Room>, double>>& dirtySince) {
     Look look;
     look.dirtySince = &dirtySince;
     look.now = engine::Time::time();
     look.here = player.transform().position();
     look.cash = Tesk::UserData::CurrentCash();
     look.hands = player.GetComponentInChildren<RefillCollector>();
-    look.map = engine.FindObjectOfType<MapCtrl>();
-    look.desk = engine.FindObjectOfType<Reception>();
-    for (auto* point : engine.FindObjectsOfType<AUpgrade>())
+    look.map = census.First<MapCtrl>();
+    look.desk = census.First<Reception>();
+    for (auto* point : census.All<AUpgrade>())
         if (!point->Completed() && point->MoneyRemaining() > 0 && point->gameObject().CompareTag(std::string(AUpgrade::UpgradeableTag))) {
             look.points.push_back(point);
             if (!look.cheapest || point->MoneyRemaining() < look.cheapest) look.cheapest = point->MoneyRemaining();
         }
-    look.piles = engine.FindObjectsOfType<SortMoneyInContainer>();
-    for (auto* cash : engine.FindObjectsOfType<CashObject>())
+    look.piles = census.All<SortMoneyInContainer>();
+    for (auto* cash : census.All<CashObject>())
         if (cash->value > 0 && cash->IsInteractEnable() && !cash->GetComponentInParent<SortMoneyInContainer>())
             look.loose.push_back(cash);
     if (look.map)
@@ -273,11 +273,11 @@ Look LookAround(const PlayerInputCtrl& player, const std::vector<std::pair<engin
             if (area && area->gameObject().activeInHierarchy())
                 for (auto& room : area->rooms)
                     if (room && room->gameObject().activeInHierarchy()) look.rooms.push_back(room.Get());
-    look.supplies = engine.FindObjectsOfType<RefillByAmount>();
-    for (auto* item : engine.FindObjectsOfType<RefillCollectable>())
+    look.supplies = census.All<RefillByAmount>();
+    for (auto* item : census.All<RefillCollectable>())
         if (!item->Collected() && !item->CoolingDown() && !item->GetComponentInParent<RefillCollector>())
             look.stands.push_back(item);
-    look.guests = engine.FindObjectsOfType<Customer>();
+    look.guests = census.All<Customer>();
     return look;
 }
 
@@ -290,15 +290,16 @@ std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;
     // How long each room has been dirty: what a person remembers of the rooms it walked past.
+    census.Take();
     std::erase_if(dirtySince, [](auto& d) { return !d.first || !d.first->RefillTarget(); });
-    auto* map = engine::Engine::Instance().FindObjectOfType<MapCtrl>();
+    auto* map = census.First<MapCtrl>();
     if (map)
         for (auto& area : map->areas)
             for (auto& room : area ? area->rooms : std::vector<engine::Ref<Room>>{})
                 if (room && room->RefillTarget() &&
                     std::none_of(dirtySince.begin(), dirtySince.end(), [&](auto& d) { return d.first.Get() == room.Get(); }))
                     dirtySince.emplace_back(room, engine::Time::time());
-    const Look look = LookAround(*player, dirtySince);
+    const Look look = LookAround(*player, census, dirtySince);
     for (const auto& row : Tasks) row.offer(look, row.score, offers);
     std::erase_if(offers, [this](const Errand& e) { return Blocked(e.about.Get()); });
     std::stable_sort(offers.begin(), offers.end(), [](const Errand& a, const Errand& b) { return a.score > b.score; });
@@ -328,6 +329,12 @@ void Autopilot::Update() {
     if (!current) return;
 
     Leg& step = current->legs[leg];
+    // Done on the way (a tip picked up in passing, the need met by someone else): the next leg.
+    if (step.done()) {
+        if (++leg < current->legs.size()) StartLeg();
+        else Finish();
+        return;
+    }
     if (!working) {
         const engine::Vector3 target = step.where();
         if (engine::HorizontalDistance(target, walkingTo) > 0.5f) {
@@ -342,11 +349,6 @@ void Autopilot::Update() {
             case PilotState::Failed: GiveUp(pilot.Failure()); return;
             default: return;
         }
-    }
-    if (step.done()) {
-        if (++leg < current->legs.size()) StartLeg();
-        else Finish();
-        return;
     }
     // Standing off the spot (pushed by a guest, a pile's cash flying) walks back to it.
     if (engine::HorizontalDistance(player->transform().position(), step.where()) > step.radius + 0.5f) {

@@ -19,10 +19,19 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/SceneCensus.h"
 
 namespace Halvane::Brumalo {
+class AUpgrade;
+class CashObject;
+class Customer;
+class MapCtrl;
 class PlayerInputCtrl;
+class Reception;
+class RefillByAmount;
+class RefillCollectable;
 class Room;
+class SortMoneyInContainer;
 }
 namespace engine {
 class FloatingJoystick;
@@ -51,6 +60,11 @@ struct Errand {
 class Autopilot {
 public:
     using Say = std::function<void(const std::string&)>;
+    // What it looks at when it decides.
+    using Census = SceneCensus<Halvane::Brumalo::MapCtrl, Halvane::Brumalo::Reception, Halvane::Brumalo::AUpgrade,
+                               Halvane::Brumalo::SortMoneyInContainer, Halvane::Brumalo::CashObject,
+                               Halvane::Brumalo::RefillByAmount, Halvane::Brumalo::RefillCollectable,
+                               Halvane::Brumalo::Customer>;
 
     static constexpr float DecideEvery = 0.5f;     // game seconds between looks for a better task
     static constexpr float SwitchMargin = 25;      // a better errand must score this much more
@@ -81,6 +95,7 @@ private:
     engine::Ref<engine::FloatingJoystick> joystick;
     Say say;
     JoystickPilot pilot;
+    Census census;
     std::optional<Errand> current;
     size_t leg = 0;
     bool held = false;             // the player may not move (the camera tour)

@@ -51,6 +51,7 @@ Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
     bus->AddListener(this, &Invariants::OnCollected);
     bus->AddListener(this, &Invariants::OnPaid);
     bus->AddListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
+    bus->AddListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
 
 Invariants::~Invariants() {
@@ -59,11 +60,13 @@ Invariants::~Invariants() {
     bus->RemoveListener(this, &Invariants::OnCollected);
     bus->RemoveListener(this, &Invariants::OnPaid);
     bus->RemoveListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
+    bus->RemoveListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
 
 void Invariants::OnIncome(const EventDefine::OnIncome& e) { wrapped |= !AddTo(made, e.amount); }
 void Invariants::OnCollected(const EventDefine::OnCashCollected& e) { wrapped |= !AddTo(collected, e.amount); }
 void Invariants::OnPaid(const EventDefine::OnCashPaid& e) { wrapped |= !AddTo(paid, e.amount); }
+void Invariants::OnCashChanged() { cashChanged = true; }
 void Invariants::OnUpLevel() {
     if (auto* data = GameData::Instance())
         wrapped |= !AddTo(rewards, data->GetSakuraRateOfLevel(Tesk::UserData::CurrentSakuraLevel()).Reward());
@@ -74,26 +77,30 @@ bool Invariants::Fail(std::string why) {
     return false;
 }
 
-template <class T> std::vector<engine::Ref<T>> AllOf(bool includeInactive) {
-    std::vector<engine::Ref<T>> refs;
-    for (auto* t : engine::Engine::Instance().FindObjectsOfType<T>(includeInactive)) refs.emplace_back(t);
-    return refs;
+template <class T> std::vector<engine::Ref<T>> RefsOf(const std::vector<T*>& found) {
+    return {found.begin(), found.end()};
 }
 
 void Invariants::LookUp() {
-    guestList = AllOf<Customer>(false);
-    piles = AllOf<SortMoneyInContainer>(true);
-    cash = AllOf<CashObject>(true);
-    supplies = AllOf<RefillByAmount>(true);
-    clerks = AllOf<Receptionist>(false);
-    cleaners = AllOf<Cleaner>(true);
-    desk = engine::Engine::Instance().FindObjectOfType<Reception>();
+    census.Take();
+    guestList = RefsOf(census.All<Customer>());
+    piles = RefsOf(census.All<SortMoneyInContainer>(true));
+    cash = RefsOf(census.All<CashObject>(true));
+    supplies = RefsOf(census.All<RefillByAmount>(true));
+    clerks = RefsOf(census.All<Receptionist>());
+    cleaners = RefsOf(census.All<Cleaner>(true));
+    desk = census.First<Reception>();
 }
 
 bool Invariants::Check() {
     if (!broken.empty()) return false;
-    if (!CheckCash()) return false;
-    if (--untilLook <= 0) {
+    // The saved cash changes only with a change event; each look-up reads it anyway.
+    const bool look = --untilLook <= 0;
+    if (cashChanged || look) {
+        cashChanged = false;
+        if (!CheckCash()) return false;
+    }
+    if (look) {
         untilLook = LookEvery;
         LookUp();
         if (!CheckWorldCash()) return false;

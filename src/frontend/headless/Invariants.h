@@ -11,7 +11,8 @@
 // - staff: no receptionist with rooms and a guest in line, and no hired cleaner with rooms to
 //   clean, goes StaffBound without doing one.
 // The objects checked are looked up in the scene every LookEvery steps and read at every step;
-// the fees-against-cash count, which needs every cash object, runs right after each look-up.
+// the fees-against-cash count, which needs every cash object, runs right after each look-up. The
+// saved cash is read at each step in which it changed, and at each look-up.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "frontend/headless/SceneCensus.h"
 #include "game/EventDefine.h"
 
 namespace Halvane::Brumalo {
@@ -58,6 +60,7 @@ public:
     void OnCollected(const Halvane::Brumalo::EventDefine::OnCashCollected& e);
     void OnPaid(const Halvane::Brumalo::EventDefine::OnCashPaid& e);
     void OnUpLevel();
+    void OnCashChanged();
 
 private:
     void LookUp();
@@ -88,7 +91,12 @@ private:
     Refs<Halvane::Brumalo::Receptionist> clerks;
     Refs<Halvane::Brumalo::Cleaner> cleaners;
     engine::Ref<Halvane::Brumalo::Reception> desk;
+    SceneCensus<Halvane::Brumalo::Customer, Halvane::Brumalo::SortMoneyInContainer, Halvane::Brumalo::CashObject,
+                Halvane::Brumalo::RefillByAmount, Halvane::Brumalo::Receptionist, Halvane::Brumalo::Cleaner,
+                Halvane::Brumalo::Reception>
+        census;
     int untilLook = 0;
+    bool cashChanged = true;
 
     uint64_t start = 0, collected = 0, rewards = 0, paid = 0, made = 0;
     bool wrapped = false;

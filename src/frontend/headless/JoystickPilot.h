@@ -26,7 +26,7 @@ namespace frontend {
 
 struct PilotSettings {
     float arriveRadius = 0.3f;   // horizontal distance to the target at which the walk is done
-    float cornerRadius = 0.5f;   // a turning point counts as reached this close (the wall sensors keep the body off corners)
+    float cornerRadius = 0.25f;  // a turning point counts as reached this close: nearer than the mesh's clearance, so a doorway is not cut
     float offCourse = 0.8f;      // farther than this from the leg being walked: plan again
     float stuckSeconds = 1.5f;   // no progress for this long: plan again
     int stuckPlans = 3;          // plans in a row without progress before giving up
