@@ -13,6 +13,7 @@
 #include "game/guests/Customer.h"
 #include "game/progression/AUpgrade.h"
 #include "game/staff/Cleaner.h"
+#include "game/staff/Loader.h"
 #include "game/world/Area.h"
 #include "game/world/CashObject.h"
 #include "game/world/MapCtrl.h"
@@ -24,6 +25,7 @@
 #include "game/world/RefillCollector.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/Storage.h"
 
 namespace frontend {
 
@@ -46,12 +48,14 @@ struct Look {
     std::vector<RefillCollectable*> stands; // items waiting on a stand
     std::vector<Customer*> guests;
     uint64_t cheapest = 0;                  // what the cheapest shown point still owes; 0: none shown
-    const std::vector<std::pair<engine::Ref<Room>, double>>* dirtySince = nullptr;
+    Storage* storage = nullptr;
+    const Autopilot::Memory* wanting = nullptr;
     double now = 0;
 
-    double DirtyFor(const Room& room) const {
-        for (auto& [r, since] : *dirtySince)
-            if (r.Get() == &room) return now - since;
+    // How long it has wanted doing, as far as the autopilot has seen; 0 when it does not.
+    double OpenFor(const engine::SceneObject& what) const {
+        for (auto& [o, since] : *wanting)
+            if (o.Get() == &what) return now - since;
         return 0;
     }
     float Away(engine::Vector3 p) const { return engine::HorizontalDistance(here, p); }
@@ -75,6 +79,16 @@ template <class T> std::function<engine::Vector3()> At(T* target) {
         if (ref) last = ref->transform().position();
         return last;
     };
+}
+
+// Where a person stands to take from a stand: the spot beside it ("CollectPos"), else the item.
+std::function<engine::Vector3()> StandAt(RefillCollectable* item) {
+    if (const engine::Transform* stand = item->transform().parent())
+        if (const engine::Transform* spot = stand->Find("CollectPos")) {
+            const engine::Vector3 at = spot->position();
+            return [at] { return at; };
+        }
+    return At(item);
 }
 
 // --- The task table ----------------------------------------------------------------------------
@@ -116,7 +130,7 @@ void BringSake(const Look& look, float score, std::vector<Errand>& out) {
         std::vector<Leg> legs;
         if (!look.hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake)) {
             if (!sake) continue;   // no stand shows one now
-            legs.push_back({At(sake), [hands] { return !hands || hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake); }});
+            legs.push_back({StandAt(sake), [hands] { return !hands || hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake); }});
         }
         engine::Ref<engine::BoxCollider> zone = guest->servedCollider;
         legs.push_back({[zone, who] { return zone ? CentreOf(*zone) : who ? who->transform().position() : engine::Vector3{}; },
@@ -142,11 +156,21 @@ void CheckIn(const Look& look, float score, std::vector<Errand>& out) {
     out.push_back({look.Score(score, CentreOf(*zone)), "check guests in at the desk", &desk->gameObject(), {stand}});
 }
 
-// Carry towels or paper from their stand to a point that runs short.
+bool LoadersHired(const Look& look) {
+    if (!look.storage) return false;
+    return std::any_of(look.storage->loaders.begin(), look.storage->loaders.end(), [](auto& loader) {
+        return loader && loader->Info.lv > 0 && loader->gameObject().activeInHierarchy();
+    });
+}
+
+// Carry towels or paper from their stand to a point that runs short, while no loader works, or
+// the loaders have left it short for a while.
 void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
     if (!look.hands) return;
+    const bool loaders = LoadersHired(look);
     for (auto* point : look.supplies) {
         if (!point->NeedRefill() || !point->refillCollider || !point->refillCollider->enabled()) continue;
+        if (loaders && look.OpenFor(point->gameObject()) < Autopilot::StaffGrace) continue;
         const RefillObjectType type = point->NeedType();
         RefillCollectable* stand = nullptr;
         for (auto* item : look.stands)
@@ -159,7 +183,7 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
         if (!look.hands->FindObjectByTypeInCollecteds(type)) {
             if (!stand) continue;
             const int32_t want = std::clamp(point->NeedRefillAmount(), 1, look.hands->maxTarget);
-            Leg load{At(stand), [hands, want] { return !hands || hands->CountWithIncoming() >= want; }};
+            Leg load{StandAt(stand), [hands, want] { return !hands || hands->CountWithIncoming() >= want; }};
             load.workLimit = 2.0f + static_cast<float>(want) * (stand->CDTime + 0.5f);
             load.timeoutIsDone = true;   // fewer than wanted still helps
             legs.push_back(std::move(load));
@@ -188,7 +212,7 @@ void CleanRoom(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* room : look.rooms) {
         RefillByDuration* object = room->RefillTarget();
         if (!object || room->Using()) continue;
-        if (CleanerHired(*room) && look.DirtyFor(*room) < Autopilot::CleanerGrace) continue;
+        if (CleanerHired(*room) && look.OpenFor(room->gameObject()) < Autopilot::StaffGrace) continue;
         engine::Ref<RefillByDuration> ref(object);
         Leg clean{[ref] { return ref ? ref->RefillPos() : engine::Vector3{}; }, [ref] { return !ref || !ref->NeedRefill(); }};
         clean.workLimit = object->refillDuration + 5;
@@ -249,10 +273,10 @@ constexpr TaskRow Tasks[] = {
     {"wait at the desk", 1, WaitAtDesk},
 };
 
-Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census,
-                const std::vector<std::pair<engine::Ref<Room>, double>>& dirtySince) {
+Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census, const Autopilot::Memory& wanting) {
     Look look;
-    look.dirtySince = &dirtySince;
+    look.wanting = &wanting;
+    look.storage = census.First<Storage>();
     look.now = engine::Time::time();
     look.here = player.transform().position();
     look.cash = Tesk::UserData::CurrentCash();
@@ -281,6 +305,20 @@ Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census,
     return look;
 }
 
+// What a person remembers of the inn's open work: since when each dirty room and each short
+// supply point it saw has wanted doing.
+void Remember(const Look& look, Autopilot::Memory& wanting) {
+    std::vector<engine::SceneObject*> now;
+    for (auto* room : look.rooms)
+        if (room->RefillTarget()) now.push_back(&room->gameObject());
+    for (auto* point : look.supplies)
+        if (point->NeedRefill()) now.push_back(&point->gameObject());
+    std::erase_if(wanting, [&](auto& w) { return std::find(now.begin(), now.end(), w.first.Get()) == now.end(); });
+    for (auto* what : now)
+        if (std::none_of(wanting.begin(), wanting.end(), [what](auto& w) { return w.first.Get() == what; }))
+            wanting.emplace_back(what, look.now);
+}
+
 }  // namespace
 
 Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say)
@@ -289,17 +327,9 @@ Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick
 std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;
-    // How long each room has been dirty: what a person remembers of the rooms it walked past.
     census.Take();
-    std::erase_if(dirtySince, [](auto& d) { return !d.first || !d.first->RefillTarget(); });
-    auto* map = census.First<MapCtrl>();
-    if (map)
-        for (auto& area : map->areas)
-            for (auto& room : area ? area->rooms : std::vector<engine::Ref<Room>>{})
-                if (room && room->RefillTarget() &&
-                    std::none_of(dirtySince.begin(), dirtySince.end(), [&](auto& d) { return d.first.Get() == room.Get(); }))
-                    dirtySince.emplace_back(room, engine::Time::time());
-    const Look look = LookAround(*player, census, dirtySince);
+    const Look look = LookAround(*player, census, wanting);
+    Remember(look, wanting);
     for (const auto& row : Tasks) row.offer(look, row.score, offers);
     std::erase_if(offers, [this](const Errand& e) { return Blocked(e.about.Get()); });
     std::stable_sort(offers.begin(), offers.end(), [](const Errand& a, const Errand& b) { return a.score > b.score; });
@@ -345,13 +375,15 @@ void Autopilot::Update() {
             case PilotState::Arrived:
                 working = true;
                 workSince = now;
+                standing = player->transform().position();
                 break;
             case PilotState::Failed: GiveUp(pilot.Failure()); return;
             default: return;
         }
     }
-    // Standing off the spot (pushed by a guest, a pile's cash flying) walks back to it.
-    if (engine::HorizontalDistance(player->transform().position(), step.where()) > step.radius + 0.5f) {
+    // Pushed off the spot (by a guest), or the spot moved (a pile's cash flying): walk to it again.
+    if (engine::HorizontalDistance(player->transform().position(), standing) > step.radius + 0.5f ||
+        engine::HorizontalDistance(step.where(), walkingTo) > step.radius + 0.5f) {
         StartLeg();
         return;
     }

@@ -32,6 +32,7 @@ class RefillByAmount;
 class RefillCollectable;
 class Room;
 class SortMoneyInContainer;
+class Storage;
 }
 namespace engine {
 class FloatingJoystick;
@@ -64,12 +65,14 @@ public:
     using Census = SceneCensus<Halvane::Brumalo::MapCtrl, Halvane::Brumalo::Reception, Halvane::Brumalo::AUpgrade,
                                Halvane::Brumalo::SortMoneyInContainer, Halvane::Brumalo::CashObject,
                                Halvane::Brumalo::RefillByAmount, Halvane::Brumalo::RefillCollectable,
-                               Halvane::Brumalo::Customer>;
+                               Halvane::Brumalo::Customer, Halvane::Brumalo::Storage>;
+    // What wants doing (a dirty room, a short supply point), since when the autopilot has seen it.
+    using Memory = std::vector<std::pair<engine::Ref<engine::SceneObject>, double>>;
 
     static constexpr float DecideEvery = 0.5f;     // game seconds between looks for a better task
     static constexpr float SwitchMargin = 25;      // a better errand must score this much more
     static constexpr float StuckPause = 120;       // game seconds a stuck target is left alone
-    static constexpr float CleanerGrace = 45;      // a hired cleaner's room dirty this long: the player helps
+    static constexpr float StaffGrace = 45;        // staff leave their work open this long: the player helps
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
 
@@ -102,10 +105,11 @@ private:
     bool working = false;          // arrived; standing until the leg is done
     double workSince = 0;
     double nextDecision = 0;
-    engine::Vector3 walkingTo;
+    engine::Vector3 walkingTo;     // the leg's spot when the walk there began
+    engine::Vector3 standing;      // where the walk arrived
     uint64_t errands = 0, stuck = 0;
     std::vector<std::pair<engine::Ref<engine::SceneObject>, double>> blocked;   // target, until
-    std::vector<std::pair<engine::Ref<Halvane::Brumalo::Room>, double>> dirtySince;   // room, first seen dirty
+    Memory wanting;
     std::string idle = "idle";
 };
 
