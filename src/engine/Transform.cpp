@@ -148,6 +148,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moving));
+    Engine::Instance().NoteHierarchyChange();
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -1,6 +1,6 @@
 // The census finds what FindObjectsOfType finds, in the same order, for every kind at once: base
-// and derived classes, inactive objects only when asked, nothing destroyed, a new census after
-// the scene changed.
+// and derived classes, inactive objects only when asked, nothing destroyed, and a new census
+// after objects were made, moved, switched off or destroyed.
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
@@ -56,6 +56,18 @@ TEST_F(Census, FindsWhatEachLookUpFindsInItsOrder) {
     census.Take();
     AllAgree(census);
     EXPECT_EQ(census.All<Shape>().size(), 1u);
+
+    // The destroyed are removed; an object made and a child moved to the front show in order.
+    Frames(1);
+    Make("late", a)->AddComponent<BoxCollider>();
+    census.Take();
+    AllAgree(census);
+    hidden->transform().SetSiblingIndex(1);
+    census.Take();
+    AllAgree(census);
+    a->SetActive(false);
+    census.Take();
+    AllAgree(census);
 }
 
 }  // namespace

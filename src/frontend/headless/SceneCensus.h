@@ -5,7 +5,9 @@
 // walks once and works out which kinds a class is only the first time it meets the class.
 //
 // Order and filters are those of Engine::FindObjectsOfType: the active scene, then the persistent
-// one; an object's components, then its children; what is being destroyed is left out.
+// one; an object's components, then its children; what is being destroyed is left out. While no
+// component came or went and no object moved in the hierarchy, a new census keeps the last one's
+// components and only reads again which are active.
 #include <array>
 #include <cstdint>
 #include <tuple>
@@ -24,13 +26,20 @@ template <class... Kinds> class SceneCensus {
 public:
     template <class T> struct Entry {
         T* component;
-        bool active;   // its object is active in the hierarchy
+        bool active;          // its object is active in the hierarchy
+        bool kept = true;     // its root is not being destroyed
     };
 
-    // Forgets the last census and takes a new one.
     void Take() {
-        std::apply([](auto&... lists) { (lists.clear(), ...); }, found);
         auto& engine = engine::Engine::Instance();
+        if (taken && hierarchy == engine.HierarchyChanges() && components == engine.ComponentChanges()) {
+            std::apply([](auto&... lists) { (Reread(lists), ...); }, found);
+            return;
+        }
+        taken = true;
+        hierarchy = engine.HierarchyChanges();
+        components = engine.ComponentChanges();
+        std::apply([](auto&... lists) { (lists.clear(), ...); }, found);
         for (engine::Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
             for (auto& root : scene->Roots())
                 if (!root->IsDestroying()) Visit(*root, root->activeSelf());
@@ -40,17 +49,27 @@ public:
     template <class T> std::vector<T*> All(bool includeInactive = false) const {
         std::vector<T*> out;
         for (auto& e : std::get<std::vector<Entry<T>>>(found))
-            if (includeInactive || e.active) out.push_back(e.component);
+            if (e.kept && (includeInactive || e.active)) out.push_back(e.component);
         return out;
     }
     // The first active T, as FindObjectOfType finds it.
     template <class T> T* First() const {
         for (auto& e : std::get<std::vector<Entry<T>>>(found))
-            if (e.active) return e.component;
+            if (e.kept && e.active) return e.component;
         return nullptr;
     }
 
 private:
+    template <class T> static void Reread(std::vector<Entry<T>>& list) {
+        for (auto& e : list) {
+            const engine::Transform* t = &e.component->transform();
+            e.active = true;
+            for (; t->parent(); t = t->parent()) e.active = e.active && t->gameObject().activeSelf();
+            e.active = e.active && t->gameObject().activeSelf();
+            e.kept = !t->gameObject().IsDestroying();
+        }
+    }
+
     void Visit(const engine::SceneObject& object, bool active) {
         for (auto& c : object.Components())
             if (!c->IsDestroyed()) File(*c, active);
@@ -105,6 +124,8 @@ private:
         uint32_t mask = 0;
     };
     std::tuple<std::vector<Entry<Kinds>>...> found;
+    bool taken = false;
+    uint64_t hierarchy = 0, components = 0;   // the engine's counts of changes when it was taken
     std::vector<Kind> kinds = std::vector<Kind>(256);   // by class; a power of two, at most half full
     size_t classes = 0;
 };
