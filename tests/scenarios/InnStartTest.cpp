@@ -24,6 +24,7 @@
 #include "game/world/Area.h"
 #include "game/world/MapCtrl.h"
 #include "game/world/Onsen.h"
+#include "game/world/RefillByAmount.h"
 #include "game/world/Room.h"
 #include "game/world/Storage.h"
 #include "game/world/WC.h"
@@ -170,8 +171,10 @@ TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
     EXPECT_TRUE(On("Areas/area_2/onsen_2"));
     EXPECT_TRUE(On("Areas/area_2/toilet_2"));
     EXPECT_FALSE(On("Areas/area_1/onsen_1"));
-    EXPECT_EQ(At<Onsen>("Areas/area_2/onsen_2")->towelAmount, 6);   // the first-install stock
-    EXPECT_EQ(At<WC>("Areas/area_2/toilet_2")->paperAmounts, (std::array<int32_t, 3>{3, 3, 3}));
+    EXPECT_EQ(At<Onsen>("Areas/area_2/onsen_2")->tool->RemainAmount(), 6);   // the first-install stock
+    auto& holders = At<WC>("Areas/area_2/toilet_2")->toiletSlots;
+    ASSERT_EQ(holders.size(), 3u);
+    for (auto& holder : holders) EXPECT_EQ(holder->RemainAmount(), 3);
     EXPECT_EQ(Map()->servableServices, (std::vector<Service>{Service::Onsen, Service::Toilet}));
 
     // Open toilets need paper: the storage comes up with its paper stand.

@@ -33,6 +33,13 @@ void Bot::Play(const char* state) {
     animator->Play(state);
 }
 
+void Bot::SetAnimator(engine::Animator* look) {
+    animator = look;
+    const char* state = shown;
+    shown = nullptr;
+    if (state) Play(state);
+}
+
 bool Bot::CheckReachDestination(engine::Vector3 position) const {
     return CalculateDistance(transform().position(), position) < ArriveDistance;
 }

@@ -4,12 +4,11 @@
 
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
 #include "engine/FieldBinder.h"
-#include "engine/SceneFile.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/world/Area.h"
+#include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/RefillByDuration.h"
 #include "game/world/Useable.h"
@@ -137,19 +136,9 @@ void Room::LoadVisual(uint32_t option) {
     const std::string look = level->GetVisual3D(static_cast<size_t>(option) - 1);   // logs a look it lacks
     if (look.empty()) return;
 
-    // The new look first, so that a missing one leaves the old in place.
-    engine::Transform* old = visualGraphic.Get();
-    engine::SceneObject* made = engine::SceneFile::InstantiateTemplate(look, old->parent());
-    if (!made) {
-        ::Logs::LogError(fmt::format("[Room] {}: no look template '{}'", Info.id, look));
-        return;
-    }
-    made->transform().localPosition = old->localPosition;
-    made->transform().localRotation = old->localRotation;
-    made->transform().localScale = old->localScale;
-    for (int i = old->childCount() - 1; i >= 0; --i) engine::Destroy(&old->GetChild(i)->gameObject());
-    engine::Destroy(&old->gameObject());
-    visualGraphic = &made->transform();
+    engine::Transform* made = SwapLook(*visualGraphic, look, "Room " + Info.id);
+    if (!made) return;
+    visualGraphic = made;
 
     // A look's animated parts are the last children of its first child, in the objects' order.
     if (engine::Transform* parts = visualGraphic->GetChild(0)) {
