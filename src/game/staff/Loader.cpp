@@ -15,6 +15,7 @@
 #include "game/world/RefillByAmount.h"
 #include "game/world/RefillCollector.h"
 #include "game/world/Refiller.h"
+#include "game/world/Storage.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 
@@ -180,23 +181,56 @@ bool Loader::CanCollect(RefillObjectType type) const {
     return (type == RefillObjectType::Towel && towelStore) || (type == RefillObjectType::ToiletPaper && WcPaperStore);
 }
 
+int32_t Loader::ItemsFor(const RefillByAmount* point) const {
+    int32_t items = 0;
+    for (size_t i = 0; i < missions.size(); ++i)
+        if (missions[i].needRefill == point) items += missionItems[i];
+    return items;
+}
+
+void Loader::TakeMission(const EventDefine::NeedRefillEvent& mission, int32_t items) {
+    missions.push_back(mission);
+    missionItems.push_back(items);
+}
+
+void Loader::DropMission(size_t i) {
+    missions.erase(missions.begin() + static_cast<std::ptrdiff_t>(i));
+    missionItems.erase(missionItems.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void Loader::PlanMissions() {
+    // What it still owes each point, never more than the point lacks beyond what the other
+    // loaders bring; a point filled meanwhile, or covered by others, is off its list.
+    auto* storage = GetComponentInParent<Storage>(true);
+    for (size_t i = missions.size(); i-- > 0;) {
+        RefillByAmount* point = missions[i].needRefill.Get();
+        const int32_t open = point && point->NeedRefill()
+                                 ? point->NeedRefillAmount() - (storage ? storage->ItemsOnTheWay(point, this) : 0)
+                                 : 0;
+        missionItems[i] = std::min(missionItems[i], open);
+        if (missionItems[i] <= 0) DropMission(i);
+    }
+}
+
 void Loader::StartMission() {
+    PlanMissions();
+    StopRoutine(job);
+    if (missions.empty()) {
+        Rest();
+        return;
+    }
     collectPoss.clear();
     collectTypes.clear();
-    for (const auto& mission : missions) {
-        if (!CanCollect(mission.type)) continue;
-        if (mission.type == RefillObjectType::ToiletPaper) {
-            collectPoss.push_back(WcPaperStore->position());
-            collectTypes.push_back(mission.type);
-        } else if (mission.needRefill) {
-            for (int32_t i = 0; i < mission.needRefill->NeedRefillAmount(); ++i) {
-                collectPoss.push_back(towelStore->position());
-                collectTypes.push_back(mission.type);
-            }
+    for (size_t m = 0; m < missions.size(); ++m) {
+        const RefillObjectType type = missions[m].type;
+        if (!CanCollect(type)) continue;
+        const engine::Vector3 store = type == RefillObjectType::ToiletPaper ? WcPaperStore->position() : towelStore->position();
+        for (int32_t i = 0; i < missionItems[m]; ++i) {
+            collectPoss.push_back(store);
+            collectTypes.push_back(type);
         }
     }
     index = 0;
-    StopRoutine(job);
     job = StartRoutine(Collect());
 }
 
@@ -207,16 +241,24 @@ int32_t Loader::NextToCollect() const {
     for (size_t i = 0; i < collectTypes.size(); ++i) {
         const auto kind = static_cast<size_t>(collectTypes[i]);
         if (kind >= before.size()) continue;
-        if (Carried(collectTypes[i]) <= before[kind]) return static_cast<int32_t>(i);
+        if (Taken(collectTypes[i]) <= before[kind]) return static_cast<int32_t>(i);
         ++before[kind];
     }
     return -1;
 }
 
+int32_t Loader::Taken(RefillObjectType type) const {
+    return myRefillCollector ? myRefillCollector->CountWithIncoming(type) : 0;
+}
+
+int32_t Loader::Taken() const { return myRefillCollector ? myRefillCollector->CountWithIncoming() : 0; }
+
 engine::Routine Loader::Collect() {
+    // Items still flying onto the stack count as taken, or the loader would take one too many;
+    // they land on its way.
     for (;;) {
         index = NextToCollect();
-        if (index < 0 || Carried() >= MaxTarget()) break;
+        if (index < 0 || Taken() >= MaxTarget()) break;
         GoTo(collectPoss[index]);
         co_await engine::NextFrame();
     }
@@ -226,18 +268,30 @@ engine::Routine Loader::Collect() {
 engine::Routine Loader::Deliver() {
     index = -1;
     Play(GoGrabState);
+    int32_t held = -1;   // items of the first mission's kind, the frame before
     for (;;) {
         if (missions.empty()) co_return;
-        if (Carried() == 0) {
+        if (Taken() == 0) {
             GiveBack();   // out of goods
             co_return;
         }
-        GoTo(missions.front().pos);
-        if (!missions.front().needRefill || !missions.front().needRefill->NeedRefill()) CompleteMission();
-        if (!missions.empty() && !Carried(missions.front().type)) {
-            if (!CanCollect(missions.front().type)) GiveBack();
-            else if (Carried() < MaxTarget()) StartMission();
-            else ThrowAll();
+        const EventDefine::NeedRefillEvent first = missions.front();
+        GoTo(first.pos);
+        const int32_t now = Taken(first.type);
+        if (held >= 0 && now < held && Arrived()) missionItems.front() -= held - now;   // delivered there
+        held = now;
+        if (!first.needRefill || !first.needRefill->NeedRefill() || missionItems.front() <= 0) {
+            // Done with it: what the point still lacks is asked for anew, behind the other requests,
+            // so that a point guests keep emptying does not hold the loader for ever.
+            CompleteMission();
+            if (first.needRefill && first.needRefill->NeedRefill()) Tesk::EventDispatcherExtension::Dispatch(this, first);
+            held = -1;
+            continue;
+        }
+        if (now == 0) {
+            if (!CanCollect(first.type)) GiveBack();
+            else if (Taken() < MaxTarget()) StartMission();   // owed more than it could carry
+            else ThrowAll();                                  // full of what nobody here needs
             co_return;
         }
         co_await engine::NextFrame();
@@ -245,20 +299,22 @@ engine::Routine Loader::Deliver() {
 }
 
 void Loader::CompleteMission() {
-    if (!missions.empty()) missions.erase(missions.begin());
-    if (!missions.empty()) return;
+    if (!missions.empty()) DropMission(0);
+    if (missions.empty()) Rest();
+}
+
+void Loader::Rest() {
     if (relaxPos) GoTo(relaxPos->position());
     Play(Carried() > 0 ? GoGrabState : WalkingState);
     Invoke("OnMissionCompleted", AskAgainTime, [this] { OnMissionCompleted(); });
 }
 
 void Loader::GiveBack() {
-    // Cleared first: the storage does not list again what a loader still holds.
+    // Cleared first, so that what it gives back counts as nobody's.
     auto left = std::exchange(missions, {});
-    if (relaxPos) GoTo(relaxPos->position());
-    Play(WalkingState);
+    missionItems.clear();
     for (auto& mission : left) Tesk::EventDispatcherExtension::Dispatch(this, mission);
-    Invoke("OnMissionCompleted", AskAgainTime, [this] { OnMissionCompleted(); });
+    Rest();
 }
 
 void Loader::ThrowAll() {
@@ -273,7 +329,7 @@ engine::Routine Loader::Throw() {
         co_return;
     }
     GoTo(recycle->RefillPos());
-    co_await engine::WaitUntil([this] { return Carried() == 0; });
+    co_await engine::WaitUntil([this] { return Taken() == 0; });
     StartMission();
 }
 

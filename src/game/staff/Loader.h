@@ -5,8 +5,9 @@
 // there). Its level (1 to 3) sets how much it carries and how fast it walks.
 //
 //   StartMission   one entry of collectPoss per item to fetch (a towel per missing towel, a roll
-//                  per holder); Collect walks to the stand of the next item not yet carried,
-//                  counting only carried items of that item's kind
+//                  per holder), leaving out what other loaders already bring to the same point;
+//                  Collect walks to the stand of the next item not yet carried, counting only
+//                  carried items of that item's kind
 //   Deliver        walks to the first mission's point; a point that needs nothing more completes
 //                  the mission; without an item of the mission's kind it collects again (room left)
 //                  or throws everything into the recycle bin (full: ThrowAll); with nothing carried
@@ -30,8 +31,10 @@
 namespace Halvane::Brumalo {
 
 class Recycle;
+class RefillByAmount;
 class RefillCollector;
 class Refiller;
+class Storage;
 
 class Loader : public Bot, public IInteractable {
 public:
@@ -43,6 +46,7 @@ public:
     static constexpr const char* GrabState = "Grab";       // standing with a load
 
     std::vector<EventDefine::NeedRefillEvent> missions;   // taken from the storage, in order
+    std::vector<int32_t> missionItems;                    // items it still owes each mission's point
     engine::Ref<engine::Transform> visualGraphic;         // root of the current look
     engine::Ref<Refiller> myRefiller;                     // fills the points it stands at
     engine::Ref<RefillCollector> myRefillCollector;       // the carried stack; its maxTarget is the capacity
@@ -62,6 +66,9 @@ public:
     int32_t Carried() const;                              // items on its stack
     bool IsUnlocked() const { return Info.lv != 0; }
     bool IsBusy() const;                                  // has missions or is still fetching for them
+    int32_t ItemsFor(const RefillByAmount* point) const;  // it means to bring there
+
+    void TakeMission(const EventDefine::NeedRefillEvent& mission, int32_t items);
 
     void StartMission();
     void CompleteMission();
@@ -90,8 +97,13 @@ private:
     void GoTo(engine::Vector3 target);          // onto the walkable floor nearest the target
     int32_t NextToCollect() const;              // the first entry not yet carried; -1 when all are
     int32_t Carried(RefillObjectType type) const;
+    int32_t Taken(RefillObjectType type) const;   // carried or flying onto the stack
+    int32_t Taken() const;
     bool CanCollect(RefillObjectType type) const;   // a stand of that kind is known
     void GiveBack();                            // every mission back to the storage; off to rest
+    void Rest();                                // off to the rest point; asks again AskAgainTime later
+    void PlanMissions();                        // items still owed; missions filled or covered by others dropped
+    void DropMission(size_t i);
     void ApplyLevel();                          // capacity and speed of Info.lv
     bool AtRest() const;
 

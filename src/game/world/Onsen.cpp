@@ -94,11 +94,9 @@ OnsenSlot* Onsen::GetVIPSlot(Customer* customer) {
 
 engine::Routine Onsen::ManageOnsen() {
     for (;;) {
-        co_await engine::WaitUntil([this] { return SomeoneWaits(); });
-        co_await engine::WaitUntil([this] { return tool && tool->CanUse(); });
-        co_await engine::WaitUntil([this] { return FirstFreeSlot() != nullptr; });
+        // Someone waits, a towel is left and a place is free.
+        co_await engine::WaitUntil([this] { return SomeoneWaits() && tool && tool->CanUse() && FirstFreeSlot(); });
         OnsenSlot* slot = FirstFreeSlot();
-        if (!SomeoneWaits() || !slot || !tool || !tool->CanUse()) continue;   // changed meanwhile
         Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
         tool->OnTakeTowel();
         slot->SetUsingCustomer(guest);

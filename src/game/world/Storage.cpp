@@ -95,15 +95,8 @@ void Storage::LearnOpenNeeds() {
 
 // --- Requests ------------------------------------------------------------------------------
 
-bool Storage::HeldByALoader(const EventDefine::NeedRefillEvent& e) const {
-    for (auto& loader : loaders)
-        if (loader && std::find(loader->missions.begin(), loader->missions.end(), e) != loader->missions.end()) return true;
-    return false;
-}
-
 void Storage::AddNeedRefill(const EventDefine::NeedRefillEvent& e) {
-    if (std::find(needRefills.begin(), needRefills.end(), e) == needRefills.end() && !HeldByALoader(e))
-        needRefills.push_back(e);
+    if (std::find(needRefills.begin(), needRefills.end(), e) == needRefills.end()) needRefills.push_back(e);
     CheckUpdate();
 }
 
@@ -126,22 +119,35 @@ void Storage::StartAssigning(Loader* loader) {
     StartRoutine(AssignToLoader(loader));
 }
 
+int32_t Storage::ItemsOnTheWay(const RefillByAmount* point, const Loader* except) const {
+    int32_t items = 0;
+    for (auto& loader : loaders)
+        if (loader && loader.Get() != except) items += loader->ItemsFor(point);
+    return items;
+}
+
 engine::Routine Storage::AssignToLoader(engine::Ref<Loader> loader) {
-    // Requests filled meanwhile (by the player) are dropped before they are handed out.
-    co_await engine::WaitUntil([this] {
-        CheckUpdate();
-        return !needRefills.empty();
-    });
-    std::erase_if(assigning, [&](const engine::Ref<Loader>& l) { return !l || l == loader; });
-    if (!loader || loader->IsBusy()) co_return;
-    int32_t amount = 0;
-    while (amount < loader->MaxTarget() && !needRefills.empty()) {
-        // The last request taken may bring the amount above the capacity.
-        amount += needRefills.front().needRefill->NeedRefillAmount();
-        loader->missions.push_back(needRefills.front());
-        needRefills.erase(needRefills.begin());
+    while (loader && !loader->IsBusy() && loader->missions.empty()) {
+        // Requests filled meanwhile (by the player) are dropped before they are handed out.
+        co_await engine::WaitUntil([this] {
+            CheckUpdate();
+            return !needRefills.empty();
+        });
+        if (!loader || loader->IsBusy()) break;
+        int32_t amount = 0;
+        while (amount < loader->MaxTarget() && !needRefills.empty()) {
+            const EventDefine::NeedRefillEvent request = needRefills.front();
+            needRefills.erase(needRefills.begin());
+            // What other loaders already bring is theirs; a request they cover whole is done.
+            const int32_t items = request.needRefill->NeedRefillAmount() - ItemsOnTheWay(request.needRefill.Get(), loader.Get());
+            if (items <= 0) continue;
+            // The last request taken may bring the amount above the capacity.
+            amount += items;
+            loader->TakeMission(request, items);
+        }
     }
-    loader->StartMission();
+    std::erase_if(assigning, [&](const engine::Ref<Loader>& l) { return !l || l == loader; });
+    if (loader && !loader->missions.empty()) loader->StartMission();
 }
 
 void Storage::HireLoader() {

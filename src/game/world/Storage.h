@@ -2,7 +2,7 @@
 // The supply storage: its towel and toilet-paper stands, the recycle bin and up to three hired
 // loaders. It keeps the open supply requests (NeedRefillEvent, oldest first, no repeats) and hands
 // them to its loaders: one assignment routine per free loader waits for requests and gives it as
-// many as fill its capacity (AssignToLoader).
+// many as fill its capacity (AssignToLoader), each for the items no other loader already brings.
 //
 // It learns of every need that exists when it first runs, not only of later announcements:
 // baths and toilet blocks restored before it listens announced theirs into the void.
@@ -19,6 +19,7 @@
 namespace Halvane::Brumalo {
 
 class Loader;
+class RefillByAmount;
 class UpgradeCtrl;
 
 class Storage : public engine::Component {
@@ -32,11 +33,14 @@ public:
     engine::Ref<engine::SceneObject> fillToiletTutorialArrow;
     std::vector<EventDefine::NeedRefillEvent> needRefills;     // open requests, oldest first
 
-    // Listed unless an equal request is listed or held by a loader; then CheckUpdate().
+    // Listed unless an equal request is listed; then CheckUpdate().
     void AddNeedRefill(const EventDefine::NeedRefillEvent& e);
     void CheckUpdate();   // drops requests whose point needs nothing any more
     void AssignMission(const EventDefine::LoadMissionCompleteEvent& e);
     void OnStartGame();   // an assignment routine per loader
+    // Items the loaders other than `except` mean to bring to the point: a need is shared out, so
+    // that three loaders do not all run to the same towel stack while the toilets wait.
+    int32_t ItemsOnTheWay(const RefillByAmount* point, const Loader* except) const;
 
     // Only the first loader hired can be raised: the others get every level marked at hire.
     Loader* GetUpgradeableLoader();   // the first hired loader whose level 3 is still locked
@@ -58,7 +62,6 @@ private:
     void StartAssigning(Loader* loader);   // unless one already waits for it
     void CollectLoaders();
     void LearnOpenNeeds();
-    bool HeldByALoader(const EventDefine::NeedRefillEvent& e) const;
 
     std::vector<engine::Ref<Loader>> assigning;   // loaders an assignment routine waits for
 };

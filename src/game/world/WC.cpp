@@ -85,10 +85,9 @@ Toilet* WC::FirstFreeToilet() const {
 engine::Routine WC::ManageToilet() {
     if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
     for (;;) {
-        co_await engine::WaitUntil([this] { return SomeoneWaits(); });
-        co_await engine::WaitUntil([this] { return FirstFreeToilet() != nullptr || !SomeoneWaits(); });
+        // Someone waits and a toilet has paper and is free.
+        co_await engine::WaitUntil([this] { return SomeoneWaits() && FirstFreeToilet(); });
         Toilet* toilet = FirstFreeToilet();
-        if (!toilet || !SomeoneWaits()) continue;   // the line emptied meanwhile
         Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
         guest->MoveToToilet(toilet, center.Get());
         guest->isWaiting = false;
