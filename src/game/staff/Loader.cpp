@@ -270,6 +270,9 @@ engine::Routine Loader::Deliver() {
     Play(GoGrabState);
     int32_t held = -1;   // items of the first mission's kind, the frame before
     for (;;) {
+        // A frame between errands, so that collecting and delivering never call each other round
+        // within one frame.
+        co_await engine::NextFrame();
         if (missions.empty()) co_return;
         if (Taken() == 0) {
             GiveBack();   // out of goods
@@ -294,7 +297,6 @@ engine::Routine Loader::Deliver() {
             else ThrowAll();                                  // full of what nobody here needs
             co_return;
         }
-        co_await engine::NextFrame();
     }
 }
 
