@@ -9,8 +9,12 @@
 // longer than a bound worked out from the inn's own paths, and no loader idles while a need is
 // open and the stands hold items.
 //
-// And what guests used up and the loaders or the player brought is what a restart finds.
+// And what guests used up and the loaders or the player brought is what a restart finds, and
+// what the headless run reports of it.
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -325,6 +329,26 @@ TEST_F(Supplies, WhatWasUsedUpAndBroughtIsWhatARestartFinds) {
     for (auto& holder : SceneNow().Find("Areas/area_2/toilet_2")->GetComponent<WC>()->toiletSlots)
         EXPECT_EQ(holder->RemainAmount(), 0);
     EXPECT_EQ(Towels()->topStackTowel, 2) << "the stack shows what it holds";
+}
+
+TEST_F(Supplies, TheHeadlessRunReportsWhatTheBathAndToiletsHoldAndTheLoaders) {
+    TempFolder profile;
+    Prefs::OpenProfile(profile.Path());
+    Tesk::UserDataProgress::Bind();
+    Own({{"loader_1", ObjectType::Loader, 1, 1}}, 2, {1, 0, 3});
+    Prefs::CloseCurrent();
+
+    // A second; too short for a loader to be back, long enough for nobody to have been let in.
+    const std::string command = "'" BRUMALO_BINARY "' --headless --frames 60 --profile '" + profile.Path().string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("services: Onsen Toilet\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("supplies: onsen_1 towels 2/6, toilet_1 paper 1/3 0/3 3/3; loaders 1\n"), std::string::npos) << out;
 }
 
 }  // namespace
