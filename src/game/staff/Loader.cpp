@@ -99,8 +99,7 @@ void Loader::Upgrade(uint32_t optionVisual) {
 
 void Loader::UnlockLevel(uint32_t lv, uint32_t visualOption) {
     gameObject().SetActive(true);
-    for (uint32_t level = 1; level <= lv; ++level)
-        if (auto* info = GameData::Instance()->GetObject(Info.id, level)) info->Unlock();
+    if (auto* data = GameData::Instance()) data->UnlockLevels(Info.id, lv);
     Info.lv = lv;
     Info.visualChosen = visualOption;
     ApplyLevel();
@@ -109,14 +108,10 @@ void Loader::UnlockLevel(uint32_t lv, uint32_t visualOption) {
 
 void Loader::LoadVisual(uint32_t option) {
     if (!visualGraphic || Info.lv == 0) return;
-    const LevelInfo* level = GameData::Instance()->GetObject(Info.id, Info.lv);
-    if (!level) return;
-    const std::string look = level->GetVisual3D(static_cast<size_t>(option) - 1);   // logs a look it lacks
-    if (look.empty()) return;
-    engine::Transform* made = SwapLook(*visualGraphic, look, "Loader " + Info.id);
+    const std::string look = LookOfLevel(Info.id, Info.lv, option, "[Loader] object id = {} has no such level in GameData");
+    engine::Transform* made = SwapLook(visualGraphic, look, "Loader " + Info.id);
     if (!made) return;
-    visualGraphic = made;
-    SetAnimator(made->gameObject().GetComponentInChildren<engine::Animator>(true));
+    UseAnimator(made->gameObject().GetComponentInChildren<engine::Animator>(true));
 }
 
 void Loader::ShowVFX(bool shown) {

@@ -33,11 +33,9 @@ void Bot::Play(const char* state) {
     animator->Play(state);
 }
 
-void Bot::SetAnimator(engine::Animator* look) {
+void Bot::UseAnimator(engine::Animator* look) {
     animator = look;
-    const char* state = shown;
     shown = nullptr;
-    if (state) Play(state);
 }
 
 bool Bot::CheckReachDestination(engine::Vector3 position) const {

@@ -31,8 +31,8 @@ public:
     virtual void PlayIdleAnim();
     // Nothing without an animator. Asked every frame for the state already shown, it does nothing.
     void Play(const char* state);
-    // A new look brings its own animator; the state shown is played again on it.
-    void SetAnimator(engine::Animator* look);
+    // A new look brings its own animator, which has shown nothing yet.
+    void UseAnimator(engine::Animator* look);
 
     static float CalculateDistance(engine::Vector3 a, engine::Vector3 b) { return engine::HorizontalDistance(a, b); }
     bool CheckReachDestination(engine::Vector3 position) const;   // this bot stands on it

@@ -11,6 +11,7 @@
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Loader.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/OwnedChildren.h"
 #include "game/world/RefillByAmount.h"
 #include "game/world/WallsDown.h"
 #include "tesk/EventDispatcherExtension.h"
@@ -26,8 +27,7 @@ namespace {
 bool StillNeeded(const EventDefine::NeedRefillEvent& e) { return e.needRefill && e.needRefill->NeedRefill(); }
 
 void MarkEveryLevel(const Loader& loader) {
-    for (uint32_t level = 1; level <= Loader::TopLevel; ++level)
-        if (auto* info = GameData::Instance()->GetObject(loader.Info.id, level)) info->Unlock();
+    if (auto* data = GameData::Instance()) data->UnlockLevels(loader.Info.id, Loader::TopLevel);
 }
 
 }  // namespace
@@ -57,15 +57,8 @@ void Storage::OnStart() {
     // The owned loaders come back at their levels. Only one of them is ever raised: the one
     // furthest up (the first in the scene when they stand level); the others keep level 1 and
     // get every level marked, as when they were hired.
-    const auto all = GetComponentsInChildren<Loader>(true);
-    for (const auto& owned : Tesk::UserData::Inventory().unlocked) {
-        if (owned.type != ObjectType::Loader) continue;
-        for (Loader* loader : all)
-            if (loader->Info.id == owned.id) {
-                loader->UnlockLevel(owned.lv, owned.visualChosen);
-                break;
-            }
-    }
+    ForEachOwnedChild<Loader>(*this, ObjectType::Loader,
+                              [](Loader& loader, const Tesk::ObjectData& owned) { loader.UnlockLevel(owned.lv, owned.visualChosen); });
     CollectLoaders();
     const Loader* raised = nullptr;
     for (auto& loader : loaders)
