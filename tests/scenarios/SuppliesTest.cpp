@@ -1,5 +1,5 @@
-// The shipped inn with region 1's bath and toilets owned and both receptionists hired; the test
-// stands in for the cleaner, hired later (every dirty room is cleaned at once).
+// The shipped inn with region 1's bath and toilets owned and both receptionists and the cleaner
+// hired.
 //
 // By hand: guests bathe and use the toilets and pay; the towels and the paper run out; the player
 // walks to the storage's stands through the joystick, collects, carries and fills the stack and
@@ -8,6 +8,9 @@
 // With three loaders: half an hour of play in which no towel stack or paper holder stays empty
 // longer than a bound worked out from the inn's own paths, and no loader idles while a need is
 // open and the stands hold items.
+//
+// The bath, the toilet block and the loaders are paid for at their points: each purchase reaches
+// the facility or the storage, which opens empty, hires and raises the loader.
 //
 // And what guests used up and the loaders or the player brought is what a restart finds, and
 // what the headless run reports of it.
@@ -20,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "InnScenario.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/BoxCollider.h"
@@ -43,6 +46,7 @@
 #include "game/world/RefillByDuration.h"
 #include "game/world/RefillCollectable.h"
 #include "game/world/RefillCollector.h"
+#include "game/world/MapCtrl.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/Storage.h"
@@ -52,28 +56,24 @@
 
 using namespace engine;
 using namespace Halvane::Brumalo;
-using frontend::JoystickPilot;
-using frontend::PilotState;
 
 namespace {
 
 using Owned = std::vector<Tesk::ObjectData>;
 
-class Supplies : public TestWorld {
+class Supplies : public InnScenario {
 protected:
     Onsen* bath = nullptr;
     WC* toilets = nullptr;
     Storage* storage = nullptr;
-    PlayerInputCtrl* player = nullptr;
-    std::vector<Room*> rooms;
 
-    // Region 1 with its four rooms, bath and toilets, both receptionists, and `more` on top.
+    // Region 1 with its four rooms, bath, toilets and cleaner, both receptionists, and `more` on top.
     static void Own(const Owned& more, int32_t towels, Tesk::Inventory::ToiletAmounts paper) {
         auto inventory = Tesk::UserData::Inventory();
         Owned owned = {{"room_1_2", ObjectType::Room, 1, 1},       {"room_1_3", ObjectType::Room, 1, 1},
                        {"room_1_4", ObjectType::Room, 1, 1},       {"receptionist_1", ObjectType::Receptionist, 1, 1},
                        {"receptionist_2", ObjectType::Receptionist, 1, 1}, {"onsen_1", ObjectType::Onsen, 1, 1},
-                       {"toilet_1", ObjectType::Toilet, 1, 1}};
+                       {"toilet_1", ObjectType::Toilet, 1, 1},     {"cleaner_1", ObjectType::Cleaner, 1, 1}};
         owned.insert(owned.end(), more.begin(), more.end());
         for (const auto& item : owned) inventory.SaveItem(item, false);
         inventory.SaveRemainAmountInOnsen("onsen_1", towels, false);
@@ -87,7 +87,6 @@ protected:
         toilets = SceneNow().Find("Areas/area_1/toilet_1")->GetComponent<WC>();
         storage = SceneNow().Find("storage")->GetComponent<Storage>();
         player = World().FindObjectOfType<PlayerInputCtrl>();
-        rooms = World().FindObjectsOfType<Room>();
         ASSERT_TRUE(bath && toilets && storage && player && player->joystick);
         Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
     }
@@ -96,31 +95,6 @@ protected:
     std::vector<RefillByAmount*> Points() const { return {Towels(), Paper(0), Paper(1), Paper(2)}; }
     Vector3 At(const std::string& path) { return SceneNow().Find(path)->transform().position(); }
 
-    // One physics step a frame, with the cleaner's work done at once.
-    void Step() {
-        World().Step(Time::fixedDeltaTime());
-        for (auto* room : rooms)
-            if (room->RefillTarget())
-                for (auto& object : room->refillableObjects) object->OnCompleted();
-    }
-    template <class F> bool StepUntil(F&& done, float limit) {
-        const double until = Time::time() + limit;
-        while (!done()) {
-            if (Time::time() > until) return false;
-            Step();
-        }
-        return true;
-    }
-    // A walk through the joystick; the camera tour may hold the player first.
-    void Walk(const char* what, Vector3 to) {
-        SCOPED_TRACE(what);
-        ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 30)) << "the player stays held";
-        JoystickPilot pilot(*player, *player->joystick);
-        pilot.GoTo(to, 60);
-        while (pilot.Update() == PilotState::Walking) Step();
-        ASSERT_EQ(pilot.State(), PilotState::Arrived) << pilot.Failure();
-        std::printf("[ pilot    ] %s: %.1f s, %.1f m\n", what, pilot.Seconds(), pilot.Walked());
-    }
     RefillCollector* Hands() const { return player->GetComponent<RefillCollector>(); }
     // Guests the bath let in so far (those gone home too: they live on for a minute).
     std::set<const Customer*> Bathers() {
@@ -256,9 +230,15 @@ TEST_F(Supplies, ThreeLoadersKeepTheBathAndToiletsSuppliedForHalfAnHour) {
                 return true;
         return false;
     };
+    // Rooms are cleaned at once, so that guests come as fast as the desks check them in and the
+    // bath and toilets are as busy as they get.
+    const auto rooms = World().FindObjectsOfType<Room>();
     const double end = Time::time() + PlaySeconds;
     while (Time::time() < end) {
         Step();
+        for (auto* room : rooms)
+            if (room->RefillTarget())
+                for (auto& object : room->refillableObjects) object->OnCompleted();
         for (auto* point : Points()) {
             if (point->RemainAmount() > 0) {
                 emptySince.erase(point);
@@ -291,6 +271,93 @@ TEST_F(Supplies, ThreeLoadersKeepTheBathAndToiletsSuppliedForHalfAnHour) {
                 static_cast<unsigned long long>(toilets->sort->cashTotal), PlaySeconds);
     EXPECT_GT(bath->sort->cashTotal, 0u);
     EXPECT_GT(toilets->sort->cashTotal, 0u);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(Supplies, TheBathTheToiletBlockAndTheLoadersArePaidForAtTheirPoints) {
+    Tesk::UserDataProgress::Bind();
+    {
+        // Region 1's rooms that the two facilities' points wait for, the areas that the loaders'
+        // later points wait for, and cash for all of it.
+        auto inventory = Tesk::UserData::Inventory();
+        inventory.SetEndTutorial();
+        for (const Tesk::ObjectData& item : Owned{{"room_1_2", ObjectType::Room, 1, 1}, {"room_1_3", ObjectType::Room, 1, 1},
+                                                  {"area_2", ObjectType::Area, 1, 1}, {"area_3", ObjectType::Area, 1, 1}})
+            inventory.SaveItem(item, false);
+        inventory.Save();
+        Tesk::UserData::SetCash(100000, false);
+    }
+    ASSERT_NO_FATAL_FAILURE(Load());
+    auto* map = World().FindObjectOfType<MapCtrl>();
+    auto servable = [&](Service service) {
+        return std::find(map->servableServices.begin(), map->servableServices.end(), service) != map->servableServices.end();
+    };
+    auto owned = [](const std::string& id) -> uint32_t {
+        for (const auto& item : Tesk::UserData::Inventory().unlocked)
+            if (item.id == id) return item.lv;
+        return 0;
+    };
+    // Onto the point once it shows, and still there until it is paid and gone. The camera tour of
+    // a point that appears holds the player on its way; it walks on once let go.
+    auto buy = [&](const std::string& path) {
+        SCOPED_TRACE(path);
+        SceneObject* point = SceneNow().Find(path);
+        ASSERT_NE(point, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return point->activeInHierarchy(); }, 60)) << "never shows";
+        for (int tries = 0; tries < 3 && point->activeInHierarchy(); ++tries) {
+            ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
+            frontend::JoystickPilot pilot(*player, *player->joystick);
+            pilot.Walk(point->transform().position(), WalkTimeLimit, Time::fixedDeltaTime());
+            StepUntil([&] { return !point->activeInHierarchy(); }, 20);
+        }
+        ASSERT_FALSE(point->activeInHierarchy()) << "not paid";
+    };
+
+    // The bath first: the way to the toilet block's point from the desk crosses the bath's.
+    ASSERT_FALSE(bath->gameObject().activeSelf() || toilets->gameObject().activeSelf());
+    buy("Areas/area_1/UpgradeCtrl/Bath");
+    EXPECT_TRUE(bath->gameObject().activeInHierarchy());
+    EXPECT_TRUE(servable(Service::Onsen));
+    EXPECT_EQ(owned("onsen_1"), 1u);
+    EXPECT_EQ(Towels()->RemainAmount(), 0) << "a new bath's stack";
+
+    buy("Areas/area_1/UpgradeCtrl/Toilet");
+    EXPECT_TRUE(toilets->gameObject().activeInHierarchy());
+    EXPECT_TRUE(servable(Service::Toilet));
+    EXPECT_EQ(owned("toilet_1"), 1u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Paper(i)->RemainAmount(), 0) << "holder " << i << " of a new block";
+    EXPECT_TRUE(storage->gameObject().activeInHierarchy() && storage->toiletPaperStand->activeSelf()) << "the paper stand opens with it";
+
+    // The first loader hired goes to work on what the two new facilities lack.
+    auto* first = SceneNow().Find("storage/loader_1")->GetComponent<Loader>();
+    buy("storage/HirePoints/Loader1");
+    ASSERT_TRUE(first->gameObject().activeInHierarchy());
+    EXPECT_EQ(first->Info.lv, 1u);
+    EXPECT_EQ(owned("loader_1"), 1u);
+    EXPECT_EQ(storage->loaders.size(), 1u);
+    EXPECT_TRUE(StepUntil([&] { return Towels()->RemainAmount() + Paper(0)->RemainAmount() + Paper(1)->RemainAmount() +
+                                           Paper(2)->RemainAmount() > 0; }, 120))
+        << "the hired loader brings nothing";
+
+    // Raised twice, with the look chosen, and more carried each time.
+    const std::vector<int32_t>& carries = first->loaderDataSO.maxBringAmount;
+    for (uint32_t lv : {2u, 3u}) {
+        buy("storage/HirePoints/Loader_Lv" + std::to_string(lv));
+        EXPECT_EQ(first->Info.lv, lv);
+        EXPECT_EQ(owned("loader_1"), lv);
+        EXPECT_EQ(first->MaxTarget(), carries[lv]);
+    }
+    EXPECT_EQ(storage->GetUpgradeableLoader(), nullptr) << "the first loader is at the top";
+
+    // The second one is hired at level 1 and is never offered a raise.
+    auto* second = SceneNow().Find("storage/loader_2")->GetComponent<Loader>();
+    buy("storage/HirePoints/Loader2");
+    ASSERT_TRUE(second->gameObject().activeInHierarchy());
+    EXPECT_EQ(second->Info.lv, 1u);
+    EXPECT_EQ(owned("loader_2"), 1u);
+    EXPECT_EQ(storage->loaders.size(), 2u);
+    EXPECT_EQ(storage->GetUpgradeableLoader(), nullptr);
+    EXPECT_TRUE(StepUntil([&] { return second->IsBusy(); }, 120)) << "the second loader never works";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

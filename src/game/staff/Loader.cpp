@@ -7,7 +7,6 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/NavigationSystem.h"
-#include "engine/Resources.h"
 #include "game/GameData.h"
 #include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
@@ -15,6 +14,7 @@
 #include "game/world/RefillByAmount.h"
 #include "game/world/RefillCollector.h"
 #include "game/world/Refiller.h"
+#include "game/world/ResourceField.h"
 #include "game/world/Storage.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
@@ -29,15 +29,7 @@ void Loader::Bind(engine::FieldBinder& b) {
     b.Field("myRefiller", myRefiller);
     b.Field("myRefillCollector", myRefillCollector);
     b.Field("lookAtTransform", lookAtTransform);
-    std::string levels;
-    b.Field("loaderDataSO", levels);
-    if (!levels.empty()) {
-        try {
-            loaderDataSO = StaffData::FromResource(levels);
-        } catch (const engine::ResourceError& e) {
-            b.Fail("loaderDataSO", e.what());
-        }
-    }
+    BindResource(b, "loaderDataSO", loaderDataSO, StaffData::FromResource);
     b.Field("WcPaperStore", WcPaperStore);
     b.Field("towelStore", towelStore);
     b.Field("relaxPos", relaxPos);

@@ -60,10 +60,7 @@ bool Onsen::ProgressCustomerUseOnsenRequest(Customer* customer) const {
 }
 
 engine::Vector3 Onsen::GetWaitingSlot(Customer* customer) {
-    ReceptionLine::AddOnce(waitingCustomers, customer);
-    if (waitingForSlotPoss.empty()) return transform().position();
-    const size_t place = std::min(waitingCustomers.size(), waitingForSlotPoss.size()) - 1;
-    return waitingForSlotPoss[place] ? waitingForSlotPoss[place]->position() : transform().position();
+    return ReceptionLine::Join(waitingCustomers, waitingForSlotPoss, customer, transform().position());
 }
 
 void Onsen::DeleteCustomerFromWaitingQueue(Customer* customer) {
@@ -72,11 +69,6 @@ void Onsen::DeleteCustomerFromWaitingQueue(Customer* customer) {
 }
 
 void Onsen::ArrangeWaitingCustomerQueue() { ReceptionLine::MoveUp(waitingCustomers, waitingForSlotPoss); }
-
-bool Onsen::SomeoneWaits() {
-    std::erase_if(waitingCustomers, [](const engine::Ref<Customer>& guest) { return !guest; });
-    return !waitingCustomers.empty();
-}
 
 OnsenSlot* Onsen::FirstFreeSlot() const {
     for (auto& slot : onsenSlots)
@@ -95,7 +87,8 @@ OnsenSlot* Onsen::GetVIPSlot(Customer* customer) {
 engine::Routine Onsen::ManageOnsen() {
     for (;;) {
         // Someone waits, a towel is left and a place is free.
-        co_await engine::WaitUntil([this] { return SomeoneWaits() && tool && tool->CanUse() && FirstFreeSlot(); });
+        co_await engine::WaitUntil(
+            [this] { return ReceptionLine::DropGone(waitingCustomers) && tool && tool->CanUse() && FirstFreeSlot(); });
         OnsenSlot* slot = FirstFreeSlot();
         Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
         tool->OnTakeTowel();
@@ -109,8 +102,7 @@ engine::Routine Onsen::ManageOnsen() {
 // --- Money ---------------------------------------------------------------------------------
 
 void Onsen::PayToUseOnsen() {
-    const engine::Vector3 at = !waitingForSlotPoss.empty() && waitingForSlotPoss[0] ? waitingForSlotPoss[0]->position()
-                                                                                    : transform().position();
+    const engine::Vector3 at = ReceptionLine::PlaceAt(waitingForSlotPoss, 0, transform().position());
     PayOntoPile(cashTemplate, sort.Get(), at, useFee, "Onsen");
 }
 

@@ -66,7 +66,6 @@ public:
 
 private:
     engine::Routine ManageOnsen();
-    bool SomeoneWaits();                                  // after dropping guests that are gone
     OnsenSlot* FirstFreeSlot() const;
 };
 

@@ -58,10 +58,7 @@ bool WC::ProcessCustomerUseSaunaRequest(Customer* customer) const {
 }
 
 engine::Vector3 WC::GetWaitingSlot(Customer* customer) {
-    ReceptionLine::AddOnce(waitingCustomers, customer);
-    if (waitingForToiletPoss.empty()) return transform().position();
-    const size_t place = std::min(waitingCustomers.size(), waitingForToiletPoss.size()) - 1;
-    return waitingForToiletPoss[place] ? waitingForToiletPoss[place]->position() : transform().position();
+    return ReceptionLine::Join(waitingCustomers, waitingForToiletPoss, customer, transform().position());
 }
 
 void WC::DeleteCustomerFromWaitingQueue(Customer* customer) {
@@ -70,11 +67,6 @@ void WC::DeleteCustomerFromWaitingQueue(Customer* customer) {
 }
 
 void WC::ArrangeWaitingCustomerQueue() { ReceptionLine::MoveUp(waitingCustomers, waitingForToiletPoss); }
-
-bool WC::SomeoneWaits() {
-    std::erase_if(waitingCustomers, [](const engine::Ref<Customer>& guest) { return !guest; });
-    return !waitingCustomers.empty();
-}
 
 Toilet* WC::FirstFreeToilet() const {
     for (auto& toilet : toilets)
@@ -86,7 +78,7 @@ engine::Routine WC::ManageToilet() {
     if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
     for (;;) {
         // Someone waits and a toilet has paper and is free.
-        co_await engine::WaitUntil([this] { return SomeoneWaits() && FirstFreeToilet(); });
+        co_await engine::WaitUntil([this] { return ReceptionLine::DropGone(waitingCustomers) && FirstFreeToilet(); });
         Toilet* toilet = FirstFreeToilet();
         Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
         guest->MoveToToilet(toilet, center.Get());
@@ -99,9 +91,7 @@ engine::Routine WC::ManageToilet() {
 // --- Money ---------------------------------------------------------------------------------
 
 void WC::PayToUseToilet() {
-    const engine::Vector3 at = !waitingForToiletPoss.empty() && waitingForToiletPoss[0]
-                                   ? waitingForToiletPoss[0]->position()
-                                   : transform().position();
+    const engine::Vector3 at = ReceptionLine::PlaceAt(waitingForToiletPoss, 0, transform().position());
     PayOntoPile(cashTemplate, sort.Get(), at, useFee, "WC");
 }
 

@@ -71,7 +71,6 @@ public:
 
 private:
     engine::Routine ManageToilet();
-    bool SomeoneWaits();                                     // after dropping guests that are gone
     Toilet* FirstFreeToilet() const;
     std::array<int32_t, SavedHolders> Amounts() const;
 };
