@@ -1,13 +1,11 @@
 // The shipped inn started by its map: a new game seeded from the catalogue's defaults, and a saved
 // game owning a second area; what comes up switched on, which walls come down, where guests can
 // walk, which services guests can be sent to, and what the headless runner reports of it.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RunBrumalo.h"
 #include "TestWorld.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
@@ -229,14 +227,9 @@ TEST_F(InnStart, ASecondEngineInTheSameProcessPlaysTheInnExactlyAsTheFirst) {
 // the player walks to the desk and checks in the first guest, who sleeps, tips and goes home.
 TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBeforeTheSummary) {
     TempFolder temp;
-    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3000 --profile '" + (temp / "profile").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const ProgramRun run = RunBrumalo("--headless --frames 3000 --profile '" + (temp / "profile").string() + "'");
+    const std::string& out = run.out;
+    ASSERT_EQ(run.code, 0) << out;
 
     std::vector<std::string> lines;
     std::istringstream in(out);

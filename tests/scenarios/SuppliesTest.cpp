@@ -14,8 +14,6 @@
 //
 // And what guests used up and the loaders or the player brought is what a restart finds, and
 // what the headless run reports of it.
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "InnScenario.h"
+#include "RunBrumalo.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/BoxCollider.h"
@@ -405,15 +404,10 @@ TEST_F(Supplies, TheHeadlessRunReportsWhatTheBathAndToiletsHoldAndTheLoaders) {
     Own({{"loader_1", ObjectType::Loader, 1, 1}}, 2, {1, 0, 3});
     Prefs::CloseCurrent();
 
-    // A second; too short for a loader to be back, long enough for nobody to have been let in.
-    const std::string command = "'" BRUMALO_BINARY "' --headless --frames 60 --profile '" + profile.Path().string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    // Sixty frames (1.2 s of play): too short for a loader to be back or for anyone to be let in.
+    const ProgramRun run = RunBrumalo("--headless --frames 60 --profile '" + profile.Path().string() + "'");
+    const std::string& out = run.out;
+    ASSERT_EQ(run.code, 0) << out;
     EXPECT_NE(out.find("services: Onsen Toilet\n"), std::string::npos) << out;
     EXPECT_NE(out.find("supplies: onsen_1 towels 2/6, toilet_1 paper 1/3 0/3 3/3; loaders 1\n"), std::string::npos) << out;
 }
