@@ -19,6 +19,7 @@
 #include "game/world/MapCtrl.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/Reception.h"
+#include "game/world/Recycle.h"
 #include "game/world/RefillByAmount.h"
 #include "game/world/RefillByDuration.h"
 #include "game/world/RefillCollectable.h"
@@ -49,6 +50,7 @@ struct Look {
     std::vector<Customer*> guests;
     uint64_t cheapest = 0;                  // what the cheapest shown point still owes; 0: none shown
     Storage* storage = nullptr;
+    Recycle* bin = nullptr;
     const Autopilot::Memory* wanting = nullptr;
     double now = 0;
 
@@ -89,6 +91,22 @@ std::function<engine::Vector3()> StandAt(RefillCollectable* item) {
             return [at] { return at; };
         }
     return At(item);
+}
+
+// Items of the kind landed on the hands.
+int32_t Carried(const RefillCollector& hands, RefillObjectType kind) {
+    return static_cast<int32_t>(std::count_if(hands.collecteds.begin(), hands.collecteds.end(),
+                                              [kind](const auto& item) { return item && item->Type() == kind; }));
+}
+
+// Standing at a stand of the kind until the hands hold `want` of it or are full; what still flies
+// onto them comes from that stand.
+std::function<bool()> Holding(RefillCollector* collector, RefillObjectType kind, int32_t want) {
+    engine::Ref<RefillCollector> hands(collector);
+    return [hands, kind, want] {
+        if (!hands || hands->CountWithIncoming() >= hands->maxTarget) return true;
+        return Carried(*hands, kind) + hands->CountWithIncoming() - hands->CollectedTotal() >= want;
+    };
 }
 
 // --- The task table ----------------------------------------------------------------------------
@@ -181,9 +199,9 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
         engine::Ref<RefillByAmount> ref(point);
         std::vector<Leg> legs;
         if (!look.hands->FindObjectByTypeInCollecteds(type)) {
-            if (!stand) continue;
+            if (!stand || look.hands->CountWithIncoming() >= look.hands->maxTarget) continue;
             const int32_t want = std::clamp(point->NeedRefillAmount(), 1, look.hands->maxTarget);
-            Leg load{StandAt(stand), [hands, want] { return !hands || hands->CountWithIncoming() >= want; }};
+            Leg load{StandAt(stand), Holding(look.hands, type, want)};
             load.workLimit = 2.0f + static_cast<float>(want) * (stand->CDTime + 0.5f);
             load.timeoutIsDone = true;   // fewer than wanted still helps
             legs.push_back(std::move(load));
@@ -245,6 +263,29 @@ void PickUpCash(const Look& look, float score, std::vector<Errand>& out) {
     }
 }
 
+// Hands full of what nothing asks for while something else is wanted: empty them at the bin.
+void ThrowAway(const Look& look, float score, std::vector<Errand>& out) {
+    if (!look.hands || !look.bin || look.hands->CollectedTotal() == 0 ||
+        look.hands->CountWithIncoming() < look.hands->maxTarget)
+        return;
+    auto asked = [&](RefillObjectType kind) {
+        if (kind == RefillObjectType::Sake)
+            return std::any_of(look.guests.begin(), look.guests.end(), [](Customer* g) {
+                return g->haveSpecialOrder && !g->IsServed() && g->Doing() == ActionDoing::CallingOrder;
+            });
+        return std::any_of(look.supplies.begin(), look.supplies.end(),
+                           [kind](RefillByAmount* p) { return p->NeedRefill() && p->NeedType() == kind; });
+    };
+    bool blocking = false;
+    for (auto& item : look.hands->collecteds) blocking = blocking || (item && !asked(item->Type()));
+    if (!blocking) return;
+    engine::Ref<RefillCollector> hands(look.hands);
+    Leg empty{[bin = engine::Ref<Recycle>(look.bin)] { return bin ? bin->RefillPos() : engine::Vector3{}; },
+              [hands] { return !hands || hands->CountWithIncoming() == 0; }};
+    empty.workLimit = 2.0f + 1.5f * static_cast<float>(look.hands->maxTarget);
+    out.push_back({look.Score(score, look.bin->RefillPos()), "empty the hands at the bin", &look.bin->gameObject(), {empty}});
+}
+
 // While nothing else is to do, wait in the desk's zone (the next guest is checked in at once).
 void WaitAtDesk(const Look& look, float score, std::vector<Errand>& out) {
     if (!look.desk || look.desk->isAuto || !look.desk->IsInteractEnable()) return;
@@ -268,6 +309,7 @@ constexpr TaskRow Tasks[] = {
     {"check guests in while no receptionist works", 80, CheckIn},
     {"carry towels and paper where they run short", 70, CarrySupplies},
     {"clean dirty rooms while no cleaner works", 60, CleanRoom},
+    {"empty hands full of what nobody asks for", 50, ThrowAway},
     {"take a cash pile", 45, TakePile},
     {"pick up a tip", 35, PickUpCash},
     {"wait at the desk", 1, WaitAtDesk},
@@ -277,6 +319,7 @@ Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census, 
     Look look;
     look.wanting = &wanting;
     look.storage = census.First<Storage>();
+    look.bin = census.First<Recycle>();
     look.now = engine::Time::time();
     look.here = player.transform().position();
     look.cash = Tesk::UserData::CurrentCash();
@@ -407,6 +450,7 @@ void Autopilot::Decide() {
     current = std::move(best);
     leg = 0;
     ++errands;
+    if (tellErrands && say) say(fmt::format("autopilot: {}", current->what));
     StartLeg();
 }
 

@@ -28,6 +28,7 @@ class Customer;
 class MapCtrl;
 class PlayerInputCtrl;
 class Reception;
+class Recycle;
 class RefillByAmount;
 class RefillCollectable;
 class Room;
@@ -65,7 +66,8 @@ public:
     using Census = SceneCensus<Halvane::Brumalo::MapCtrl, Halvane::Brumalo::Reception, Halvane::Brumalo::AUpgrade,
                                Halvane::Brumalo::SortMoneyInContainer, Halvane::Brumalo::CashObject,
                                Halvane::Brumalo::RefillByAmount, Halvane::Brumalo::RefillCollectable,
-                               Halvane::Brumalo::Customer, Halvane::Brumalo::Storage>;
+                               Halvane::Brumalo::Customer, Halvane::Brumalo::Storage,
+                               Halvane::Brumalo::Recycle>;
     // What wants doing (a dirty room, a short supply point), since when the autopilot has seen it.
     using Memory = std::vector<std::pair<engine::Ref<engine::SceneObject>, double>>;
 
@@ -75,6 +77,8 @@ public:
     static constexpr float StaffGrace = 45;        // staff leave their work open this long: the player helps
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
+
+    bool tellErrands = false;   // say every errand it starts, not only those it gives up
 
     // Before every frame: steer, and decide when it is time.
     void Update();

@@ -207,7 +207,7 @@ bool Invariants::CheckStaff() {
     const double now = engine::Time::time();
     // Work is open while `open`; `done` counts what was done. Open work left for StaffBound breaks.
     auto watch = [&](const engine::Component& who, bool open, uint64_t done, const char* what) {
-        Work& work = staff[&who];
+        Work& work = staff.try_emplace(&who, Work{done, now}).first->second;
         if (!open || done != work.done) work = {done, now};
         if (now - work.since <= StaffBound) return true;
         return Fail(fmt::format("staff: {} has {} open and did none for {:.0f} s", PathOf(who.gameObject()), what, now - work.since));

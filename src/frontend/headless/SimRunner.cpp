@@ -203,6 +203,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         out << Clock(engine::Time::time()) << " " << line << "\n";
     };
     Autopilot pilot(*player, *player->joystick, say);
+    pilot.tellErrands = options.errands;
     Invariants invariants;
     IncomeBook book{report};
     auto* bus = Tesk::EventDispatcher::Instance();
@@ -325,6 +326,7 @@ std::function<int()> AddSimCommand(CLI::App& app) {
     sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)");
     sim->add_option("--report", options->report, "Write the run as JSON to this file");
     sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
+    sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;
         return SimRunner(*options).Run(std::cout, std::cerr);

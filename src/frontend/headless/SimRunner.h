@@ -23,6 +23,7 @@ struct SimOptions {
     std::string profile;         // empty: a fresh temporary profile, removed afterwards
     std::string report, plot;    // files to write; empty: none
     bool progress = false;       // draw the progress bar (stdout is a terminal)
+    bool errands = false;        // print every errand the autopilot starts
 };
 
 class SimRunner {

@@ -350,7 +350,8 @@ engine::Routine Customer::Bathe(engine::Ref<engine::Transform> lookAtCenter) {
 }
 
 void Customer::FreeSlot() {
-    if (usingOnsenSlot) usingOnsenSlot->SetUsing(false);
+    // Only while the place is still its own: the VIP guest may have taken it over meanwhile.
+    if (usingOnsenSlot && usingOnsenSlot->usingCustomer == this) usingOnsenSlot->FreeOnsenSlot();
 }
 
 void Customer::MoveToToilet(Toilet* toilet, engine::Transform*) {
@@ -376,7 +377,7 @@ engine::Routine Customer::UseToilet() {
 
 void Customer::ReturnModelBack() {
     if (model) model->SetLocalPosition(engine::Vector3::Zero());
-    if (usingToilet) usingToilet->SetUsing(false);
+    if (usingToilet) usingToilet->FreeToilet();
 }
 
 void Customer::MoveToShokuJiSlot(ShokuTable* table) {
@@ -460,8 +461,10 @@ void Customer::OnTriggerEnter(engine::Collider& other) {
 
     if (engine::Body* body = other.AttachedBody(); body && body->CompareTag(Tags::Player)) Deliver(body->gameObject());
 
-    if (actionDoing == ActionDoing::GoingToBedroom && other.isTrigger && dynamic_cast<engine::BoxCollider*>(&other) &&
-        touched.GetComponent<Useable>()) {
+    // A guest walking to the room's centre to call for sake is also GoingToBedroom: it lies down
+    // only once served, or it would leave before its order and come back to the bed later.
+    if (actionDoing == ActionDoing::GoingToBedroom && (!haveSpecialOrder || isSpecialOrderServed) && other.isTrigger &&
+        dynamic_cast<engine::BoxCollider*>(&other) && touched.GetComponent<Useable>()) {
         ReachBed(other);
         return;
     }

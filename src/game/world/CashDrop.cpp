@@ -5,6 +5,7 @@
 #include "engine/SceneFile.h"
 #include "game/EventDefine.h"
 #include "game/world/CashObject.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/Logs.h"
 
@@ -24,6 +25,12 @@ CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, en
         Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnIncome{source, value});
     }
     return drop;
+}
+
+void PayOntoPile(const std::string& cashTemplate, SortMoneyInContainer* pile, engine::Vector3 at, uint64_t value,
+                 std::string_view payer, IncomeSource source) {
+    CashDrop drop = MakeCash(cashTemplate, pile ? &pile->transform() : nullptr, at, value, payer, source);
+    if (drop && pile) pile->Sort(drop.object, drop.cash);
 }
 
 }  // namespace Halvane::Brumalo

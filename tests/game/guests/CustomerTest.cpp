@@ -105,9 +105,13 @@ TEST_F(Guests, WhatItTouches) {
         bool bed;          // the volume carries a usable spot
         bool sleeps;
         ClothesType after;
+        bool sakeOrdered = false, sakeServed = false;
     };
     const Case cases[] = {
         {"a bed while going to bed", ActionDoing::GoingToBedroom, "Untagged", true, true, ClothesType::Yukata},
+        // On its way to the room's centre to call for sake: it passes the bed without lying down.
+        {"a bed before the sake", ActionDoing::GoingToBedroom, "Untagged", true, false, ClothesType::Yukata, true, false},
+        {"a bed after the sake", ActionDoing::GoingToBedroom, "Untagged", true, true, ClothesType::Yukata, true, true},
         {"a bed while changing clothes", ActionDoing::GoingToChangeClothes, "Untagged", true, false, ClothesType::Yukata},
         {"Finish on the way home", ActionDoing::GoingHome, "Finish", false, false, ClothesType::Default},
         {"Finish on any other way", ActionDoing::GoingToBedroom, "Finish", false, false, ClothesType::Yukata},
@@ -118,6 +122,8 @@ TEST_F(Guests, WhatItTouches) {
         Steps(1);
         guest->ChangeClothes(ClothesType::Yukata);
         guest->usingRoom = room;
+        guest->haveSpecialOrder = c.sakeOrdered;
+        guest->isSpecialOrderServed = c.sakeServed;
         guest->SetDoing(c.doing);
         auto* volume = Volume(c.tag, guest);
         if (c.bed) volume->gameObject().AddComponent<Useable>();
@@ -170,7 +176,7 @@ TEST_F(Guests, BathesToiletsAndDinesThenGoesHomeFreeingWhatItUsed) {
     auto* bather = Guest({4, 0, -6});
     auto* slot = Make("Slot")->AddComponent<OnsenSlot>();
     slot->transform().SetPosition({8, 0, 6});
-    slot->SetUsing(true);
+    slot->SetUsingCustomer(bather);   // as the bath gives it
     auto* change = Point("Change", nullptr, {8, 0, 2});
     Steps(1);
     bather->MoveToOnsen(slot, parts.onsen->center.Get(), change);
