@@ -68,6 +68,7 @@ void Waiter::Hired() {
 
 void Waiter::StartWork() {
     if (Working()) return;
+    if (!restaurant) restaurant = GetComponentInParent<Restaurant>(true);
     if (!restaurant) {
         ::Logs::LogError(fmt::format("Waiter {}: no restaurant above it to take orders from.", Info.id));
         return;
