@@ -156,13 +156,15 @@ engine::Routine Restaurant::SeatGuests() {
 // --- Orders ----------------------------------------------------------------------------------
 
 void Restaurant::AddOrders(const EventDefine::HaveOrder& e) {
-    if (!e.table) return;
+    if (!e.table || e.vegetable + e.meat <= 0) return;
+    ++meals.ordered;
     for (int32_t i = 0; i < e.vegetable; ++i) orders.push_back({RefillObjectType::Vegetable, e.table});
     for (int32_t i = 0; i < e.meat; ++i) orders.push_back({RefillObjectType::Meat, e.table});
 }
 
 void Restaurant::DeleteOrderFromList(const EventDefine::ServedOrder& e) {
     if (!e.table) return;
+    if (!e.table->NeedRefill()) ++meals.served;
     Waiter* server = e.waiter.Get();
     if (server && server->CheckMissionList(e)) return;
     // The player's dish (or one its waiter brought for no mission of its own): the first listed

@@ -37,6 +37,12 @@ class Restaurant : public engine::Component {
 public:
     static constexpr int32_t MinWaitingPosAmount = 6;
 
+    // Meals since the start: ordered at a table, and served in full.
+    struct MealCounts {
+        uint64_t ordered = 0;
+        uint64_t served = 0;
+    };
+
     Tesk::ObjectData Info;                                     // lv 1 once unlocked
     std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden whenever it is switched on
     std::vector<engine::Ref<engine::Transform>> waitingPoss;   // spot i belongs to guest i of the line
@@ -63,6 +69,8 @@ public:
     // to what it can carry; ends once the waiter has at least one mission.
     engine::Routine AssignToWaiter(engine::Ref<Waiter> waiter);
 
+    const MealCounts& Meals() const { return meals; }
+
     void HireWaiter();   // every switched-on waiter below is hired and set to work
     void Unlock();       // catalogue level 1 unlocked, Info.lv = 1
 
@@ -77,6 +85,8 @@ private:
     ShokuTable* NextFreeTable();
     void FreeSpotsOfGuestsGone();
     bool IsWaiting(const Customer* customer) const;
+
+    MealCounts meals;
 };
 
 }  // namespace Halvane::Brumalo
