@@ -81,7 +81,7 @@ void Waiter::StartWork() {
 engine::Routine Waiter::Work() {
     while (restaurant) {
         CompleteMission();
-        co_await restaurant->AssignToWaiter(this);
+        co_await restaurant->AssignToWaiter(this);   // a plain pointer: GCC 12 would release a Ref temporary here twice
         while (!missions.empty()) {
             co_await UntilLanded();
             StartMission();

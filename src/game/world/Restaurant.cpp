@@ -179,10 +179,10 @@ void Restaurant::DeleteOrderFromList(const EventDefine::ServedOrder& e) {
         if (waiter && waiter != server && waiter->CheckMissionList(e)) return;
 }
 
-engine::Routine Restaurant::AssignToWaiter(engine::Ref<Waiter> waiter) {
-    while (waiter && waiter->missions.empty()) {
+engine::Routine Restaurant::AssignToWaiter(Waiter* waiter) {
+    while (waiter->missions.empty()) {
         co_await engine::WaitUntil([this] { return !orders.empty(); });
-        while (waiter && static_cast<int32_t>(waiter->missions.size()) < waiter->MaxTarget() && !orders.empty()) {
+        while (static_cast<int32_t>(waiter->missions.size()) < waiter->MaxTarget() && !orders.empty()) {
             waiter->missions.push_back(orders.front());
             orders.erase(orders.begin());
         }

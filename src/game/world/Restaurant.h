@@ -66,8 +66,9 @@ public:
     void AddOrders(const EventDefine::HaveOrder& e);
     void DeleteOrderFromList(const EventDefine::ServedOrder& e);
     // Waits, a frame at a time, for dishes to be listed, and gives the waiter the first of them up
-    // to what it can carry; ends once the waiter has at least one mission.
-    engine::Routine AssignToWaiter(engine::Ref<Waiter> waiter);
+    // to what it can carry; ends once the waiter has at least one mission. Run inside the waiter's
+    // own routine, which it dies with.
+    engine::Routine AssignToWaiter(Waiter* waiter);
 
     const MealCounts& Meals() const { return meals; }
 
