@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     float seconds = -1;
     bool fpsReport = false;
     app.add_flag("--headless", headless, "Run the simulation without a window and print what happened");
-    app.add_option("--frames", options.frames, "Frames to step when headless (1/60 s each)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Frames to step when headless (one fixed step, 0.02 s of game time, each)")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the game's randomness");
     app.add_option("--scene", options.scene, "Scene under data/scenes to load instead of the inn");
     app.add_option("--profile", profile, "Profile folder (default $XDG_DATA_HOME/brumalo or ~/.local/share/brumalo)");

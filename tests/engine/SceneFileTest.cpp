@@ -4,6 +4,7 @@
 #include "TestWorld.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
+#include "engine/Physics.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 
@@ -146,12 +147,46 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
          "override 'Post/Portal': no component 'Portal'"},
         {R"({"objects": [{"template": "Parts/Nope", "name": "G"}]})", "object 'G': field 'template': no template"},
         {R"({"objects": [{"name": "A", "speed": 3}]})", "object 'A': field 'speed': unknown field"},
+        {R"({"objects": [{"name": "A", "layer": "Guests"}]})", "object 'A': field 'layer': 'Guests' is not a layer of"},
+        {R"({"objects": [{"name": "A", "layer": 32}]})", "object 'A': field 'layer': expected a layer name or a number from 0 to 31"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.doc);
         EXPECT_NE(BuildError(c.doc).find(c.message), std::string::npos) << BuildError(c.doc);
         EXPECT_TRUE(SceneNow().Roots().empty());
         EXPECT_EQ(World().ComponentCount(), 0u);
+    }
+}
+
+// The project's layer list names the layers objects take; a broken list names its fault.
+TEST_F(SceneFiles, ObjectsTakeLayersByTheNamesInTheProjectsLayerList) {
+    std::filesystem::create_directories(folder / "resources" / "Physics");
+    Write("resources/Physics/Layers.json",
+          R"({"layers": ["Default", "Staff", "Guest"], "apart": [{"between": ["Guest", "Guest"], "why": "t"}]})");
+    Physics::Instance().LoadLayers();
+    Build(R"({"objects": [{"name": "A", "layer": "Guest"}, {"name": "B", "layer": 1}]})");
+    EXPECT_EQ(SceneNow().Find("A")->layer, 2);
+    EXPECT_EQ(SceneNow().Find("B")->layer, 1);
+    EXPECT_FALSE(Physics::Instance().Layers().Meets(2, 2));
+    EXPECT_TRUE(Physics::Instance().Layers().Meets(1, 2));
+
+    const std::pair<const char*, const char*> broken[] = {
+        {R"({"layers": []})", "field 'layers': expected a list of 1 to 32 names"},
+        {R"({"layers": ["Default", "Default"]})", "field 'layers': 'Default' is named twice"},
+        {R"({"layers": ["Default"], "apart": [{"between": ["Default", "Ghost"]}]})", "field 'apart[0].between': '\"Ghost\"' is not a layer"},
+        {R"({"layers": ["Default"], "keep": []})", "unknown field 'keep'"},
+    };
+    for (auto& [doc, message] : broken) {
+        SCOPED_TRACE(doc);
+        Write("resources/Physics/Layers.json", doc);
+        try {
+            Physics::Instance().LoadLayers();
+            ADD_FAILURE() << "no error";
+        } catch (const ResourceError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Layers.json: "), std::string::npos) << what;
+            EXPECT_NE(what.find(message), std::string::npos) << what;
+        }
     }
 }
 

@@ -51,7 +51,7 @@ protected:
         floor->color = {0.55f, 0.45f, 0.35f, 1};
         floor->walkable = true;
         auto* rig = Make("Camera")->AddComponent<engine::CameraRig>();
-        rig->transform().localPosition = {0, 14, -11};
+        rig->transform().SetLocalPosition({0, 14, -11});
         rig->rotation = {50, 0, 0};
         rig->Snap();
     }

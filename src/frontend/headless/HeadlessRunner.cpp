@@ -19,9 +19,11 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
+#include "game/staff/Cleaner.h"
 #include "game/world/Area.h"
 #include "game/world/CashObject.h"
 #include "game/world/MapCtrl.h"
+#include "game/world/Parking.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/Reception.h"
 #include "game/world/Restaurant.h"
@@ -109,6 +111,18 @@ void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
                        piles, lying, collected, now);
 }
 
+// The staff and the car park, once owned: what each cleaner cleaned, how many cars went in.
+void PrintStaffAndCarPark(std::ostream& out) {
+    using namespace Halvane::Brumalo;
+    auto& engine = engine::Engine::Instance();
+    for (auto* cleaner : engine.FindObjectsOfType<Cleaner>())
+        out << fmt::format("cleaner: {} at level {}, {} rooms cleaned\n", cleaner->Info.id, cleaner->Info.lv, cleaner->RoomsCleaned());
+    auto* parking = engine.FindObjectOfType<Parking>();
+    if (!parking) return;
+    out << fmt::format("car park: {} cars let in by the {}, {} each; {} waiting\n", parking->CarsLetIn(),
+                       parking->isAuto ? "guard" : "player", parking->parkingFee, parking->WaitingCars());
+}
+
 }  // namespace
 
 void HeadlessRunner::BuildSandbox() {
@@ -120,7 +134,7 @@ void HeadlessRunner::BuildSandbox() {
         shape->walkable = true;
         for (int i = 0; i < 4; ++i) {
             auto* block = scene.CreateObject(fmt::format("Block{}", i));
-            block->transform().localPosition = {-6.0f + 4.0f * i, 0.5f, 3};
+            block->transform().SetLocalPosition({-6.0f + 4.0f * i, 0.5f, 3});
             block->AddComponent<engine::Shape>()->obstacle = true;
         }
     });
@@ -137,18 +151,20 @@ int HeadlessRunner::Run(std::ostream& out) {
     else engine::SceneFile::LoadScene(scene);
 
     auto& engine = engine::Engine::Instance();
+    const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
     // The first frame loads the scene and runs its starts; then play begins, which the home
     // screen will announce once it exists.
-    if (options.frames > 0) engine.Step(options.frameTime);
+    if (options.frames > 0) engine.Step(frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
     for (int i = 1; i < options.frames; ++i) {
         clerk.Update(out);
-        engine.Step(options.frameTime);
+        engine.Step(frameTime);
     }
     PrintVisits(out, cashAtStart);
+    PrintStaffAndCarPark(out);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
                        engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),

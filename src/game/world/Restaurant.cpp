@@ -10,6 +10,7 @@
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Waiter.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/OwnedChildren.h"
 #include "game/world/ShokuTable.h"
 #include "game/world/WallsDown.h"
 #include "tesk/EventDispatcherExtension.h"
@@ -43,29 +44,28 @@ void Restaurant::OnCreate() {
 
 void Restaurant::OnEnable() {
     TakeDownWalls(hideWalls);
-    if (upgradeCtrl) {
-        upgradeCtrl->gameObject().SetActive(true);
-        upgradeCtrl->SetEnabled(true);
-    }
+    // On its first run the controller waits until the hired waiters are back (OnStart).
+    if (HasStarted()) EnableUpgrades();
     SetWaitingPosAmount(MinWaitingPosAmount);
     StartRoutine(SeatGuests());
 }
 
 void Restaurant::OnStart() {
     // Waiters hired in an earlier session come back; only those that are on work here.
-    const auto all = GetComponentsInChildren<Waiter>(true);
-    for (const auto& owned : Tesk::UserData::Inventory().unlocked) {
-        if (owned.type != ObjectType::Waiter) continue;
-        for (auto* waiter : all)
-            if (waiter->Info.id == owned.id) {
-                waiter->gameObject().SetActive(true);
-                if (auto* level = GameData::Instance()->GetObject(owned.id, 1)) level->Unlock();
-                waiter->Info.lv = owned.lv;
-            }
-    }
+    ForEachOwnedChild<Waiter>(*this, ObjectType::Waiter, [](Waiter& waiter, const Tesk::ObjectData& owned) {
+        waiter.gameObject().SetActive(true);
+        if (auto* level = GameData::Instance()->GetObject(owned.id, 1)) level->Unlock();
+        waiter.Info.lv = owned.lv;
+    });
     waiters.clear();
-    for (auto* waiter : all)
-        if (waiter->gameObject().activeInHierarchy()) waiters.emplace_back(waiter);
+    for (auto* waiter : GetComponentsInChildren<Waiter>()) waiters.emplace_back(waiter);
+    EnableUpgrades();
+}
+
+void Restaurant::EnableUpgrades() {
+    if (!upgradeCtrl) return;
+    upgradeCtrl->gameObject().SetActive(true);
+    upgradeCtrl->SetEnabled(true);
 }
 
 void Restaurant::OnStartGame() {

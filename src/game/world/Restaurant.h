@@ -47,7 +47,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden whenever it is switched on
     std::vector<engine::Ref<engine::Transform>> waitingPoss;   // spot i belongs to guest i of the line
     engine::Ref<engine::Transform> lookAtTarget;               // what waiting guests face
-    engine::Ref<UpgradeCtrl> upgradeCtrl;                      // switched on with it
+    engine::Ref<UpgradeCtrl> upgradeCtrl;                      // switched on with it, once the hired waiters are back
     uint32_t mealFee = 0;                                      // authored; a meal always pays Customer::MealFee
     std::vector<engine::Ref<ShokuTable>> tables;               // the tables below it when none are set
     std::vector<engine::Ref<Waiter>> waiters;                  // the hired ones
@@ -82,6 +82,7 @@ public:
 
 private:
     void OnStartGame();
+    void EnableUpgrades();
     engine::Routine SeatGuests();
     ShokuTable* NextFreeTable();
     void FreeSpotsOfGuestsGone();

@@ -23,10 +23,15 @@ using Tesk::UserData;
 
 namespace {
 
-// A paid point that records what the payer asks of it.
+// A paid point that records what the payer asks of it; its price is set by the test, not looked up.
 struct FakePoint : AUpgrade {
     std::vector<uint64_t> steps;   // every OnUpgrading, in order
     int starts = 0, ends = 0, completions = 0;
+
+    void OnStart() override {}
+    void OnEnable() override {}
+    bool CheckToShow() override { return true; }
+    void ResolveTarget() override {}
 
     void StartUpgrade() override {
         ++starts;
@@ -38,7 +43,7 @@ struct FakePoint : AUpgrade {
     }
     void EndUpgrade() override {
         ++ends;
-        AUpgrade::EndUpgrade();
+        cost = remainMoney;   // nothing is owed in the inventory for a point without an id
     }
     void OnCompleted() override { ++completions; }
     uint64_t Fed() const {
@@ -85,7 +90,7 @@ protected:
     FakePoint* Prepare(uint64_t cash, uint64_t cost, float x = 5) {
         UserData::SetCash(cash, false);
         auto* o = Make("point");
-        o->transform().localPosition = {x, 0, 0};
+        o->transform().SetLocalPosition({x, 0, 0});
         o->AddComponent<BoxCollider>()->isTrigger = true;
         auto* point = o->AddComponent<FakePoint>();
         point->cost = cost;
@@ -97,7 +102,7 @@ protected:
         Haptics::Instance().Recorded()->Clear();
         return point;
     }
-    void StepOnto(FakePoint* point) { point->transform().localPosition = character->transform().localPosition; }
+    void StepOnto(FakePoint* point) { point->transform().SetLocalPosition(character->transform().localPosition()); }
     // Steps until the payment stops (or `limit` steps pass); answers the steps taken.
     size_t PayOut(size_t limit = 10000) {
         size_t n = 1;
@@ -201,7 +206,7 @@ TEST_F(Payment, MovingOrLeavingMidPaymentStopsAtOnceAndKeepsWhatWasPaid) {
         StepOnto(point);
         Frames(10, Step);
         if (how == Interrupt::Move) player->direction = {1, 0, 0};
-        else point->transform().localPosition = {5, 0, 0};
+        else point->transform().SetLocalPosition({5, 0, 0});
         Frames(1, Step);
         EXPECT_FALSE(payer->isPaying);
         EXPECT_EQ(point->steps.size(), 10u);
