@@ -2,13 +2,11 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "RunBrumalo.h"
 #include "TestWorld.h"
 #include "app/UserData.h"
 #include "engine/Prefs.h"
@@ -20,25 +18,6 @@ namespace fs = std::filesystem;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
-
-struct Run {
-    int code = -1;
-    std::string out;
-};
-
-// `input` is fed on standard input; standard error joins the output.
-Run Brumalo(const std::string& arguments, const std::string& input = "") {
-    std::string command = "printf '%s' '" + input + "' | '" BRUMALO_BINARY "' " + arguments + " 2>&1";
-    Run run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 std::vector<fs::path> Entries(const fs::path& folder) {
     std::vector<fs::path> entries;
@@ -54,15 +33,15 @@ protected:
 };
 
 TEST_F(ProfileCommandTest, TheFirstStartSeedsTheProfileAndShowListsItDeciphered) {
-    auto fresh = Brumalo("profile show " + Profile());
+    auto fresh = RunBrumalo("profile show " + Profile());
     EXPECT_EQ(fresh.code, 0);
     EXPECT_THAT(fresh.out, HasSubstr("No saved progress"));
     EXPECT_FALSE(fs::exists(profile));  // looking creates nothing
 
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
     for (const std::string& arguments : {"profile show " + Profile(), Profile() + " profile show"}) {
         SCOPED_TRACE(arguments);
-        auto shown = Brumalo(arguments);
+        auto shown = RunBrumalo(arguments);
         EXPECT_EQ(shown.code, 0);
         EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +50\n"));
         EXPECT_THAT(shown.out, ContainsRegex("\nInventory +string +\\{\n"));
@@ -72,8 +51,8 @@ TEST_F(ProfileCommandTest, TheFirstStartSeedsTheProfileAndShowListsItDeciphered)
     }
 
     // A second start keeps what the first one saved.
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
-    EXPECT_THAT(Brumalo("profile show " + Profile()).out, ContainsRegex("\nCurrentCash +ulong +50\n"));
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
+    EXPECT_THAT(RunBrumalo("profile show " + Profile()).out, ContainsRegex("\nCurrentCash +ulong +50\n"));
 }
 
 // The listing is most needed when something is wrong: a broken entry is shown, not fatal.
@@ -90,7 +69,7 @@ TEST_F(ProfileCommandTest, ShowListsPlainAndBrokenEntriesBesideTheGoodOnes) {
         store.SetString("Note", "plain text");
         engine::Prefs::CloseCurrent();
     }
-    auto shown = Brumalo("profile show " + Profile());
+    auto shown = RunBrumalo("profile show " + Profile());
     EXPECT_EQ(shown.code, 0);
     EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +7\n"));
     EXPECT_THAT(shown.out, ContainsRegex("\nPlayerName +string +Aiko\n"));
@@ -103,7 +82,7 @@ TEST_F(ProfileCommandTest, ShowListsPlainAndBrokenEntriesBesideTheGoodOnes) {
 }
 
 TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
 
     struct Case {
         const char* name;
@@ -115,14 +94,14 @@ TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
                              {"anything else", "profile reset " + Profile(), "sure\n"}};
     for (const auto& c : declined) {
         SCOPED_TRACE(c.name);
-        auto run = Brumalo(c.arguments, c.input);
+        auto run = RunBrumalo(c.arguments, c.input);
         EXPECT_NE(run.code, 0);
         EXPECT_THAT(run.out, HasSubstr("left as it was"));
         EXPECT_TRUE(fs::is_regular_file(profile / "prefs.sqlite3"));
         EXPECT_EQ(Entries(temp.Path()).size(), 1u);
     }
 
-    auto confirmed = Brumalo("profile reset " + Profile(), "y\n");
+    auto confirmed = RunBrumalo("profile reset " + Profile(), "y\n");
     EXPECT_EQ(confirmed.code, 0);
     EXPECT_FALSE(fs::exists(profile));
     auto kept = Entries(temp.Path());
@@ -131,28 +110,28 @@ TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
     EXPECT_TRUE(fs::is_regular_file(kept[0] / "prefs.sqlite3"));
 
     // A second reset in the same second does not overwrite the first one's folder.
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
-    EXPECT_EQ(Brumalo("profile reset --yes " + Profile()).code, 0);
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
+    EXPECT_EQ(RunBrumalo("profile reset --yes " + Profile()).code, 0);
     EXPECT_EQ(Entries(temp.Path()).size(), 2u);
     EXPECT_FALSE(fs::exists(profile));
 
-    auto nothing = Brumalo("profile reset --yes " + Profile());
+    auto nothing = RunBrumalo("profile reset --yes " + Profile());
     EXPECT_EQ(nothing.code, 0);
     EXPECT_THAT(nothing.out, HasSubstr("nothing to reset"));
 }
 
 TEST_F(ProfileCommandTest, HelpNamesTheCommandsAndAProfileCommandDoesNotStartTheGame) {
-    auto help = Brumalo("profile --help");
+    auto help = RunBrumalo("profile --help");
     EXPECT_EQ(help.code, 0);
     EXPECT_THAT(help.out, HasSubstr("show"));
     EXPECT_THAT(help.out, HasSubstr("reset"));
-    auto resetHelp = Brumalo("profile reset --help");
+    auto resetHelp = RunBrumalo("profile reset --help");
     EXPECT_EQ(resetHelp.code, 0);
     EXPECT_THAT(resetHelp.out, HasSubstr("--yes"));
 
-    auto shown = Brumalo("profile show " + Profile());
+    auto shown = RunBrumalo("profile show " + Profile());
     EXPECT_THAT(shown.out, Not(HasSubstr("frames=")));
-    EXPECT_NE(Brumalo("profile").code, 0);  // a subcommand is required
+    EXPECT_NE(RunBrumalo("profile").code, 0);  // a subcommand is required
 }
 
 }  // namespace
