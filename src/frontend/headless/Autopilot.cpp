@@ -14,6 +14,7 @@
 #include "game/progression/AUpgrade.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Loader.h"
+#include "game/staff/Waiter.h"
 #include "game/world/Area.h"
 #include "game/world/CashObject.h"
 #include "game/world/MapCtrl.h"
@@ -24,7 +25,9 @@
 #include "game/world/RefillByDuration.h"
 #include "game/world/RefillCollectable.h"
 #include "game/world/RefillCollector.h"
+#include "game/world/Restaurant.h"
 #include "game/world/Room.h"
+#include "game/world/ShokuTable.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/Storage.h"
 
@@ -51,6 +54,7 @@ struct Look {
     uint64_t cheapest = 0;                  // what the cheapest shown point still owes; 0: none shown
     Storage* storage = nullptr;
     Recycle* bin = nullptr;
+    Restaurant* restaurant = nullptr;
     const Autopilot::Memory* wanting = nullptr;
     double now = 0;
 
@@ -107,6 +111,15 @@ std::function<bool()> Holding(RefillCollector* collector, RefillObjectType kind,
         if (!hands || hands->CountWithIncoming() >= hands->maxTarget) return true;
         return Carried(*hands, kind) + hands->CountWithIncoming() - hands->CollectedTotal() >= want;
     };
+}
+
+// The nearest stand offering an item of the kind now.
+RefillCollectable* Nearest(const Look& look, RefillObjectType kind) {
+    RefillCollectable* best = nullptr;
+    for (auto* item : look.stands)
+        if (item->Type() == kind && (!best || look.Away(item->transform().position()) < look.Away(best->transform().position())))
+            best = item;
+    return best;
 }
 
 // --- The task table ----------------------------------------------------------------------------
@@ -219,6 +232,53 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
     }
 }
 
+bool WaitersHired(const Look& look) {
+    if (!look.restaurant) return false;
+    return std::any_of(look.restaurant->waiters.begin(), look.restaurant->waiters.end(), [](auto& waiter) {
+        return waiter && waiter->Info.lv > 0 && waiter->gameObject().activeInHierarchy();
+    });
+}
+
+// Serve a table's order: take the dishes it still wants at the counters, then stand at the table
+// until it has them all, while no waiter works, or the waiters have left it waiting for a while.
+void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
+    if (!look.hands || !look.restaurant) return;
+    const bool waiters = WaitersHired(look);
+    for (auto& ref : look.restaurant->tables) {
+        ShokuTable* table = ref.Get();
+        if (!table || !table->NeedRefill() || !table->usedCustomer) continue;
+        if (waiters && look.OpenFor(table->gameObject()) < Autopilot::StaffGrace) continue;
+        engine::Ref<RefillCollector> hands(look.hands);
+        engine::Ref<ShokuTable> at(table);
+        std::vector<Leg> legs;
+        bool missing = false;
+        for (RefillObjectType kind : {RefillObjectType::Vegetable, RefillObjectType::Meat}) {
+            const int32_t want = std::min(table->Wanted(kind), look.hands->maxTarget);
+            if (want <= Carried(*look.hands, kind)) continue;
+            RefillCollectable* counter = Nearest(look, kind);
+            if (!counter) {
+                missing = true;
+                break;
+            }
+            Leg take{StandAt(counter), Holding(look.hands, kind, want)};
+            take.workLimit = 2.0f + static_cast<float>(want) * (counter->CDTime + 0.5f);
+            take.timeoutIsDone = true;
+            legs.push_back(std::move(take));
+        }
+        if (missing) continue;
+        Leg serve{[at] { return at ? at->RefillPos() : engine::Vector3{}; }, [at, hands] {
+                      if (!at || !at->NeedRefill() || !hands) return true;
+                      return (at->Wanted(RefillObjectType::Vegetable) == 0 || Carried(*hands, RefillObjectType::Vegetable) == 0) &&
+                             (at->Wanted(RefillObjectType::Meat) == 0 || Carried(*hands, RefillObjectType::Meat) == 0);
+                  }};
+        serve.workLimit = 2.0f + static_cast<float>(table->Vegetables() + table->Meat());
+        legs.push_back(std::move(serve));
+        out.push_back({look.Score(score, table->RefillPos()), fmt::format("serve {}", PathOf(*table)), &table->gameObject(),
+                       std::move(legs)});
+        return;
+    }
+}
+
 bool CleanerHired(const Room& room) {
     Cleaner* cleaner = room.area ? room.area->GetCleaner() : nullptr;
     return cleaner && cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy();
@@ -273,6 +333,9 @@ void ThrowAway(const Look& look, float score, std::vector<Errand>& out) {
             return std::any_of(look.guests.begin(), look.guests.end(), [](Customer* g) {
                 return g->haveSpecialOrder && !g->IsServed() && g->Doing() == ActionDoing::CallingOrder;
             });
+        if (look.restaurant && std::any_of(look.restaurant->tables.begin(), look.restaurant->tables.end(),
+                                           [kind](auto& t) { return t && t->usedCustomer && t->Wanted(kind) > 0; }))
+            return true;
         return std::any_of(look.supplies.begin(), look.supplies.end(),
                            [kind](RefillByAmount* p) { return p->NeedRefill() && p->NeedType() == kind; });
     };
@@ -307,6 +370,7 @@ constexpr TaskRow Tasks[] = {
     {"pay the next affordable point", 100, PayPoint},
     {"bring sake to a guest calling for it", 90, BringSake},
     {"check guests in while no receptionist works", 80, CheckIn},
+    {"serve a table its order while no waiter works", 75, ServeMeal},
     {"carry towels and paper where they run short", 70, CarrySupplies},
     {"clean dirty rooms while no cleaner works", 60, CleanRoom},
     {"empty hands full of what nobody asks for", 50, ThrowAway},
@@ -320,6 +384,7 @@ Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census, 
     look.wanting = &wanting;
     look.storage = census.First<Storage>();
     look.bin = census.First<Recycle>();
+    look.restaurant = census.First<Restaurant>();
     look.now = engine::Time::time();
     look.here = player.transform().position();
     look.cash = Tesk::UserData::CurrentCash();
@@ -356,6 +421,9 @@ void Remember(const Look& look, Autopilot::Memory& wanting) {
         if (room->RefillTarget()) now.push_back(&room->gameObject());
     for (auto* point : look.supplies)
         if (point->NeedRefill()) now.push_back(&point->gameObject());
+    if (look.restaurant)
+        for (auto& table : look.restaurant->tables)
+            if (table && table->NeedRefill()) now.push_back(&table->gameObject());
     std::erase_if(wanting, [&](auto& w) { return std::find(now.begin(), now.end(), w.first.Get()) == now.end(); });
     for (auto* what : now)
         if (std::none_of(wanting.begin(), wanting.end(), [what](auto& w) { return w.first.Get() == what; }))
@@ -478,7 +546,12 @@ void Autopilot::Finish() {
 void Autopilot::GiveUp(const std::string& why) {
     ++stuck;
     if (say) say(fmt::format("autopilot: gave up '{}': {}", current->what, why));
-    if (current->about) blocked.emplace_back(current->about, engine::Time::time() + StuckPause);
+    // Each time the same target gets stuck again it is left alone twice as long.
+    if (current->about) {
+        int& times = stuckTimes[current->about.Get()];
+        times = std::min(times + 1, 5);
+        blocked.emplace_back(current->about, engine::Time::time() + StuckPause * static_cast<float>(1 << (times - 1)));
+    }
     std::erase_if(blocked, [now = engine::Time::time()](const auto& b) { return !b.first || b.second <= now; });
     Finish();
 }

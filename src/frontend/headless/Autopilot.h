@@ -12,6 +12,7 @@
 // the next best task. A row whose facility or staff the inn does not have yet never scores.
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class PlayerInputCtrl;
 class Reception;
 class Recycle;
 class RefillByAmount;
+class Restaurant;
 class RefillCollectable;
 class Room;
 class SortMoneyInContainer;
@@ -67,8 +69,8 @@ public:
                                Halvane::Brumalo::SortMoneyInContainer, Halvane::Brumalo::CashObject,
                                Halvane::Brumalo::RefillByAmount, Halvane::Brumalo::RefillCollectable,
                                Halvane::Brumalo::Customer, Halvane::Brumalo::Storage,
-                               Halvane::Brumalo::Recycle>;
-    // What wants doing (a dirty room, a short supply point), since when the autopilot has seen it.
+                               Halvane::Brumalo::Recycle, Halvane::Brumalo::Restaurant>;
+    // What wants doing (a dirty room, a short supply point, a table's order), since when the autopilot has seen it.
     using Memory = std::vector<std::pair<engine::Ref<engine::SceneObject>, double>>;
 
     static constexpr float DecideEvery = 0.5f;     // game seconds between looks for a better task
@@ -113,6 +115,7 @@ private:
     engine::Vector3 standing;      // where the walk arrived
     uint64_t errands = 0, stuck = 0;
     std::vector<std::pair<engine::Ref<engine::SceneObject>, double>> blocked;   // target, until
+    std::unordered_map<const engine::SceneObject*, int> stuckTimes;             // by target; never read through
     Memory wanting;
     std::string idle = "idle";
 };
