@@ -52,10 +52,11 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in);
 }
 
-frontend::SimReport Sim(const TempFolder& temp, uint64_t seed, double minutes, int& code) {
+frontend::SimReport Sim(const TempFolder& temp, uint64_t seed, double minutes, int& code, std::string until = {}) {
     frontend::SimOptions options;
     options.seed = seed;
     options.minutes = minutes;
+    options.until = std::move(until);
     options.profile = (temp / fmt::format("profile-{}", seed)).string();
     std::filesystem::create_directories(options.profile);
     frontend::SimRunner runner(options);
@@ -128,13 +129,17 @@ TEST(SimCommand, HelpNamesEveryOption) {
 }
 
 TEST_F(SimGame, BuildsRegionOneWithin15To30MinutesOnThreeSeeds) {
-    GTEST_SKIP() << "waits for the toilet block and bath (issue 15): guests sent to the stand-in toilets wait for ever, "
-                    "which the guest rule ends the run for";
+    // The sanitizer build checks memory, not the economy: one seed's quarter hour is enough there.
+#if defined(__SANITIZE_ADDRESS__)
+    const uint64_t seeds[] = {1};
+#else
+    const uint64_t seeds[] = {1, 2, 3};
+#endif
     TempFolder temp;
-    for (uint64_t seed : {1, 2, 3}) {
+    for (uint64_t seed : seeds) {
         RestartEngine();
         int code = -1;
-        const frontend::SimReport report = Sim(temp, seed, 30, code);
+        const frontend::SimReport report = Sim(temp, seed, 30, code, "region 1");
         EXPECT_EQ(code, 0) << report.ended;
         const frontend::Milestone* region = report.Find("region 1");
         ASSERT_NE(region, nullptr) << "seed " << seed;

@@ -122,6 +122,25 @@ RefillCollectable* Nearest(const Look& look, RefillObjectType kind) {
     return best;
 }
 
+// Hands too full for `room` more items: first a leg at the bin that throws until there is room.
+// False when there is no bin to empty them at.
+// Standing at the bin, which throws the top carried item every second, until there is `room`.
+Leg AtBin(const Look& look, int32_t room) {
+    engine::Ref<RefillCollector> hands(look.hands);
+    Leg empty{[bin = engine::Ref<Recycle>(look.bin)] { return bin ? bin->RefillPos() : engine::Vector3{}; },
+              [hands, room] { return !hands || hands->maxTarget - hands->CountWithIncoming() >= room; }};
+    empty.workLimit = 2.0f + 1.5f * static_cast<float>(room);
+    return empty;
+}
+
+bool MakeRoom(const Look& look, int32_t room, std::vector<Leg>& legs) {
+    room = std::min(room, look.hands->maxTarget);
+    if (look.hands->maxTarget - look.hands->CountWithIncoming() >= room) return true;
+    if (!look.bin) return false;
+    legs.push_back(AtBin(look, room));
+    return true;
+}
+
 // --- The task table ----------------------------------------------------------------------------
 // Each row offers its best errand with the row's score (less the walk), or nothing. Staff that
 // cover a task make its row silent; so does a facility the inn does not own yet.
@@ -151,16 +170,13 @@ void BringSake(const Look& look, float score, std::vector<Errand>& out) {
         if (!guest->haveSpecialOrder || guest->IsServed() || guest->Doing() != ActionDoing::CallingOrder ||
             !guest->servedCollider)
             continue;
-        RefillCollectable* sake = nullptr;
-        for (auto* item : look.stands)
-            if (item->Type() == RefillObjectType::Sake && (!sake || look.Away(item->transform().position()) <
-                                                                        look.Away(sake->transform().position())))
-                sake = item;
+        RefillCollectable* sake = Nearest(look, RefillObjectType::Sake);
         engine::Ref<RefillCollector> hands(look.hands);
         engine::Ref<Customer> who(guest);
         std::vector<Leg> legs;
         if (!look.hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake)) {
             if (!sake) continue;   // no stand shows one now
+            if (!MakeRoom(look, 1, legs)) continue;
             legs.push_back({StandAt(sake), [hands] { return !hands || hands->FindObjectByTypeInCollecteds(RefillObjectType::Sake); }});
         }
         engine::Ref<engine::BoxCollider> zone = guest->servedCollider;
@@ -251,6 +267,10 @@ void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
         engine::Ref<RefillCollector> hands(look.hands);
         engine::Ref<ShokuTable> at(table);
         std::vector<Leg> legs;
+        int32_t toFetch = 0;
+        for (RefillObjectType kind : {RefillObjectType::Vegetable, RefillObjectType::Meat})
+            toFetch += std::max(0, table->Wanted(kind) - Carried(*look.hands, kind));
+        if (!MakeRoom(look, toFetch, legs)) continue;
         bool missing = false;
         for (RefillObjectType kind : {RefillObjectType::Vegetable, RefillObjectType::Meat}) {
             const int32_t want = std::min(table->Wanted(kind), look.hands->maxTarget);
@@ -342,11 +362,8 @@ void ThrowAway(const Look& look, float score, std::vector<Errand>& out) {
     bool blocking = false;
     for (auto& item : look.hands->collecteds) blocking = blocking || (item && !asked(item->Type()));
     if (!blocking) return;
-    engine::Ref<RefillCollector> hands(look.hands);
-    Leg empty{[bin = engine::Ref<Recycle>(look.bin)] { return bin ? bin->RefillPos() : engine::Vector3{}; },
-              [hands] { return !hands || hands->CountWithIncoming() == 0; }};
-    empty.workLimit = 2.0f + 1.5f * static_cast<float>(look.hands->maxTarget);
-    out.push_back({look.Score(score, look.bin->RefillPos()), "empty the hands at the bin", &look.bin->gameObject(), {empty}});
+    out.push_back({look.Score(score, look.bin->RefillPos()), "empty the hands at the bin", &look.bin->gameObject(),
+                   {AtBin(look, look.hands->maxTarget)}});
 }
 
 // While nothing else is to do, wait in the desk's zone (the next guest is checked in at once).

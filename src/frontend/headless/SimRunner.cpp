@@ -275,6 +275,10 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
             report.ended = "the whole inn is built";
             break;
         }
+        if (!options.until.empty() && report.Find(options.until)) {
+            report.ended = fmt::format("{} reached", options.until);
+            break;
+        }
     }
     bar.Clear();
     bus->RemoveListener(&book, &IncomeBook::OnIncome);
@@ -326,6 +330,7 @@ std::function<int()> AddSimCommand(CLI::App& app) {
     sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)");
     sim->add_option("--report", options->report, "Write the run as JSON to this file");
     sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
+    sim->add_option("--until", options->until, "End the run at this milestone: \"first point\", \"region N\" (the whole inn always ends it)");
     sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;

@@ -24,6 +24,7 @@ struct SimOptions {
     std::string report, plot;    // files to write; empty: none
     bool progress = false;       // draw the progress bar (stdout is a terminal)
     bool errands = false;        // print every errand the autopilot starts
+    std::string until;           // a milestone that ends the run ("region 1"); empty: none
 };
 
 class SimRunner {
