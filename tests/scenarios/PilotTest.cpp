@@ -73,6 +73,15 @@ protected:
         ASSERT_FALSE(walls.empty());
     }
 
+    // A saved game that also owns `owned`, loaded and started with its first area open.
+    void StartOwning(Tesk::ObjectData owned) {
+        auto inventory = Tesk::UserData::Inventory();
+        inventory.SaveItem(owned, false);
+        inventory.Save();
+        ASSERT_NO_FATAL_FAILURE(LoadInn());
+        StartGame();
+        OpenOwnedArea();
+    }
     void StartGame() {
         Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
         Frames(1);
@@ -215,12 +224,7 @@ TEST_F(PilotScenario, InTheOwnedRoomTheStickFollowsTheRoomViewAndTheRoomCameraTa
 }  // namespace
 
 TEST_F(PilotScenario, WithABathOwnedThePlayerFetchesTowelsFromTheStorageAndFillsTheBathsStack) {
-    auto inventory = Tesk::UserData::Inventory();
-    inventory.SaveItem({"onsen_1", Halvane::Brumalo::ObjectType::Onsen, 1, 1}, false);
-    inventory.Save();
-    LoadInn();
-    StartGame();
-    OpenOwnedArea();
+    ASSERT_NO_FATAL_FAILURE(StartOwning({"onsen_1", Halvane::Brumalo::ObjectType::Onsen, 1, 1}));
     ASSERT_TRUE(SceneNow().Find("storage")->activeInHierarchy()) << "a bath switches the storage on";
 
     // Two guests have taken their towels.
@@ -250,12 +254,7 @@ TEST_F(PilotScenario, WithABathOwnedThePlayerFetchesTowelsFromTheStorageAndFills
 // The wall sensors reach farther than the mesh keeps the path from walls: leaving a room from
 // beside its door frame, a corner taken too early would press the sensor onto the frame's end.
 TEST_F(PilotScenario, FromBesideADoorFrameThePlayerTurnsAtTheCornerAndWalksOut) {
-    auto inventory = Tesk::UserData::Inventory();
-    inventory.SaveItem({"room_1_4", Halvane::Brumalo::ObjectType::Room, 1, 1}, false);
-    inventory.Save();
-    LoadInn();
-    StartGame();
-    OpenOwnedArea();
+    ASSERT_NO_FATAL_FAILURE(StartOwning({"room_1_4", Halvane::Brumalo::ObjectType::Room, 1, 1}));
     ASSERT_FALSE(SceneNow().Find("Building/Region1/Rooms/Shell4/HideWalls")->activeSelf()) << "room_1_4's door is open";
     // Inside room_1_4, 0.1 m beside the end of its north door frame (x 1.5..1.7, z up to -1.3).
     player->transform().SetPosition({2.05f, 0, -1.2f});

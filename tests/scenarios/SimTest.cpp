@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -148,9 +149,21 @@ TEST_F(SimGame, BuildsRegionOneWithin15To30MinutesOnThreeSeeds) {
     }
 }
 
-TEST(SimBalance, BuildsTheWholeInnIn3To6HoursWithNoPointWaitingOver20Minutes) {
-    GTEST_SKIP() << "waits for the bath, toilets and loaders (issue 15), the restaurant and waiters (issue 16) and the "
-                    "cleaners, car park and guard (issue 18); scripts/balance runs it on several seeds once they work";
+// Minutes of wall time a seed: scripts/balance runs it on several seeds in Release; here only on ask.
+TEST_F(SimGame, BuildsTheWholeInnIn3To6HoursWithNoPointWaitingOver20Minutes) {
+    if (!std::getenv("BRUMALO_LONG_TESTS"))
+        GTEST_SKIP() << "a whole game takes minutes of wall time; scripts/balance checks it on several seeds, "
+                        "BRUMALO_LONG_TESTS=1 runs it here";
+    TempFolder temp;
+    int code = -1;
+    const frontend::SimReport report = Sim(temp, 1, 7 * 60, code);
+    EXPECT_EQ(code, 0) << report.ended;
+    const frontend::Milestone* whole = report.Find("whole inn");
+    ASSERT_NE(whole, nullptr) << report.ended;
+    EXPECT_GE(whole->time, 3 * 3600.0);
+    EXPECT_LE(whole->time, 6 * 3600.0);
+    std::string before;
+    EXPECT_LE(report.LongestWait(&before), 20 * 60.0) << "before " << before;
 }
 
 // --- Invariants ------------------------------------------------------------------------------

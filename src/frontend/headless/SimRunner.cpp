@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +27,8 @@
 #include "frontend/headless/Invariants.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
+#include "game/LevelInfo.h"
+#include "game/ObjectInfo.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
 #include "game/world/PlayerInputCtrl.h"
@@ -60,24 +63,26 @@ public:
         auto it = owned.find(id);
         return it == owned.end() ? 0 : it->second;
     }
-    // Every object of the region is owned at its top level: rooms, bath, toilets and cleaner.
+    // Every level of the object is owned, or has nothing left to pay: free, or marked in the
+    // catalogue as a whole (the loaders after the first are hired with every level).
+    bool Built(const ObjectInfo& object) const {
+        return std::all_of(object.levels.begin(), object.levels.end(), [&](const LevelInfo& level) {
+            return Level(object.id) >= static_cast<uint32_t>(level.level) || level.unlocked || level.unlockCost == 0;
+        });
+    }
+    // Every object of the region is built: rooms, bath, toilets and cleaner.
     bool RegionBuilt(uint32_t region) const {
         bool any = false;
         for (const auto& object : GameData::Instance()->objectsData)
             if (RegionOf(object.id) == region) {
                 any = true;
-                if (Level(object.id) < object.MaxLevel()) return false;
+                if (!Built(object)) return false;
             }
         return any;
     }
-    // Every object that costs anything is owned at its top level.
     bool WholeInn() const {
-        for (const auto& object : GameData::Instance()->objectsData) {
-            bool priced = false;
-            for (const auto& level : object.levels) priced |= level.unlockCost > 0;
-            if (priced && Level(object.id) < object.MaxLevel()) return false;
-        }
-        return true;
+        const auto& all = GameData::Instance()->objectsData;
+        return std::all_of(all.begin(), all.end(), [this](const ObjectInfo& object) { return Built(object); });
     }
     uint32_t Regions() const {
         uint32_t top = 0;
