@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/JsonText.h"
+
 namespace engine {
 namespace {
 std::filesystem::path& Folder() {
@@ -38,8 +40,8 @@ nlohmann::ordered_json Resources::ReadJsonFile(const std::filesystem::path& file
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return JsonText::Parse(text.str());
+    } catch (const JsonTextError& e) {
         throw ResourceError(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
     }
 }

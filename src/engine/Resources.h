@@ -23,7 +23,8 @@ public:
     // "GameData/GameData" -> <data>/resources/GameData/GameData.json
     static std::filesystem::path PathOf(std::string_view path);
     static bool Exists(std::string_view path);
-    // nullopt when the file is missing; ResourceError when it is not valid JSON.
+    // nullopt when the file is missing; ResourceError when it is not valid JSON or passes the
+    // limits of JsonText (nesting, numbers).
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
     static nlohmann::ordered_json ReadJsonFile(const std::filesystem::path& file);  // throws ResourceError
 };

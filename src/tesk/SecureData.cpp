@@ -24,6 +24,17 @@ const char* TypeOfTag(char tag) {
 
 engine::Prefs& Store() { return engine::Prefs::Current(); }
 
+// Runs one store access for the entry `key`; a failure names the logical key, never the
+// enciphered one, which would tell the player nothing.
+template <class F>
+auto ForEntry(std::string_view key, F access) {
+    try {
+        return access();
+    } catch (const engine::PrefsError& error) {
+        throw error.ForKey(key);
+    }
+}
+
 }  // namespace
 
 void SecureData::Fail(std::string_view key, std::string_view problem) {
@@ -31,7 +42,7 @@ void SecureData::Fail(std::string_view key, std::string_view problem) {
 }
 
 std::optional<std::string> SecureData::ReadTagged(std::string_view key, char tag) {
-    auto stored = Store().GetString(EncryptedKey(key));
+    auto stored = ForEntry(key, [&] { return Store().GetString(EncryptedKey(key)); });
     if (stored.size() <= 1) return std::nullopt;
     // Reading another type's bytes would answer a wrong number without a word.
     if (stored[0] != tag) {
@@ -123,14 +134,16 @@ TimeSpan SecureData::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
     return *value;
 }
 
-bool SecureData::HasKey(std::string_view key) { return Store().HasKey(EncryptedKey(key)); }
+bool SecureData::HasKey(std::string_view key) {
+    return ForEntry(key, [&] { return Store().HasKey(EncryptedKey(key)); });
+}
 
 std::string SecureData::EncryptedKey(std::string_view key) {
     return std::string(KeyPrefix) + Encryption::EncryptString(key).value_or("");
 }
 
 std::optional<std::string> SecureData::GetEncryptedValue(std::string_view key) {
-    auto stored = Store().GetString(EncryptedKey(key));
+    auto stored = ForEntry(key, [&] { return Store().GetString(EncryptedKey(key)); });
     if (stored.size() <= 1) return std::nullopt;
     return stored.substr(1);
 }
@@ -138,7 +151,7 @@ std::optional<std::string> SecureData::GetEncryptedValue(std::string_view key) {
 void SecureData::SaveKey(std::string_view key, char tag, std::string_view encryptedValue) {
     std::string stored(1, tag);
     stored += encryptedValue;
-    Store().SetString(EncryptedKey(key), stored);
+    ForEntry(key, [&] { Store().SetString(EncryptedKey(key), stored); });
 }
 
 bool SecureData::IsEncryptedKey(std::string_view storeKey) { return storeKey.starts_with(KeyPrefix); }

@@ -4,7 +4,7 @@
 // value. Reads answer the caller's default when the entry is missing or holds only its tag; an
 // entry of another type, or one that does not decipher or convert, throws SecureDataError and is
 // left as it is. Writes of a key or text that is not UTF-8 throw SecureDataError and store nothing;
-// a store that cannot write throws engine::PrefsError.
+// a store that cannot read or write throws engine::PrefsError naming the logical key.
 #include <cstdint>
 #include <optional>
 #include <string>

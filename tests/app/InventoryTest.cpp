@@ -289,7 +289,6 @@ TEST_F(InventoryTest, ASaveThatCannotBeMadeWritesNothingAndSaysWhy) {
 }
 
 TEST_F(InventoryTest, AFirstInstallSeedsTheCatalogueDefaults) {
-    UserData::SetCash(999, false);
     events.Listen();
     auto inventory = UserData::Inventory();
 
@@ -312,6 +311,18 @@ TEST_F(InventoryTest, AFirstInstallSeedsTheCatalogueDefaults) {
     UserData::SetCash(80, false);
     EXPECT_EQ(UserData::Inventory(), inventory);  // read back, not seeded again
     EXPECT_EQ(UserData::CurrentCash(), 80u);
+}
+
+// What `brumalo profile repair` leaves when it set an unreadable inventory aside: the inventory
+// starts again, the cash the player earned stays.
+TEST_F(InventoryTest, SeedingAfterTheInventoryWasSetAsideKeepsTheSavedCash) {
+    UserData::SetCash(999, false);
+    events.Listen();
+    auto inventory = UserData::Inventory();
+    EXPECT_EQ(UserData::CurrentCash(), 999u);
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_TRUE(inventory.isTutorial);
+    EXPECT_TRUE(Written(inventory));
 }
 
 TEST_F(InventoryTest, AFirstInstallWithNothingToOwnAnswersTheSeededCopy) {

@@ -126,7 +126,7 @@ TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
     EXPECT_FALSE(fs::exists(profile));
     auto kept = Entries(temp.Path());
     ASSERT_EQ(kept.size(), 1u);
-    EXPECT_THAT(kept[0].filename().string(), ContainsRegex("^profile\\.reset-[0-9]{8}-[0-9]{6}$"));
+    EXPECT_THAT(kept[0].filename().string(), ContainsRegex("^profile\\.reset-[0-9]{8}T[0-9]{6}Z$"));
     EXPECT_TRUE(fs::is_regular_file(kept[0] / "prefs.sqlite3"));
 
     // A second reset in the same second does not overwrite the first one's folder.

@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "frontend/ExitCode.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -60,14 +61,14 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                                           options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         err << "brumalo: cannot open the window: " << SDL_GetError() << "\n";
-        return 5;
+        return Code(ExitCode::Window);
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         err << "brumalo: cannot draw into the window: " << SDL_GetError() << "\n";
         SDL_DestroyWindow(window);
-        return 5;
+        return Code(ExitCode::Window);
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -81,7 +82,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
             err << "brumalo: " << e.what() << "\n";
             SDL_DestroyRenderer(renderer);
             SDL_DestroyWindow(window);
-            return 6;
+            return Code(ExitCode::Window);
         }
         const bool sound = [] {
             auto audio = MixerAudio::Open(MixerAudio::KnownClips());
@@ -221,7 +222,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return Code(ExitCode::Ok);
 }
 
 }  // namespace frontend
