@@ -75,7 +75,9 @@ SavedEntry SecureEntry(const engine::Prefs& store, const std::string& storeKey) 
         return entry;
     }
     if (char expected = UserData::TagOf(entry.key); expected && expected != stored[0]) {
-        entry.value = fmt::format("holds a {} value where the game keeps a {}", type, TypeName(expected));
+        auto article = [](std::string_view name) { return name == "int" ? "an" : "a"; };  // a uint, a ulong
+        entry.value = fmt::format("holds {} {} value where the game keeps {} {}", article(type), type,
+                                  article(TypeName(expected)), TypeName(expected));
         return entry;
     }
     try {
