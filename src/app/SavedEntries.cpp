@@ -17,20 +17,6 @@ namespace {
 using Core::Data::SecureData;
 using Core::Data::SecureDataError;
 
-const char* TypeName(char tag) {
-    switch (tag) {
-        case SecureData::BoolPrefix: return "bool";
-        case SecureData::IntPrefix: return "int";
-        case SecureData::UIntPrefix: return "uint";
-        case SecureData::LongPrefix: return "long";
-        case SecureData::ULongPrefix: return "ulong";
-        case SecureData::FloatPrefix: return "float";
-        case SecureData::DoublePrefix: return "double";
-        case SecureData::StringPrefix: return "string";
-        default: return nullptr;
-    }
-}
-
 // The entry's value through the same typed read the game uses.
 std::string ValueOf(const std::string& key, char tag) {
     switch (tag) {
@@ -69,7 +55,7 @@ SavedEntry SecureEntry(const engine::Prefs& store, const std::string& storeKey) 
     }
     auto stored = store.GetString(storeKey);
     if (stored.empty()) return {storeKey, entry.key, "empty", ""};
-    const char* type = TypeName(stored[0]);
+    const char* type = SecureData::TypeOfTag(stored[0]);
     if (!type) {
         entry.value = fmt::format("unknown type tag '{}'", stored[0]);
         return entry;
@@ -77,7 +63,7 @@ SavedEntry SecureEntry(const engine::Prefs& store, const std::string& storeKey) 
     if (char expected = UserData::TagOf(entry.key); expected && expected != stored[0]) {
         auto article = [](std::string_view name) { return name == "int" ? "an" : "a"; };  // a uint, a ulong
         entry.value = fmt::format("holds {} {} value where the game keeps {} {}", article(type), type,
-                                  article(TypeName(expected)), TypeName(expected));
+                                  article(SecureData::TypeOfTag(expected)), SecureData::TypeOfTag(expected));
         return entry;
     }
     try {

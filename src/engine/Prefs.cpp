@@ -68,6 +68,18 @@ std::string UriOf(const std::filesystem::path& path, std::string_view query) {
     return uri + "?" + std::string(query);
 }
 
+// The first few of `rows`, each cut short, on one line: for messages about a file's insides.
+std::string OneLine(const std::vector<std::string>& rows, std::string_view separator = "; ") {
+    std::string line;
+    for (size_t i = 0; i < rows.size() && i < 3; ++i) {
+        std::string row = rows[i].substr(0, 80);
+        std::replace_if(row.begin(), row.end(), [](unsigned char c) { return c < 0x20; }, ' ');
+        line += (i ? std::string(separator) : "") + row;
+    }
+    if (rows.size() > 3) line += std::string(separator) + "...";
+    return line;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
     return std::filesystem::path(path.string() + std::string(suffix));
 }
@@ -136,25 +148,12 @@ Prefs::Verdict Prefs::Examine() {
     };
 
     if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return failed(code);
-    if (rows.size() != 1 || rows[0] != "ok") {
-        std::string verdict;
-        for (const auto& row : rows) verdict += (verdict.empty() ? "" : "; ") + row;
-        return {State::Damaged, "quick_check: " + verdict};
-    }
+    if (rows.size() != 1 || rows[0] != "ok") return {State::Damaged, "quick_check: " + OneLine(rows)};
     if (int code = query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); code != SQLITE_OK)
         return failed(code);
     if (rows.empty()) return {State::Empty, ""};
-    if (std::find(rows.begin(), rows.end(), "prefs") == rows.end()) {
-        // Names of another program's tables, shown short and on one line.
-        std::string names;
-        for (size_t i = 0; i < rows.size() && i < 3; ++i) {
-            std::string name = rows[i].substr(0, 40);
-            std::replace_if(name.begin(), name.end(), [](unsigned char c) { return c < 0x20; }, '?');
-            names += (i ? ", " : "") + name;
-        }
-        if (rows.size() > 3) names += ", ...";
-        return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", names)};
-    }
+    if (std::find(rows.begin(), rows.end(), "prefs") == rows.end())
+        return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", OneLine(rows, ", "))};
     if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return failed(code);
     if (rows != std::vector<std::string>{"key", "type", "value"}) return {State::Foreign, "its table 'prefs' has other columns"};
     return {State::Store, ""};

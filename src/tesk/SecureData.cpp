@@ -8,20 +8,6 @@
 namespace Tesk::Core::Data {
 namespace {
 
-const char* TypeOfTag(char tag) {
-    switch (tag) {
-        case SecureData::BoolPrefix: return "bool";
-        case SecureData::IntPrefix: return "int";
-        case SecureData::UIntPrefix: return "uint";
-        case SecureData::LongPrefix: return "long";
-        case SecureData::ULongPrefix: return "ulong";
-        case SecureData::FloatPrefix: return "float";
-        case SecureData::DoublePrefix: return "double";
-        case SecureData::StringPrefix: return "string";
-        default: return nullptr;
-    }
-}
-
 engine::Prefs& Store() { return engine::Prefs::Current(); }
 
 // Runs one store access for the entry `key`; a failure names the logical key, never the
@@ -36,6 +22,20 @@ auto ForEntry(std::string_view key, F access) {
 }
 
 }  // namespace
+
+const char* SecureData::TypeOfTag(char tag) {
+    switch (tag) {
+        case BoolPrefix: return "bool";
+        case IntPrefix: return "int";
+        case UIntPrefix: return "uint";
+        case LongPrefix: return "long";
+        case ULongPrefix: return "ulong";
+        case FloatPrefix: return "float";
+        case DoublePrefix: return "double";
+        case StringPrefix: return "string";
+        default: return nullptr;
+    }
+}
 
 void SecureData::Fail(std::string_view key, std::string_view problem) {
     throw SecureDataError(fmt::format("[SecureData] entry \"{}\": {}", key, problem));

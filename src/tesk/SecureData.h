@@ -63,6 +63,7 @@ public:
     static std::optional<std::string> GetEncryptedValue(std::string_view key);
     static void SaveKey(std::string_view key, char tag, std::string_view encryptedValue);
     static bool IsEncryptedKey(std::string_view storeKey);
+    static const char* TypeOfTag(char tag);                               // "bool", "ulong", ...; null if unknown
     // The logical key of a "TK-" store key (SecureDataError if it does not decipher); other text unchanged.
     static std::string DecryptKey(std::string_view storeKey);
 

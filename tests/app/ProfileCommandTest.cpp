@@ -172,7 +172,7 @@ TEST_F(ProfileCommandTest, RepairMovesOnlyUnreadableEntriesAsideWhenConfirmed) {
         s.SetString("TK-garbage", "7y");
     });
     auto before = Snapshot(profile);
-    for (const std::string& input : {"", "n\n"}) {
+    for (const char* input : {"", "n\n"}) {
         auto declined = Brumalo("profile repair " + Profile(), input);
         EXPECT_EQ(declined.code, 1);
         EXPECT_THAT(declined.out, HasSubstr("2 entries cannot be read in " + (profile / "prefs.sqlite3").string() + ":\n"));

@@ -55,20 +55,27 @@ TEST(JsonText, RefusesTooDeepNestingAndNumbersBeyondAnyTypeWithThePlace) {
 }
 
 TEST(JsonNumber, SaysWhyAValueDoesNotFitItsType) {
-    EXPECT_EQ(Problem<int32_t>("2147483647"), "");
-    EXPECT_EQ(Problem<int32_t>("3000000000"), "3000000000 is too large for an int32 (at most 2147483647)");
-    EXPECT_EQ(Problem<int32_t>("-2147483649"), "-2147483649 is too small for an int32 (at least -2147483648)");
-    EXPECT_EQ(Problem<int32_t>("2.5"), "expected a whole number");
-    EXPECT_EQ(Problem<int32_t>("\"3\""), "expected a whole number");
-    EXPECT_EQ(Problem<uint32_t>("-1"), "-1 is too small for a uint32 (at least 0)");
-    EXPECT_EQ(Problem<uint64_t>("18446744073709551615"), "");
-    // Too long for 64 bits the parser keeps it as a double; still told as too large.
-    EXPECT_EQ(Problem<uint64_t>("99999999999999999999"), "1e+20 is too large for a uint64 (at most 18446744073709551615)");
-    EXPECT_EQ(Problem<int64_t>("-99999999999999999999"), "-1e+20 is too small for an int64 (at least -9223372036854775808)");
-    EXPECT_EQ(Problem<float>("1e39"), "1e+39 is too large for a float (at most 3.4028235e+38)");
-    EXPECT_EQ(Problem<float>("-1e39"), "-1e+39 is too small for a float (at least -3.4028235e+38)");
-    EXPECT_EQ(Problem<float>("true"), "expected a number");
-    EXPECT_EQ(Problem<double>("1e300"), "");
+    struct Case {
+        std::string problem;   // what JsonNumber said of the value
+        const char* expected;  // "" when it fits
+    };
+    const Case cases[] = {
+        {Problem<int32_t>("2147483647"), ""},
+        {Problem<int32_t>("3000000000"), "3000000000 is too large for an int32 (at most 2147483647)"},
+        {Problem<int32_t>("-2147483649"), "-2147483649 is too small for an int32 (at least -2147483648)"},
+        {Problem<int32_t>("2.5"), "expected a whole number"},
+        {Problem<int32_t>("\"3\""), "expected a whole number"},
+        {Problem<uint32_t>("-1"), "-1 is too small for a uint32 (at least 0)"},
+        {Problem<uint64_t>("18446744073709551615"), ""},
+        // Too long for 64 bits the parser keeps it as a double; still told as too large.
+        {Problem<uint64_t>("99999999999999999999"), "1e+20 is too large for a uint64 (at most 18446744073709551615)"},
+        {Problem<int64_t>("-99999999999999999999"), "-1e+20 is too small for an int64 (at least -9223372036854775808)"},
+        {Problem<float>("1e39"), "1e+39 is too large for a float (at most 3.4028235e+38)"},
+        {Problem<float>("-1e39"), "-1e+39 is too small for a float (at least -3.4028235e+38)"},
+        {Problem<float>("true"), "expected a number"},
+        {Problem<double>("1e300"), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.problem, c.expected);
 
     std::string problem;
     EXPECT_EQ(engine::JsonNumber<float>(Json::parse("3"), problem), 3.0f);

@@ -154,16 +154,10 @@ ExitCode Repair(CLI::App& root, bool yes) {
         std::cout << "Profile left as it was.\n";
         return ExitCode::Failed;
     }
-    try {
-        std::vector<std::string> keys;
-        for (const auto& entry : unreadable) keys.push_back(entry.storeKey);
-        engine::Prefs::OpenProfile(folder).MoveEntries(keys, target);
-        engine::Prefs::CloseCurrent();
-    } catch (const engine::PrefsError& error) {
-        engine::Prefs::CloseCurrent();
-        std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
-        return ExitCode::Profile;
-    }
+    std::vector<std::string> keys;
+    for (const auto& entry : unreadable) keys.push_back(entry.storeKey);
+    engine::Prefs::OpenProfile(folder).MoveEntries(keys, target);
+    engine::Prefs::CloseCurrent();
     std::cout << fmt::format("Moved {} to {}; the rest of the progress is kept.\n", SavedEntries::Names(unreadable),
                              target.string());
     return ExitCode::Ok;
@@ -196,6 +190,18 @@ ExitCode Reset(CLI::App& root, bool yes) {
     return ExitCode::Ok;
 }
 
+// A command's own failure to read or write the store ends it with one line, not an abort.
+template <class Command>
+int Guarded(Command command) {
+    try {
+        return Code(command());
+    } catch (const std::exception& error) {
+        engine::Prefs::CloseCurrent();
+        std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
+        return Code(ExitCode::Profile);
+    }
+}
+
 }  // namespace
 
 void AddProfileCommands(CLI::App& app, int& exitCode) {
@@ -208,20 +214,20 @@ void AddProfileCommands(CLI::App& app, int& exitCode) {
         "show", "Print every saved entry deciphered (logical key, type, value) and what the next start will do about "
                 "damage; changes nothing");
     show->fallthrough();
-    show->callback([&app, &exitCode] { exitCode = Code(Show(app)); });
+    show->callback([&app, &exitCode] { exitCode = Guarded([&] { return Show(app); }); });
 
     auto* repair = profile->add_subcommand(
         "repair", "Move only the entries the game cannot read aside into a file next to the store, after asking");
     repair->fallthrough();
     auto repairYes = std::make_shared<bool>(false);
     repair->add_flag("--yes,-y", *repairYes, "Do not ask for confirmation on standard input");
-    repair->callback([&app, &exitCode, repairYes] { exitCode = Code(Repair(app, *repairYes)); });
+    repair->callback([&app, &exitCode, repairYes] { exitCode = Guarded([&] { return Repair(app, *repairYes); }); });
 
     auto* reset = profile->add_subcommand("reset", "Move the profile folder aside (renamed with the time, never deleted), after asking");
     reset->fallthrough();
     auto resetYes = std::make_shared<bool>(false);
     reset->add_flag("--yes,-y", *resetYes, "Do not ask for confirmation on standard input");
-    reset->callback([&app, &exitCode, resetYes] { exitCode = Code(Reset(app, *resetYes)); });
+    reset->callback([&app, &exitCode, resetYes] { exitCode = Guarded([&] { return Reset(app, *resetYes); }); });
 }
 
 }  // namespace frontend
