@@ -26,20 +26,19 @@ struct CounterComponent : engine::Component {
 
 // One dispatch to N plain receivers.
 static void BM_DispatchPlainReceivers(benchmark::State& state) {
-    engine::Engine::Reset();
+    engine::Engine world;
     auto* bus = Tesk::EventDispatcher::Instance();
     std::vector<Counter> counters(static_cast<size_t>(state.range(0)));
     for (auto& c : counters) bus->AddListener(&c, &Counter::OnReward);
     for (auto _ : state) bus->Dispatch(EventDefine::RewardSakura{1});
     benchmark::DoNotOptimize(counters.front().calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_DispatchPlainReceivers)->Arg(1)->Arg(10)->Arg(100);
 
 // One dispatch to N scene components (each call checks that its receiver still lives).
 static void BM_DispatchComponents(benchmark::State& state) {
-    engine::Engine::Reset();
+    engine::Engine world;
     auto* bus = Tesk::EventDispatcher::Instance();
     auto& scene = engine::Engine::Instance().ActiveScene();
     std::vector<CounterComponent*> counters;
@@ -51,7 +50,6 @@ static void BM_DispatchComponents(benchmark::State& state) {
     for (auto _ : state) bus->Dispatch(EventDefine::RewardSakura{1});
     benchmark::DoNotOptimize(counters.front()->calls);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_DispatchComponents)->Arg(1)->Arg(10)->Arg(100);
 
@@ -61,24 +59,22 @@ static void BM_DispatchStringRecord(benchmark::State& state) {
         size_t length = 0;
         void On(const EventDefine::OnExpandedArea& e) { length += e.areaId.size(); }
     };
-    engine::Engine::Reset();
+    engine::Engine world;
     auto* bus = Tesk::EventDispatcher::Instance();
     std::vector<Listener> listeners(static_cast<size_t>(state.range(0)));
     for (auto& l : listeners) bus->AddListener(&l, &Listener::On);
     const EventDefine::OnExpandedArea record{"area_hot_spring_terrace_02"};
     for (auto _ : state) bus->Dispatch(record);
     benchmark::DoNotOptimize(listeners.front().length);
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_DispatchStringRecord)->Arg(1)->Arg(10)->Arg(100);
 
 // Nobody listens: the common case for many events.
 static void BM_DispatchUnheard(benchmark::State& state) {
-    engine::Engine::Reset();
+    engine::Engine world;
     auto* bus = Tesk::EventDispatcher::Instance();
     Counter c;
     bus->AddListener(&c, &Counter::OnReward);
     for (auto _ : state) bus->Dispatch<EventDefine::OnStartGame>();
-    engine::Engine::Reset();
 }
 BENCHMARK(BM_DispatchUnheard);

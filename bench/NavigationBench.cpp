@@ -89,7 +89,7 @@ struct Walker : Component {
 // One engine frame with N agents on their own path corridors walking from spot to spot across the
 // inn, re-planning on every arrival (the game-logic component that sends them is included).
 static void BM_NavAgentsFrame(benchmark::State& state) {
-    Engine::Reset();
+    Engine world;
     Scene& scene = Engine::Instance().ActiveScene();
     BuildInn(scene);
     auto spots = Spots(NavigationSystem::Instance().Mesh(), 4096);
@@ -108,13 +108,12 @@ static void BM_NavAgentsFrame(benchmark::State& state) {
     for (auto _ : state) Engine::Instance().Step(FrameTime);
     for (auto* a : scene.FindObjectsOfType<NavAgent>()) plans += a->PlanCount();
     state.counters["plansPerFrame"] = static_cast<double>(plans) / static_cast<double>(state.iterations());
-    Engine::Reset();
 }
 BENCHMARK(BM_NavAgentsFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same walk with a Detour crowd (steering, local avoidance, separation) for comparison.
 static void BM_DetourCrowdFrame(benchmark::State& state) {
-    Engine::Reset();
+    Engine world;
     Scene& scene = Engine::Instance().ActiveScene();
     BuildInn(scene);
     NavMesh& mesh = NavigationSystem::Instance().Mesh();
@@ -168,25 +167,23 @@ static void BM_DetourCrowdFrame(benchmark::State& state) {
     for (auto _ : state) frame();
     state.counters["plansPerFrame"] = static_cast<double>(sent) / static_cast<double>(state.iterations());
     dtFreeCrowd(crowd);
-    Engine::Reset();
 }
 BENCHMARK(BM_DetourCrowdFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // A full rebuild of the inn's mesh (as when an area's walls come down), by cell size in millimetres.
 static void BM_NavMeshRebuild(benchmark::State& state) {
-    Engine::Reset();
+    Engine world;
     BuildInn(Engine::Instance().ActiveScene());
     auto& navigation = NavigationSystem::Instance();
     navigation.Settings().cellSize = static_cast<float>(state.range(0)) / 1000;
     for (auto _ : state) navigation.Rebuild();
     state.counters["polygons"] = navigation.Mesh().PolygonCount();
-    Engine::Reset();
 }
 BENCHMARK(BM_NavMeshRebuild)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // One path plan (nearest polygons, A* over the polygons, straight path) between random spots.
 static void BM_NavPathPlan(benchmark::State& state) {
-    Engine::Reset();
+    Engine world;
     BuildInn(Engine::Instance().ActiveScene());
     NavMesh& mesh = NavigationSystem::Instance().Mesh();
     auto spots = Spots(mesh, 1024);
@@ -198,6 +195,5 @@ static void BM_NavPathPlan(benchmark::State& state) {
         ++i;
     }
     state.counters["corners"] = static_cast<double>(corners) / static_cast<double>(state.iterations());
-    Engine::Reset();
 }
 BENCHMARK(BM_NavPathPlan)->Unit(benchmark::kMicrosecond);

@@ -48,7 +48,7 @@ std::vector<Body*> BuildFloor(int volumes) {
 // One fixed physics step: walkers move at 1.5 m/s on circles (so they stay in the floor's
 // density), slide along what they meet, then overlaps are found and their messages sent.
 static void BM_PhysicsFixedStep(benchmark::State& state) {
-    Engine::Reset();
+    Engine world;
     auto bodies = BuildFloor(static_cast<int>(state.range(0)));
     auto& physics = Physics::Instance();
     int64_t step = 0;
@@ -62,6 +62,5 @@ static void BM_PhysicsFixedStep(benchmark::State& state) {
     }
     state.counters["pairs"] = static_cast<double>(physics.PairCount());
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    Engine::Reset();
 }
 BENCHMARK(BM_PhysicsFixedStep)->Arg(2000)->Arg(8000)->Unit(benchmark::kMicrosecond);

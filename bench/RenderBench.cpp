@@ -16,8 +16,7 @@ static void BM_DrawSceneFrameSoftware(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     // A scratch profile: the scene's start-up writes saved progress.
     const auto profile = std::filesystem::temp_directory_path() / ("brumalo-bench-" + std::to_string(::getpid()));
-    engine::Engine::Reset();
-    engine::Platform::Reset();
+    engine::Engine world;
     engine::Platform::SetProfileFolder(profile);
     engine::Platform::SetScreenSize(width, height);
     engine::Platform::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
@@ -33,8 +32,6 @@ static void BM_DrawSceneFrameSoftware(benchmark::State& state) {
         }
         state.counters["triangles"] = static_cast<double>(renderer.TrianglesDrawn());
     }
-    engine::Engine::Reset();
-    engine::Platform::Reset();
     std::filesystem::remove_all(profile);
 }
 BENCHMARK(BM_DrawSceneFrameSoftware)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);

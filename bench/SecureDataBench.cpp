@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "tesk/SecureData.h"
 
@@ -11,7 +12,7 @@ using Tesk::Core::Data::SecureData;
 
 namespace {
 
-// The current store for one benchmark: in memory (arg 0) or a file in a fresh temp folder (arg 1).
+// One benchmark's engine and its store: in memory (arg 0) or a file in a fresh temp folder (arg 1).
 class BenchStore {
 public:
     explicit BenchStore(const benchmark::State& state) {
@@ -30,6 +31,7 @@ public:
     }
 
 private:
+    engine::Engine world;
     std::filesystem::path folder;
 };
 

@@ -9,6 +9,7 @@
 #include "game/GameData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::World(false);  // the look-ups log their misses through it
     nlohmann::ordered_json json;
     try {
         json = engine::JsonText::Parse(fuzz::Text(data, size));

@@ -1,19 +1,17 @@
 #include "analytics/Tracking.h"
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 
 namespace {
-std::vector<Tracking::ButtonClick>& Sent() {
-    static std::vector<Tracking::ButtonClick> sent = [] {
-        engine::AddResetHook([] { Sent().clear(); });
-        return std::vector<Tracking::ButtonClick>{};
-    }();
-    return sent;
-}
+// What this engine's run has sent.
+struct Sent {
+    std::vector<Tracking::ButtonClick> clicks;
+};
+std::vector<Tracking::ButtonClick>& Clicks() { return engine::Engine::Instance().slots().Get<Sent>().clicks; }
 }  // namespace
 
 void Tracking::LogButtonClick(std::string_view buttonName, std::string_view screenName) {
-    Sent().push_back({std::string(buttonName), std::string(screenName)});
+    Clicks().push_back({std::string(buttonName), std::string(screenName)});
 }
 
-const std::vector<Tracking::ButtonClick>& Tracking::ButtonClicks() { return Sent(); }
+const std::vector<Tracking::ButtonClick>& Tracking::ButtonClicks() { return Clicks(); }

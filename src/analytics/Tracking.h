@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in: the least the header's buttons need of the tracking facade (button clicks) until the
-// facade lands. It keeps what was sent, for tests; an engine reset forgets it.
+// facade lands. It keeps what was sent, for tests, in the current engine.
 #include <string>
 #include <string_view>
 #include <vector>

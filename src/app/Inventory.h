@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ObjectData.h"
+#include "app/UpgradingIndex.h"
 #include "app/UpgradingObjectData.h"
 #include "game/ExpandAreaStatus.h"
-#include "game/ObjectData.h"
 #include "game/ObjectInOnsen.h"
 #include "game/ObjectInToilet.h"
-#include "game/UpgradingIndex.h"
 
 namespace Tesk {
 

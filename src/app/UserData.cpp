@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "tesk/EventDispatcher.h"
@@ -25,14 +25,11 @@ constexpr std::string_view CurrentLevelKey = "CurrentLevel";
 constexpr std::string_view PlayTimesKey = "PlayTimes";
 constexpr std::string_view CompletedTutorialKey = "CompletedTutorial";
 
-// The in-memory first-run flag; forgotten at engine resets so tests start as a new process.
-bool& FirstInstallFlag() {
-    static bool flag = [] {
-        engine::AddResetHook([] { FirstInstallFlag() = false; });
-        return false;
-    }();
-    return flag;
-}
+// The in-memory first-run flag, one per engine, so that every engine starts as a new process.
+struct FirstRun {
+    bool installed = false;
+};
+bool& FirstInstallFlag() { return engine::Engine::Instance().slots().Get<FirstRun>().installed; }
 
 template <class T>
 void Announce(T record) {

@@ -1,24 +1,14 @@
 #include "engine/AudioPlayer.h"
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
-AudioPlayer& AudioPlayer::Instance() {
-    // Never destroyed: components may play or stop sounds while the process exits.
-    static AudioPlayer* player = new AudioPlayer();
-    return *player;
-}
+AudioPlayer& AudioPlayer::Instance() { return Engine::Instance().audio(); }
 
-AudioPlayer::AudioPlayer() : backend(std::make_unique<SilentAudio>()) {
-    AddResetHook([this] { Forget(); });
-}
+AudioPlayer::AudioPlayer() : backend(std::make_unique<SilentAudio>()) {}
 
-void AudioPlayer::Forget() {
-    StopAll();   // a real back end must fall silent with the state it no longer has
-    channels = {};
-    if (auto* silent = Recorder()) silent->Clear();
-}
+AudioPlayer::~AudioPlayer() { StopAll(); }
 
 void AudioPlayer::SetBackend(std::unique_ptr<AudioBackend> b) {
     backend = b ? std::move(b) : std::make_unique<SilentAudio>();

@@ -27,7 +27,10 @@ public:
         bool paused = false;
     };
 
-    static AudioPlayer& Instance();   // an engine reset forgets channel state and recordings
+    static AudioPlayer& Instance();   // the current engine's; each engine starts silent and unrecorded
+
+    AudioPlayer();
+    ~AudioPlayer();                   // stops everything: a real back end falls silent with it
 
     void SetBackend(std::unique_ptr<AudioBackend> backend);   // null: back to the silent one
     AudioBackend& Backend() { return *backend; }
@@ -44,9 +47,7 @@ public:
     bool IsPlaying(AudioChannel channel) const;   // a current clip, playing and not paused
 
 private:
-    AudioPlayer();
     static size_t Index(AudioChannel channel) { return static_cast<size_t>(channel); }
-    void Forget();
 
     std::unique_ptr<AudioBackend> backend;
     std::array<ChannelState, AudioChannelCount> channels;

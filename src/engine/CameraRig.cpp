@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Engine.h"
 #include "engine/FieldBinder.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -11,11 +12,14 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(CameraRig);
 
-std::vector<CameraRig*> CameraRig::enabledRigs;
-
 namespace {
-uint64_t enableCounter = 0;
-}
+// The engine's enabled rigs, in the order they were enabled.
+struct EnabledRigs {
+    std::vector<CameraRig*> rigs;
+    uint64_t counter = 0;
+};
+EnabledRigs& Enabled() { return Engine::Instance().slots().Get<EnabledRigs>(); }
+}  // namespace
 
 void CameraRig::Bind(FieldBinder& b) {
     b.Field("target", target);
@@ -26,7 +30,7 @@ void CameraRig::Bind(FieldBinder& b) {
 
 CameraRig* CameraRig::Active() {
     CameraRig* best = nullptr;
-    for (CameraRig* rig : enabledRigs)
+    for (CameraRig* rig : Enabled().rigs)
         if (!best || rig->priority > best->priority ||
             (rig->priority == best->priority && rig->enabledOrder > best->enabledOrder))
             best = rig;
@@ -34,12 +38,13 @@ CameraRig* CameraRig::Active() {
 }
 
 void CameraRig::OnEnable() {
-    enabledOrder = ++enableCounter;
-    enabledRigs.push_back(this);
+    auto& enabled = Enabled();
+    enabledOrder = ++enabled.counter;
+    enabled.rigs.push_back(this);
     Snap();
 }
 
-void CameraRig::OnDisable() { std::erase(enabledRigs, this); }
+void CameraRig::OnDisable() { std::erase(Enabled().rigs, this); }
 
 void CameraRig::OnLateUpdate() { Snap(); }
 

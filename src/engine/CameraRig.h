@@ -31,7 +31,6 @@ public:
 
 private:
     uint64_t enabledOrder = 0;
-    static std::vector<CameraRig*> enabledRigs;
 };
 
 }  // namespace engine

@@ -1,15 +1,24 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_set>
 
 #include <fmt/format.h>
 
+#include "engine/AudioPlayer.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
+#include "engine/NavigationSystem.h"
+#include "engine/Physics.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "engine/ResetHooks.h"
+#include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
+#include "engine/TweenRunner.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -30,35 +39,70 @@ void Guarded(const Component* c, const char* hook, F&& f) {
 }
 }  // namespace
 
-Engine& Engine::Instance() {
-    // Never destroyed: components' OnDestroy at process exit could reach dead statics.
-    static Engine* engine = new Engine();
-    return *engine;
+Engine::Engine() {
+    if (current) throw std::logic_error("[Engine] an engine already lives: destroy it before making another");
+    current = this;
+    try {
+        MakeWorld();
+    } catch (...) {
+        current = nullptr;
+        throw;
+    }
 }
 
-Engine::Engine()
-    : active(std::make_unique<Scene>("Untitled")), persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {}
+void Engine::MakeWorld() {
+    platformState = std::make_unique<PlatformState>();
+    resourceState = std::make_unique<ResourceState>();
+    clockState = std::make_unique<Clock>();
+    randomState = std::make_unique<RandomState>();
+    prefsSlot = std::make_unique<PrefsSlot>();
+    routineScheduler = std::make_unique<RoutineScheduler>();
+    physicsSystem = std::make_unique<Physics>();
+    tweenRunner = std::make_unique<TweenRunner>();
+    navigationSystem = std::make_unique<NavigationSystem>();
+    uiLayout = std::make_unique<ui::UiSystem>();
+    audioPlayer = std::make_unique<AudioPlayer>();
+    hapticsPlayer = std::make_unique<Haptics>();
+    systems = {physicsSystem.get(), tweenRunner.get(), navigationSystem.get(), uiLayout.get()};
+    active = std::make_unique<Scene>("Untitled");
+    persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+}
 
-void Engine::Reset() {
-    Engine& e = Instance();
-    e.nextScene.reset();
-    e.nextBuild = nullptr;
-    e.TearDown(*e.active);
-    e.TearDown(*e.persistent);
-    RoutineScheduler::Current().Clear();
-    e.invokes.clear();
-    e.startQueue.clear();
-    e.destroyQueue.clear();
-    e.componentDestroyQueue.clear();
-    e.delayedDestroys.clear();
-    e.components.clear();
-    e.fixedAccumulator = 0;
-    e.buildDepth = 0;
-    Time::Reset();
-    Random::SetSeed(Random::Seed());
-    RunResetHooks();
-    e.active = std::make_unique<Scene>("Untitled");
-    e.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+Engine::~Engine() {
+    // Components first, while everything they may reach in OnDisable and OnDestroy still lives.
+    nextScene.reset();
+    nextBuild = nullptr;
+    TearDown(*active);
+    TearDown(*persistent);
+    routineScheduler->Clear();
+    invokes.clear();
+    startQueue.clear();
+    destroyQueue.clear();
+    componentDestroyQueue.clear();
+    delayedDestroys.clear();
+    components.clear();
+    slotTable.Clear();
+    active.reset();
+    persistent.reset();
+    // Then the subsystems, newest first.
+    systems.clear();
+    hapticsPlayer.reset();
+    audioPlayer.reset();
+    uiLayout.reset();
+    navigationSystem.reset();
+    tweenRunner.reset();
+    physicsSystem.reset();
+    routineScheduler.reset();
+    prefsSlot.reset();
+    randomState.reset();
+    clockState.reset();
+    resourceState.reset();
+    platformState.reset();
+    current = nullptr;
+}
+
+void Engine::NoEngine() {
+    throw std::logic_error("[Engine] no engine: make an engine::Engine before using the world");
 }
 
 Scene& Engine::ActiveScene() { return *active; }
@@ -85,7 +129,7 @@ void Engine::TearDown(Scene& scene) {
     for (auto& root : scene.roots) roots.push_back(root.get());
     std::vector<Component*> none;
     if (!roots.empty()) DestroyBatch(roots, none);
-    for (auto* system : std::vector<EngineSystem*>(systems)) system->OnSceneUnloaded(scene);
+    for (auto* system : systems) system->OnSceneUnloaded(scene);
 }
 
 Engine::BuildScope::BuildScope() { Instance().buildDepth++; }
@@ -115,7 +159,7 @@ void Engine::DeactivateComponent(Component* c, bool stopRoutines) {
         c->enabledNow = false;
         c->OnDisable();
     }
-    if (stopRoutines) RoutineScheduler::Current().StopAll(c);
+    if (stopRoutines) routineScheduler->StopAll(c);
 }
 
 void Engine::QueueStart(Component* c) {
@@ -138,12 +182,6 @@ void Engine::MoveToPersistent(SceneObject* root) {
         }
 }
 
-void Engine::AddSystem(EngineSystem* system) {
-    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
-}
-
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
-
 void Engine::FlushStarts() {
     while (!startQueue.empty()) {
         Component* c = startQueue.front().Get();
@@ -164,14 +202,14 @@ void Engine::RunHook(void (Component::*hook)(), const char* name) {
 }
 
 void Engine::RunSystems(EngineSystem::Phase phase) {
-    for (auto* system : std::vector<EngineSystem*>(systems)) system->Step(phase);
+    for (auto* system : systems) system->Step(phase);
 }
 
 void Engine::Step(float frameTime) {
     if (frameTime < 0) frameTime = 0;
     stepping = true;
     Time::BeginFrame(frameTime);
-    auto& routines = RoutineScheduler::Current();
+    auto& routines = *routineScheduler;
 
     // 1. Fixed steps.
     fixedAccumulator += static_cast<double>(frameTime) * Time::timeScale();
@@ -317,7 +355,7 @@ void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out, std::unorder
 }  // namespace
 
 void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Component*>& loose) {
-    auto& routines = RoutineScheduler::Current();
+    auto& routines = *routineScheduler;
     std::unordered_set<Component*> handled;
     std::vector<Component*> order;
     // Hooks may add components or children to dying objects: collect until nothing new appears.

@@ -1,11 +1,25 @@
 #pragma once
+// The engine owns the world: the scenes, the clocks, randomness, the platform facts, the
+// preference store, physics, routines, tweens, navigation, UI, audio, haptics, the loaded content
+// and the slots of code above it (Slots.h). A program or a test makes one Engine, which is current
+// until it is destroyed; X::Instance() and the static faces (Time, Random, Platform, Prefs) reach
+// the current one. One engine lives at a time; made again, it starts with nothing left over.
+//
+//   engine::Engine world;                       // main() and every test fixture
+//   engine::SceneFile::LoadScene("Inn");
+//   world.StepFrames(600);
+//
+// Destruction tears the world down in this order: every scene (OnDisable, then OnDestroy, with
+// every subsystem alive), remaining routines and delayed calls, the slots (newest first), then the
+// subsystems in the reverse of the order they were made in (see the members below).
+//
 // The frame loop. One Engine::Step(frameTime) runs, in order:
 //  1. fixed steps: as many fixedDeltaTime steps as the accumulated game time allows; each runs
-//     pending OnStart, OnFixedUpdate, the fixed-step systems (bodies, volumes, trigger and contact
-//     messages), then routines waiting for the fixed step;
+//     pending OnStart, OnFixedUpdate, physics (bodies, volumes, trigger and contact messages), then
+//     routines waiting for the fixed step;
 //  2. pending OnStart (first in, first out), then OnUpdate;
 //  3. routines waiting for the next frame, for seconds or for a condition; due delayed calls;
-//  4. frame systems (tweens, then navigation agents);
+//  4. tweens, then navigation agents, then the UI layout;
 //  5. OnLateUpdate, routines waiting for the end of the frame, deferred and due destruction, and a
 //     pending scene replacement.
 // Game time is real time x Time::timeScale; a time scale of 0 runs no fixed steps.
@@ -16,10 +30,26 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "engine/Slots.h"
 
 namespace engine {
 
-// A subsystem stepped by the engine (physics, tweens, navigation).
+class AudioPlayer;
+class Haptics;
+class NavigationSystem;
+class Physics;
+class RoutineScheduler;
+class TweenRunner;
+struct Clock;
+struct PlatformState;
+struct PrefsSlot;
+struct RandomState;
+struct ResourceState;
+namespace ui {
+class UiSystem;
+}
+
+// A subsystem stepped by the engine (physics, tweens, navigation, UI).
 class EngineSystem {
 public:
     enum class Phase { FixedStep, Tweens, Navigation };
@@ -30,10 +60,32 @@ public:
 
 class Engine {
 public:
-    static Engine& Instance();
-    // Destroys every scene (running OnDisable/OnDestroy), clears routines, clocks and systems'
-    // state, and forgets framework singletons through the reset hooks. Not during Step.
-    static void Reset();
+    Engine();    // becomes the current engine; throws std::logic_error while another one lives
+    ~Engine();   // tears the world down (order above); then no engine is current
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The current engine; throws std::logic_error when there is none.
+    static Engine& Instance() {
+        if (!current) NoEngine();
+        return *current;
+    }
+    static bool Exists() { return current != nullptr; }
+
+    // The world's parts; game code reaches them through X::Instance() and the static faces.
+    PlatformState& platform() { return *platformState; }
+    ResourceState& resources() { return *resourceState; }
+    Clock& clock() { return *clockState; }
+    RandomState& random() { return *randomState; }
+    PrefsSlot& prefs() { return *prefsSlot; }
+    RoutineScheduler& routines() { return *routineScheduler; }
+    Physics& physics() { return *physicsSystem; }
+    TweenRunner& tweens() { return *tweenRunner; }
+    NavigationSystem& navigation() { return *navigationSystem; }
+    ui::UiSystem& uiSystem() { return *uiLayout; }
+    AudioPlayer& audio() { return *audioPlayer; }
+    Haptics& haptics() { return *hapticsPlayer; }
+    Slots& slots() { return slotTable; }
 
     Scene& ActiveScene();
     Scene& PersistentScene();
@@ -62,8 +114,6 @@ public:
         return found;
     }
 
-    void AddSystem(EngineSystem* system);     // not owned; remove before it dies
-    void RemoveSystem(EngineSystem* system);
     size_t ComponentCount() const { return components.size(); }
 
     // While a builder holds this, components get no hooks; Activate() runs them afterwards.
@@ -88,7 +138,8 @@ public:
     bool IsInvoking(const Component* owner, const std::string* key) const;
 
 private:
-    Engine();
+    [[noreturn]] static void NoEngine();
+    void MakeWorld();
     void FlushStarts();
     void RunHook(void (Component::*hook)(), const char* name);
     void RunSystems(EngineSystem::Phase phase);
@@ -110,6 +161,24 @@ private:
         double due;
     };
 
+    static inline Engine* current = nullptr;
+
+    // The world, made in this order and destroyed in the reverse one, after the scenes.
+    std::unique_ptr<PlatformState> platformState;         // device facts, the profile folder
+    std::unique_ptr<ResourceState> resourceState;         // the data folder, templates read so far
+    std::unique_ptr<Clock> clockState;
+    std::unique_ptr<RandomState> randomState;
+    std::unique_ptr<PrefsSlot> prefsSlot;                 // the store, opened on first use
+    std::unique_ptr<RoutineScheduler> routineScheduler;
+    std::unique_ptr<Physics> physicsSystem;
+    std::unique_ptr<TweenRunner> tweenRunner;
+    std::unique_ptr<NavigationSystem> navigationSystem;
+    std::unique_ptr<ui::UiSystem> uiLayout;
+    std::unique_ptr<AudioPlayer> audioPlayer;
+    std::unique_ptr<Haptics> hapticsPlayer;
+    std::vector<EngineSystem*> systems;                   // stepped in this order: physics, tweens, navigation, UI
+    Slots slotTable;
+
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> nextScene;
@@ -120,7 +189,6 @@ private:
     std::vector<Ref<SceneObject>> destroyQueue;
     std::vector<Ref<Component>> componentDestroyQueue;
     std::vector<DelayedDestroy> delayedDestroys;
-    std::vector<EngineSystem*> systems;
     double fixedAccumulator = 0;
     uint64_t invokeOrder = 0;
     bool stepping = false;

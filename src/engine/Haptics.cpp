@@ -1,6 +1,6 @@
 #include "engine/Haptics.h"
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
@@ -15,17 +15,9 @@ void Haptics::Recorder::Clear() {
     total = 0;
 }
 
-Haptics& Haptics::Instance() {
-    // Never destroyed, like the engine.
-    static Haptics* haptics = new Haptics();
-    return *haptics;
-}
+Haptics& Haptics::Instance() { return Engine::Instance().haptics(); }
 
-Haptics::Haptics() : backend(std::make_unique<Recorder>()) {
-    AddResetHook([this] {
-        if (auto* r = Recorded()) r->Clear();
-    });
-}
+Haptics::Haptics() : backend(std::make_unique<Recorder>()) {}
 
 void Haptics::SetBackend(std::unique_ptr<Backend> b) { backend = b ? std::move(b) : std::make_unique<Recorder>(); }
 

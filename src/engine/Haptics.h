@@ -30,7 +30,9 @@ public:
         size_t total = 0;
     };
 
-    static Haptics& Instance();   // an engine reset clears the recording
+    static Haptics& Instance();   // the current engine's; each engine starts with an empty recording
+
+    Haptics();
 
     void Light() { Vibrate(Kind::Light); }
     void Heavy() { Vibrate(Kind::Heavy); }
@@ -41,7 +43,6 @@ public:
     Recorder* Recorded();   // the back end when it is the recorder, else null
 
 private:
-    Haptics();
     std::unique_ptr<Backend> backend;
 };
 

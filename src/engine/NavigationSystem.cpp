@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "engine/NavAgent.h"
-#include "engine/ResetHooks.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-NavigationSystem& NavigationSystem::Instance() {
-    // Never destroyed, like the engine that steps it.
-    static NavigationSystem* system = new NavigationSystem();
-    return *system;
-}
-
-NavigationSystem::NavigationSystem() {
-    Engine::Instance().AddSystem(this);
-    AddResetHook([this] { mesh.settings = NavMeshSettings{}; });
-}
+NavigationSystem& NavigationSystem::Instance() { return Engine::Instance().navigation(); }
 
 NavMesh& NavigationSystem::Mesh() {
     if (!built) Rebuild();

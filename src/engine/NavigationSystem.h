@@ -15,13 +15,15 @@ class NavAgent;
 
 class NavigationSystem : public EngineSystem {
 public:
-    static NavigationSystem& Instance();   // made and registered with the engine on first use
+    static NavigationSystem& Instance();   // the current engine's
+
+    NavigationSystem() = default;
 
     NavMesh& Mesh();                      // the active scene's mesh, built if it is not yet
     void Rebuild();                       // builds the mesh again now; walking agents re-plan
     bool IsBuilt() const { return built; }   // without building it
     uint64_t MeshVersion() const { return version; }   // changes with every build
-    NavMeshSettings& Settings() { return mesh.settings; }   // back to defaults on engine reset
+    NavMeshSettings& Settings() { return mesh.settings; }   // defaults in every new engine
 
     void Add(NavAgent* agent);            // NavAgent calls these as it is enabled and disabled
     void Remove(NavAgent* agent);
@@ -30,8 +32,6 @@ public:
     void OnSceneUnloaded(Scene& scene) override;   // forgets the mesh; the next scene builds its own
 
 private:
-    NavigationSystem();
-
     NavMesh mesh;
     bool built = false;
     uint64_t version = 0;

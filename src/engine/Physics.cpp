@@ -56,15 +56,10 @@ bool Receives(const SceneObject* o) { return o && o->activeInHierarchy() && !o->
 
 }  // namespace
 
-Physics& Physics::Instance() {
-    // Never destroyed, like the engine that holds it.
-    static Physics* physics = new Physics();
-    return *physics;
-}
+Physics& Physics::Instance() { return Engine::Instance().physics(); }
 
 void Physics::Add(Collider* c) {
     if (c->physicsIndex >= 0) return;
-    Engine::Instance().AddSystem(this);
     c->physicsIndex = static_cast<int>(colliders.size());
     c->serial = nextSerial++;
     colliders.push_back(c);
@@ -90,7 +85,6 @@ void Physics::Remove(Collider* c) {
 
 void Physics::Add(Body* b) {
     if (b->physicsIndex >= 0) return;
-    Engine::Instance().AddSystem(this);
     b->physicsIndex = static_cast<int>(bodies.size());
     bodies.push_back(b);
 }

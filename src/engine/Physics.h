@@ -3,8 +3,7 @@
 // move by velocity and slide along solid volumes (in sub-steps no longer than their own thickness,
 // so walking speeds do not tunnel through walls); then overlaps are found through a uniform grid
 // and the trigger and contact messages of Collider.h are delivered. Dynamic bodies at rest are not
-// pushed out of what they overlap. Registered with the engine by the first volume switched on; it
-// outlives Engine::Reset and keeps no state across scenes.
+// pushed out of what they overlap. One per engine; it keeps no state across scenes.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +22,9 @@ public:
     static constexpr float ContactOffset = 0.01f;   // solid volumes this close count as touching
     static constexpr float CellSize = 2.0f;         // broad-phase grid cell edge, metres
 
-    static Physics& Instance();
+    static Physics& Instance();   // the current engine's
+
+    Physics() = default;
 
     void Step(Phase phase) override;
     void OnSceneUnloaded(Scene& scene) override;
@@ -36,8 +37,6 @@ public:
     void Remove(Body* body);
 
 private:
-    Physics() = default;
-
     struct Entry {
         Collider* collider;
         Body* body;

@@ -108,16 +108,19 @@ Vector3 ClampToBox(Vector3 p, Vector3 e) {
 // minimum is solved exactly and the best one kept.
 float ClosestOnSegmentToBox(Vector3 p0, Vector3 seg, Vector3 e) {
     const float p[3] = {p0.x, p0.y, p0.z}, d[3] = {seg.x, seg.y, seg.z}, h[3] = {e.x, e.y, e.z};
+    // The two ends and at most two crossings per axis, kept in order as they are found.
     float cuts[8] = {0, 1};
     int n = 2;
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) < 1e-12f) continue;
         for (float face : {-h[i], h[i]}) {
             float t = (face - p[i]) / d[i];
-            if (t > 0 && t < 1) cuts[n++] = t;
+            if (!(t > 0 && t < 1)) continue;
+            int k = n++;
+            for (; cuts[k - 1] > t; --k) cuts[k] = cuts[k - 1];   // stops at cuts[0] = 0 < t
+            cuts[k] = t;
         }
     }
-    std::sort(cuts, cuts + n);
     float bestT = 0, best = std::numeric_limits<float>::max();
     for (int k = 0; k + 1 < n; ++k) {
         float lo = cuts[k], hi = cuts[k + 1], mid = 0.5f * (lo + hi);

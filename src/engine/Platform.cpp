@@ -1,35 +1,18 @@
 #include "engine/Platform.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 #include <random>
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-struct State {
-    std::mutex mutex;
-    std::string applicationId = "com.halvane.brumalo";
-    std::filesystem::path profile;
-    std::string deviceId;
-    std::atomic<bool> online{true};
-    int targetFrameRate = -1;
-    bool keepAwake = false;
-    SafeRect safeArea{0, 0, 540, 960};
-    int width = 540;
-    int height = 960;
-};
-
-State& S() {
-    static State state;
-    return state;
-}
+PlatformState& S() { return Engine::Instance().platform(); }
 
 std::filesystem::path DefaultProfile() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brumalo";
@@ -103,17 +86,6 @@ int Platform::ScreenHeight() { return S().height; }
 void Platform::SetScreenSize(int width, int height) {
     S().width = width;
     S().height = height;
-}
-
-void Platform::Reset() {
-    std::lock_guard lock(S().mutex);
-    S().applicationId = "com.halvane.brumalo";
-    S().online.store(true);
-    S().targetFrameRate = -1;
-    S().keepAwake = false;
-    S().safeArea = SafeRect{0, 0, 540, 960};
-    S().width = 540;
-    S().height = 960;
 }
 
 }  // namespace engine

@@ -1,12 +1,29 @@
 #pragma once
 // Facts about the device the game runs on; settable so tests and the desktop build can pose.
+// They are the current engine's: every engine starts from the defaults below.
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 
 namespace engine {
 
 struct SafeRect {
     float x = 0, y = 0, width = 0, height = 0;  // in screen pixels, origin bottom-left
+};
+
+// The engine's platform facts; read and written through Platform.
+struct PlatformState {
+    std::mutex mutex;                          // guards the profile folder and the device id
+    std::string applicationId = "com.halvane.brumalo";
+    std::filesystem::path profile;             // empty: the default, found on first use
+    std::string deviceId;
+    std::atomic<bool> online{true};
+    int targetFrameRate = -1;
+    bool keepAwake = false;
+    SafeRect safeArea{0, 0, 540, 960};
+    int width = 540;
+    int height = 960;
 };
 
 class Platform {
@@ -34,8 +51,6 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
-
-    static void Reset();                                        // back to defaults (tests)
 };
 
 }  // namespace engine

@@ -12,9 +12,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/ResetHooks.h"
 #include "engine/SetAside.h"
 
 namespace engine {
@@ -84,20 +84,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return std::filesystem::path(path.string() + std::string(suffix));
 }
 
-struct Slot {
-    std::mutex mutex;
-    std::unique_ptr<Prefs> store;
-};
-
-Slot& CurrentSlot() {
-    static Slot slot;
-    static bool hooked = [] {
-        AddResetHook([] { Prefs::CloseCurrent(); });
-        return true;
-    }();
-    (void)hooked;
-    return slot;
-}
+PrefsSlot& CurrentSlot() { return Engine::Instance().prefs(); }
 
 }  // namespace
 

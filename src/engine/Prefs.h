@@ -58,13 +58,14 @@ public:
     // Where a broken file was moved when this store was opened, if that happened.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
 
-    // The process-wide store the game reads; opened from Platform::ProfileFolder() on first use.
-    // Do not keep the reference across Use/OpenProfile/UseInMemory/CloseCurrent or an engine reset.
+    // The current engine's store, the one the game reads; opened from Platform::ProfileFolder()
+    // on first use and closed with the engine. Do not keep the reference across
+    // Use/OpenProfile/UseInMemory/CloseCurrent or past the engine.
     static Prefs& Current();
     static Prefs& Use(std::unique_ptr<Prefs> store);
     static Prefs& OpenProfile(const std::filesystem::path& folder);                   // folder/prefs.sqlite3
     static Prefs& UseInMemory();
-    static void CloseCurrent();                                                       // engine resets do this too
+    static void CloseCurrent();
 
 private:
     enum class ValueType : int { Int = 0, Float = 1, String = 2 };
@@ -97,6 +98,12 @@ private:
     sqlite3* db = nullptr;
     std::unique_ptr<Statements> statements;
     mutable std::mutex mutex;
+};
+
+// The engine's slot for the current store.
+struct PrefsSlot {
+    std::mutex mutex;
+    std::unique_ptr<Prefs> store;
 };
 
 }  // namespace engine

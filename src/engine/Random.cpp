@@ -1,16 +1,10 @@
 #include "engine/Random.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 namespace {
-struct State {
-    uint64_t seed = 20261223;
-    uint64_t s = 0;
-    bool seeded = false;
-};
-State& S() {
-    static State state;
-    return state;
-}
+RandomState& S() { return Engine::Instance().random(); }
 // SplitMix64: small, fast and the same on every platform.
 uint64_t Mix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -23,15 +17,11 @@ uint64_t Mix(uint64_t& x) {
 void Random::SetSeed(uint64_t seed) {
     S().seed = seed;
     S().s = seed;
-    S().seeded = true;
 }
 
 uint64_t Random::Seed() { return S().seed; }
 
-uint64_t Random::Next() {
-    if (!S().seeded) SetSeed(S().seed);
-    return Mix(S().s);
-}
+uint64_t Random::Next() { return Mix(S().s); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

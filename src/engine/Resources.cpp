@@ -6,24 +6,29 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/JsonText.h"
 
 namespace engine {
 namespace {
-std::filesystem::path& Folder() {
-    static std::filesystem::path folder = [] {
-        if (const char* env = std::getenv("BRUMALO_DATA"); env && *env) return std::filesystem::path(env);
-        return std::filesystem::path(BRUMALO_DATA_DIR);
-    }();
-    return folder;
-}
+ResourceState& State() { return Engine::Instance().resources(); }
 }  // namespace
 
-std::filesystem::path Resources::DataFolder() { return Folder(); }
-void Resources::SetDataFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+ResourceState::ResourceState() {
+    if (const char* env = std::getenv("BRUMALO_DATA"); env && *env) dataFolder = env;
+    else dataFolder = BRUMALO_DATA_DIR;
+}
+
+std::filesystem::path Resources::DataFolder() { return State().dataFolder; }
+
+void Resources::SetDataFolder(std::filesystem::path folder) {
+    auto& state = State();
+    state.dataFolder = std::move(folder);
+    state.templates.clear();
+}
 
 std::filesystem::path Resources::PathOf(std::string_view path) {
-    return Folder() / "resources" / (std::string(path) + ".json");
+    return State().dataFolder / "resources" / (std::string(path) + ".json");
 }
 
 bool Resources::Exists(std::string_view path) { return std::filesystem::is_regular_file(PathOf(path)); }

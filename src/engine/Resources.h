@@ -1,6 +1,8 @@
 #pragma once
-// Authored content under data/resources/, addressed by path without extension.
+// Authored content under data/resources/, addressed by path without extension. The data folder
+// is the current engine's: every engine starts from BRUMALO_DATA, else the build's data folder.
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,10 +18,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The engine's content state: where authored content lives and the templates read from it.
+struct ResourceState {
+    ResourceState();
+    std::filesystem::path dataFolder;
+    std::map<std::string, nlohmann::ordered_json> templates;   // by resource path; SceneFile's
+};
+
 class Resources {
 public:
     static std::filesystem::path DataFolder();                 // BRUMALO_DATA, else the build's data folder
-    static void SetDataFolder(std::filesystem::path folder);
+    static void SetDataFolder(std::filesystem::path folder);   // forgets the templates read so far
     // "GameData/GameData" -> <data>/resources/GameData/GameData.json
     static std::filesystem::path PathOf(std::string_view path);
     static bool Exists(std::string_view path);

@@ -5,16 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-RoutineScheduler& RoutineScheduler::Current() {
-    static RoutineScheduler scheduler;
-    return scheduler;
-}
+RoutineScheduler& RoutineScheduler::Current() { return Engine::Instance().routines(); }
 
 void WaitInstruction::await_suspend(Routine::Handle h) const {
     RoutineTask* task = h.promise().task;

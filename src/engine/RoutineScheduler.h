@@ -26,7 +26,12 @@ struct RoutineTask {
 
 class RoutineScheduler {
 public:
-    static RoutineScheduler& Current();
+    static RoutineScheduler& Current();   // the current engine's
+
+    RoutineScheduler() = default;
+    ~RoutineScheduler() { Clear(); }
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component* owner, Routine routine);
     void Stop(RoutineHandle handle);

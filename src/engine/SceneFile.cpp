@@ -1,6 +1,5 @@
 #include "engine/SceneFile.h"
 
-#include <map>
 #include <memory>
 #include <set>
 
@@ -20,14 +19,10 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::map<std::string, Json>& TemplateCache() {
-    static std::map<std::string, Json> cache;
-    return cache;
-}
-
+// Templates are read once per engine and data folder; the nodes stay put as more are added.
 const Json* LoadTemplate(std::string_view path) {
     auto key = std::string(path);
-    auto& cache = TemplateCache();
+    auto& cache = Engine::Instance().resources().templates;
     if (auto it = cache.find(key); it != cache.end()) return &it->second;
     auto json = Resources::LoadJson(path);
     if (!json) return nullptr;
@@ -268,16 +263,16 @@ void SceneFile::LoadScene(std::string_view name) {
     Engine::Instance().NewScene(std::string(name), [doc, file](Scene& scene) { Build(scene, *doc, file.string()); });
 }
 
-SceneObject* SceneFile::InstantiateTemplate(std::string_view path, Transform* parent) {
-    const Json* templ = LoadTemplate(path);
-    if (!templ) return nullptr;
+namespace {
+// One copy of a template document under `parent`, its references resolved inside the copy.
+SceneObject* Instantiate(const Json& templ, const std::string& file, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : Engine::Instance().ActiveScene();
     Builder builder{scene, {}, {}};
     SceneObject* made = nullptr;
     {
         Engine::BuildScope hold;
         try {
-            made = builder.Node(*templ, parent, Resources::PathOf(path).string(), "", nullptr);
+            made = builder.Node(templ, parent, file, "", nullptr);
             if (parent) builder.roots.push_back(made);
             for (auto& ref : builder.refs)
                 if (!ref.base) ref.base = made;
@@ -290,6 +285,13 @@ SceneObject* SceneFile::InstantiateTemplate(std::string_view path, Transform* pa
     Engine::Instance().Activate(made);
     return made;
 }
+}  // namespace
+
+SceneObject* SceneFile::InstantiateTemplate(std::string_view path, Transform* parent) {
+    const Json* templ = LoadTemplate(path);
+    if (!templ) return nullptr;
+    return Instantiate(*templ, Resources::PathOf(path).string(), parent);
+}
 
 SceneObject* SceneFile::InstantiateTemplate(std::string_view path, Transform* parent, Vector3 position,
                                             Quaternion rotation) {
@@ -300,17 +302,12 @@ SceneObject* SceneFile::InstantiateTemplate(std::string_view path, Transform* pa
     Vector3 e = rotation.EulerAngles();
     placed["position"] = {position.x, position.y, position.z};
     placed["rotation"] = {e.x, e.y, e.z};
-    std::string key = std::string(path) + "#placed";
-    TemplateCache()[key] = std::move(placed);
-    SceneObject* made = InstantiateTemplate(key, parent);
-    TemplateCache().erase(key);
+    SceneObject* made = Instantiate(placed, Resources::PathOf(path).string(), parent);
     if (made && parent) {
         made->transform().SetPosition(position);
         made->transform().SetRotation(rotation);
     }
     return made;
 }
-
-void SceneFile::ClearTemplateCache() { TemplateCache().clear(); }
 
 }  // namespace engine

@@ -35,11 +35,11 @@ public:
     static void LoadScene(std::string_view name);
 
     // A copy of the template at data/resources/<path>.json under `parent`; null when the file is
-    // missing. Throws ResourceError for a broken template.
+    // missing. Throws ResourceError for a broken template. Each template file is read once per
+    // engine and data folder.
     static SceneObject* InstantiateTemplate(std::string_view path, Transform* parent);
     static SceneObject* InstantiateTemplate(std::string_view path, Transform* parent, Vector3 position,
                                             Quaternion rotation);
-    static void ClearTemplateCache();
 };
 
 }  // namespace engine

@@ -1,22 +1,10 @@
 #include "engine/Time.h"
 
+#include "engine/Engine.h"
+
 namespace engine {
 namespace {
-struct Clock {
-    float delta = 0;
-    float unscaledDelta = 0;
-    float fixedDelta = 0.02f;
-    float scale = 1;
-    double gameTime = 0;
-    double fixedTime = 0;
-    double realTime = 0;
-    int64_t frames = 0;
-    bool inFixed = false;
-};
-Clock& C() {
-    static Clock clock;
-    return clock;
-}
+Clock& C() { return Engine::Instance().clock(); }
 }  // namespace
 
 float Time::deltaTime() { return C().inFixed ? C().fixedDelta : C().delta; }
@@ -33,8 +21,6 @@ double Time::unscaledTime() { return C().realTime; }
 double Time::realtimeSinceStartup() { return C().realTime; }
 int64_t Time::frameCount() { return C().frames; }
 bool Time::inFixedStep() { return C().inFixed; }
-
-void Time::Reset() { C() = Clock{}; }
 
 void Time::BeginFrame(float frameTime) {
     auto& c = C();

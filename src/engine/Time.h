@@ -1,9 +1,23 @@
 #pragma once
 // Frame and game clocks. Game time = real time x timeScale; real time advances by the frame time
-// handed to Engine::Step, so nothing here reads the wall clock.
+// handed to Engine::Step, so nothing here reads the wall clock. The clocks are the current
+// engine's: every engine starts at zero.
 #include <cstdint>
 
 namespace engine {
+
+// The engine's clocks; read and written through Time.
+struct Clock {
+    float delta = 0;
+    float unscaledDelta = 0;
+    float fixedDelta = 0.02f;
+    float scale = 1;
+    double gameTime = 0;
+    double fixedTime = 0;
+    double realTime = 0;
+    int64_t frames = 0;
+    bool inFixed = false;
+};
 
 class Time {
 public:
@@ -22,7 +36,6 @@ public:
 
 private:
     friend class Engine;
-    static void Reset();
     static void BeginFrame(float frameTime);
     static void BeginFixedStep();
     static void EndFixedStep();

@@ -34,13 +34,7 @@ float TweenState::Fraction(double progress, int loop) const {
     return customEase ? customEase(p) : EaseValue(ease, p);
 }
 
-TweenRunner& TweenRunner::Instance() {
-    // Never destroyed, like the engine that holds it.
-    static TweenRunner* runner = new TweenRunner();
-    return *runner;
-}
-
-TweenRunner::TweenRunner() { Engine::Instance().AddSystem(this); }
+TweenRunner& TweenRunner::Instance() { return Engine::Instance().tweens(); }
 
 void TweenRunner::Add(std::shared_ptr<TweenState> tween) {
     (stepping ? pending : active).push_back(std::move(tween));

@@ -43,7 +43,9 @@ struct TweenState {
 
 class TweenRunner : public EngineSystem {
 public:
-    static TweenRunner& Instance();           // made and registered with the engine on first use
+    static TweenRunner& Instance();           // the current engine's
+
+    TweenRunner() = default;
 
     void Add(std::shared_ptr<TweenState> tween);
     int Kill(const void* key, bool complete); // every live tween on `key`; returns how many
@@ -54,11 +56,10 @@ public:
 
     void Step(Phase phase) override;
     // A scene change ends every tween not bound to a surviving target; the persistent scene's
-    // tear-down (engine reset) ends them all.
+    // tear-down (the engine's end) ends them all.
     void OnSceneUnloaded(Scene& scene) override;
 
 private:
-    TweenRunner();
     void Advance(TweenState& tween, double dt);
     void Finish(TweenState& tween);
     void Purge();

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/PrefsError.h"
 #include "engine/Resources.h"
@@ -76,6 +77,10 @@ std::optional<ExitCode> CheckData(std::ostream& err) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run's one world: the profile commands, the window, the screenshot and the headless
+    // simulation all use it, and it is torn down (and the store closed) when main returns.
+    engine::Engine world;
+
     CLI::App app{"Brumalo: run a hot-spring inn. Without --headless or --screenshot the game opens its window "
                  "when a display exists, and runs the headless simulation when none does."};
     app.name("brumalo");

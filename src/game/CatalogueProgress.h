@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/UpgradingIndex.h"
 #include "game/ExpandAreaStatus.h"
 #include "game/ObjectInOnsen.h"
 #include "game/ObjectInToilet.h"
-#include "game/UpgradingIndex.h"
 
 namespace Halvane::Brumalo {
 

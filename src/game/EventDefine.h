@@ -1,7 +1,8 @@
 #pragma once
 // The game's events: plain value records sent on Tesk::EventDispatcher, keyed by their type.
 // Records that name scene objects hold engine::Ref<T>, so a listener never touches a destroyed
-// object; they arrive with the classes they name.
+// object; they arrive with the classes they name. A default record has every field zero (enums at
+// their 0 member, empty references and texts): it is what the bus sends for Dispatch<T>().
 #include <cstdint>
 #include <string>
 
@@ -25,7 +26,7 @@ struct EventDefine {
     struct NeedRefillEvent {
         engine::Ref<RefillByAmount> needRefill;
         engine::Vector3 pos;
-        RefillObjectType type = RefillObjectType::None;
+        RefillObjectType type{};
     };
     // A room got dirty; the cleaner of area `areaId` takes it.
     struct NeedCleanEvent {

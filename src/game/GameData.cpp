@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "game/CatalogueJson.h"
 #include "game/GameDataValidator.h"
 #include "tesk/Logs.h"
@@ -13,9 +14,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The engine's bound progress; apart from the catalogue's own slot, so it outlives a new catalogue.
+struct BoundProgressSlot {
+    std::unique_ptr<CatalogueProgress> progress;
+};
 std::unique_ptr<CatalogueProgress>& ProgressSlot() {
-    static std::unique_ptr<CatalogueProgress> progress;
-    return progress;
+    return engine::Engine::Instance().slots().Get<BoundProgressSlot>().progress;
 }
 
 std::string EntryName(std::string_view list, size_t index, const Json& item, std::string_view idField) {

@@ -11,15 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ObjectData.h"
+#include "app/UpgradingIndex.h"
 #include "game/CatalogueProgress.h"
 #include "game/ExpandAreaStatus.h"
 #include "game/LevelUpPoint.h"
-#include "game/ObjectData.h"
 #include "game/ObjectInOnsen.h"
 #include "game/ObjectInToilet.h"
 #include "game/ObjectInfo.h"
 #include "game/SkinsData.h"
-#include "game/UpgradingIndex.h"
 #include "tesk/SingletonScriptable.h"
 
 namespace Halvane::Brumalo {
@@ -75,7 +75,7 @@ public:
     void SaveInventory();
     void SaveInventory(CatalogueProgress& progress);
 
-    // The saved progress the no-argument forms use; it outlives catalogue resets. Null unbinds.
+    // The engine's saved progress that the no-argument forms use; a new catalogue keeps it. Null unbinds.
     static void BindProgress(std::unique_ptr<CatalogueProgress> progress);
     static CatalogueProgress* BoundProgress();
 

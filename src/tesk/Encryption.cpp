@@ -11,14 +11,14 @@
 
 #include "engine/Aes.h"
 #include "engine/Base64.h"
+#include "engine/Engine.h"
 #include "engine/Platform.h"
-#include "engine/ResetHooks.h"
 #include "tesk/SecureDataError.h"
 
 namespace Tesk::Core::Data {
 namespace {
 
-// One cipher for every call, remembered with what its key was made from.
+// One cipher per engine for every call, remembered with what its key was made from.
 struct Provider {
     std::mutex mutex;
     char filler = Encryption::DefaultKeyFiller;
@@ -27,15 +27,7 @@ struct Provider {
     std::unique_ptr<engine::Aes> aes;
 };
 
-Provider& TheProvider() {
-    static Provider provider;
-    static bool hooked = [] {
-        engine::AddResetHook([] { Encryption::Reset(); });
-        return true;
-    }();
-    (void)hooked;
-    return provider;
-}
+Provider& TheProvider() { return engine::Engine::Instance().slots().Get<Provider>(); }
 
 // The provider's cipher for the current identifier and filler; call with the mutex held.
 engine::Aes& Cipher(Provider& provider) {
@@ -172,12 +164,5 @@ std::int64_t Encryption::DecryptLong(std::string_view text) { return DecryptNumb
 std::uint64_t Encryption::DecryptULong(std::string_view text) { return DecryptNumber<std::uint64_t>(text, "ulong"); }
 float Encryption::DecryptFloat(std::string_view text) { return DecryptNumber<float>(text, "float"); }
 double Encryption::DecryptDouble(std::string_view text) { return DecryptNumber<double>(text, "double"); }
-
-void Encryption::Reset() {
-    auto& provider = TheProvider();
-    std::lock_guard lock(provider.mutex);
-    provider.filler = DefaultKeyFiller;
-    provider.aes.reset();
-}
 
 }  // namespace Tesk::Core::Data

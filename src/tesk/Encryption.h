@@ -15,7 +15,7 @@ class Encryption {
 public:
     static constexpr char DefaultKeyFiller = '*';
 
-    static char KeyFiller();
+    static char KeyFiller();                                     // the current engine's; each starts at the default
     static void SetKeyFiller(char filler);                       // an ASCII character; throws std::invalid_argument
     // The identifier's first min(length - 1, 31) characters, padded with `filler` to 32 bytes;
     // non-ASCII bytes count as '?'.
@@ -44,8 +44,6 @@ public:
     static std::uint64_t DecryptULong(std::string_view text);
     static float DecryptFloat(std::string_view text);
     static double DecryptDouble(std::string_view text);
-
-    static void Reset();                                         // default filler, cipher rebuilt on next use
 };
 
 }  // namespace Tesk::Core::Data

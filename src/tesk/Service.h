@@ -1,13 +1,13 @@
 #pragma once
-// Plain-object services: one shared instance per class, made on first access with the
+// Plain-object services: one shared instance per class and engine, made on first access with the
 // parameterless constructor, then Initialize(). Dispose() runs once, calls OnDispose() and
 // forgets the instance; an access during disposal gets the instance being disposed and never
-// makes a second one; after it, a fresh one is made.
+// makes a second one; after it, a fresh one is made. The engine's end disposes it.
 #include <memory>
 
 #include <fmt/format.h>
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 #include "engine/TypeName.h"
 #include "tesk/Logs.h"
 
@@ -49,17 +49,11 @@ private:
     struct State {
         std::unique_ptr<T> instance;
         bool disposing = false;
+        void TearDown() {
+            if (instance) instance->Dispose();
+        }
     };
-    static State& Slot() {
-        static State state = [] {
-            engine::AddResetHook([] {
-                if (Slot().instance) Slot().instance->Dispose();
-                Slot() = State{};
-            });
-            return State{};
-        }();
-        return state;
-    }
+    static State& Slot() { return engine::Engine::Instance().slots().Get<State>(); }
 };
 
 }  // namespace Tesk

@@ -5,22 +5,15 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
-#include "engine/ResetHooks.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeName.h"
 
 namespace Tesk {
 
-// Class-wide state of one singleton class, forgotten when the engine resets.
+// The state of one singleton class in the current engine; a new engine starts without it.
 template <class T>
 struct SingletonSlot {
-    static SingletonSlot& Get() {
-        static SingletonSlot slot = [] {
-            engine::AddResetHook([] { Get() = SingletonSlot{}; });
-            return SingletonSlot{};
-        }();
-        return slot;
-    }
+    static SingletonSlot& Get() { return engine::Engine::Instance().slots().Get<SingletonSlot>(); }
     T* instance = nullptr;
     bool destroying = false;
 

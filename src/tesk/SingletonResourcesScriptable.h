@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/TypeName.h"
 #include "tesk/Logs.h"
@@ -49,13 +49,10 @@ protected:
     virtual void Initialize() = 0;
 
 private:
-    static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> instance = [] {
-            engine::AddResetHook([] { Slot().reset(); });
-            return std::unique_ptr<T>();
-        }();
-        return instance;
-    }
+    struct State {
+        std::unique_ptr<T> asset;
+    };
+    static std::unique_ptr<T>& Slot() { return engine::Engine::Instance().slots().Get<State>().asset; }
 };
 
 }  // namespace Tesk

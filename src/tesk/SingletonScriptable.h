@@ -1,11 +1,12 @@
 #pragma once
-// Data-asset singletons: one shared instance per class, made empty or from a resource file.
+// Data-asset singletons: one shared instance per class and engine, made empty or from a resource
+// file, and destroyed with the engine.
 #include <memory>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "engine/ResetHooks.h"
+#include "engine/Engine.h"
 #include "engine/TypeName.h"
 #include "tesk/Logs.h"
 
@@ -31,13 +32,10 @@ protected:
     virtual void Initialize() = 0;
 
 private:
-    static std::unique_ptr<T>& Slot() {
-        static std::unique_ptr<T> instance = [] {
-            engine::AddResetHook([] { Slot().reset(); });
-            return std::unique_ptr<T>();
-        }();
-        return instance;
-    }
+    struct State {
+        std::unique_ptr<T> asset;
+    };
+    static std::unique_ptr<T>& Slot() { return engine::Engine::Instance().slots().Get<State>().asset; }
 };
 
 }  // namespace Tesk

@@ -2,8 +2,11 @@
 
 #include <unordered_map>
 
+#include "engine/Engine.h"
+
 namespace Tesk {
 namespace {
+// The engine's shared waits, by duration.
 struct Cache {
     std::unordered_map<float, engine::WaitInstruction> waitForSeconds;
     std::unordered_map<float, engine::WaitInstruction> waitForSecondsRealtime;
@@ -12,10 +15,7 @@ struct Cache {
         waitForSecondsRealtime.reserve(10);
     }
 };
-Cache& C() {
-    static Cache cache;
-    return cache;
-}
+Cache& C() { return engine::Engine::Instance().slots().Get<Cache>(); }
 }  // namespace
 
 const engine::WaitInstruction& Yielder::Wait(float seconds) {

@@ -1,6 +1,6 @@
 #pragma once
 // Cached wait instructions: one shared object per duration, so routines do not make a new wait
-// each time they pause.
+// each time they pause. The cache is the current engine's: a reference lasts as long as the engine.
 #include <cstdint>
 
 #include "engine/Routine.h"

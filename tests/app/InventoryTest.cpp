@@ -266,6 +266,19 @@ TEST_F(InventoryTest, CostToUnlockRecordsWhatIsOwedUntilPaid) {
     EXPECT_TRUE(Written(inventory));
 }
 
+TEST_F(InventoryTest, AnOwedPriceBelongsToTheLevelItWasOwedFor) {
+    Catalogue().objectsData.push_back(Object("onsen_2", ObjectType::Onsen, {500, 800}));
+    auto inventory = Full();
+    inventory.upgradingObjects = {{"onsen_2", 1, 200}};   // level 1 part-paid: 300 of 500
+    const std::vector<UpgradingObjectData> owed = inventory.upgradingObjects;
+
+    EXPECT_EQ(inventory.GetCostToUnlock("onsen_2", 2), 800u);   // level 2's own price, not level 1's rest
+    inventory.UpdateUpgradingObjectData("onsen_2", 2, 10);
+    inventory.DeleteUpgradedObject("onsen_2", 2);
+    EXPECT_EQ(inventory.upgradingObjects, owed) << "nothing done for level 2 reaches level 1's record";
+    EXPECT_EQ(inventory.GetCostToUnlock("onsen_2", 1), 200u);
+}
+
 TEST_F(InventoryTest, CostToUnlockOfNothingOrAnUnknownLevelIsZeroAndRecordsNothing) {
     auto inventory = Full();
     inventory.upgradingObjects.clear();

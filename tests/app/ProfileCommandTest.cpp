@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "BrumaloBinary.h"
+#include "TestWorld.h"
 #include "app/UserData.h"
 #include "engine/Prefs.h"
 #include "engine/TempFolder.h"
@@ -50,7 +51,7 @@ std::string Snapshot(const fs::path& folder) {
     return shot;
 }
 
-class ProfileCommandTest : public ::testing::Test {
+class ProfileCommandTest : public TestWorld {
 protected:
     TempFolder temp;
     fs::path profile = temp / "profile";

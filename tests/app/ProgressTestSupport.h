@@ -62,16 +62,7 @@ inline std::unique_ptr<GameData> SmallCatalogue() {
 // A fresh engine, an in-memory store, the small catalogue and nothing bound to it.
 class ProgressFixture : public TestWorld {
 protected:
-    void SetUp() override {
-        TestWorld::SetUp();
-        engine::Prefs::UseInMemory();
-        GameData::BindProgress(nullptr);
-        GameData::SetInstance(SmallCatalogue());
-    }
-    void TearDown() override {
-        GameData::BindProgress(nullptr);
-        TestWorld::TearDown();
-    }
+    void SetUp() override { GameData::SetInstance(SmallCatalogue()); }
 
     static GameData& Catalogue() { return *GameData::Instance(); }
     static engine::Prefs& Store() { return engine::Prefs::Current(); }

@@ -206,11 +206,11 @@ TEST_F(UserDataTest, FirstRunFlagsWithinOneRun) {
     EXPECT_FALSE(UserData::FirstSession());
 }
 
-// A file-backed profile, reopened as a new process would: engine reset, same folder.
+// A file-backed profile, reopened as a new process would: a new engine, same folder.
 class UserDataRestartTest : public ProgressFixture {
 protected:
     void Restart() {
-        engine::Engine::Reset();  // closes the store and forgets the in-memory first-run flag
+        RestartEngine();  // closes the store and forgets the in-memory first-run flag
         engine::Prefs::OpenProfile(folder.Path());
         GameData::SetInstance(SmallCatalogue());
     }

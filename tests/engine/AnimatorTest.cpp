@@ -9,7 +9,6 @@ class Animators : public TestWorld {
 protected:
     Animator* animator = nullptr;
     void SetUp() override {
-        TestWorld::SetUp();
         animator = Make("Guest")->AddComponent<Animator>();
     }
 };

@@ -16,11 +16,6 @@ constexpr auto Effects = AudioChannel::Effects;
 
 class AudioTest : public TestWorld {
 protected:
-    void TearDown() override {
-        AudioPlayer::Instance().SetBackend(nullptr);
-        Haptics::Instance().SetBackend(nullptr);
-        TestWorld::TearDown();
-    }
     AudioPlayer& Audio() { return AudioPlayer::Instance(); }
     Lines Played() { return Audio().Recorder()->Lines(); }
 };
@@ -72,7 +67,7 @@ TEST_F(AudioTest, OverridingReplacesTheCurrentClipOfItsChannelOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::Reset();
+        RestartEngine();
         for (const auto& s : c.steps) Audio().Play(s.channel, s.clip, 1, s.loop, s.overrideCurrent);
         EXPECT_EQ(Audio().Channel(Music).clip, c.music);
         EXPECT_EQ(Audio().Channel(Effects).clip, c.effects);
@@ -99,9 +94,13 @@ TEST_F(AudioTest, PauseKeepsTheClipAndStopForgetsIt) {
     EXPECT_FALSE(Audio().IsPlaying(Music));
 }
 
-TEST_F(AudioTest, AnEngineResetSilencesAndForgets) {
+TEST_F(AudioTest, TheEnginesEndSilencesItsBackEndAndTheNextEngineStartsSilent) {
+    int calls = 0;
+    Audio().SetBackend(std::make_unique<CountingBackend>(&calls));
     Audio().Play(Music, "BGM", 1, true, true);
-    Engine::Reset();
+    RestartEngine();
+    EXPECT_EQ(calls, 1 + AudioChannelCount);   // the play, then a stop of every channel
+    ASSERT_NE(Audio().Recorder(), nullptr);
     EXPECT_FALSE(Audio().IsPlaying(Music));
     EXPECT_EQ(Played(), Lines{});
 }
@@ -130,7 +129,7 @@ TEST_F(AudioTest, TheRecordingKeepsTheLatestEntriesOfALongRun) {
     EXPECT_EQ(rec->Entries().back().clip, std::to_string(SilentAudio::MaxEntries + 9));
 }
 
-TEST_F(AudioTest, HapticsAreRecordedInOrderAndForgottenAtReset) {
+TEST_F(AudioTest, HapticsAreRecordedInOrderAndANewEngineStartsAfresh) {
     using K = Haptics::Kind;
     auto& haptics = Haptics::Instance();
     haptics.Selection();
@@ -138,8 +137,8 @@ TEST_F(AudioTest, HapticsAreRecordedInOrderAndForgottenAtReset) {
     haptics.Light();
     ASSERT_NE(haptics.Recorded(), nullptr);
     EXPECT_EQ(haptics.Recorded()->Entries(), (std::deque<K>{K::Selection, K::Heavy, K::Light}));
-    Engine::Reset();
-    EXPECT_TRUE(haptics.Recorded()->Entries().empty());
+    RestartEngine();
+    EXPECT_TRUE(Haptics::Instance().Recorded()->Entries().empty());
 }
 
 TEST_F(AudioTest, AHapticsBackEndFeelsWhatIsAsked) {

@@ -45,7 +45,7 @@ TEST_F(CameraRigs, TheHighestPriorityThenTheLatestEnabledDrivesTheView) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine::Reset();
+        RestartEngine();
         std::vector<CameraRig*> rigs;
         for (int p : c.priorities) rigs.push_back(Rig("Rig", p));
         for (auto* rig : rigs) rig->gameObject().SetActive(true);

@@ -9,7 +9,6 @@ class FloatingJoysticks : public TestWorld {
 protected:
     FloatingJoystick* stick = nullptr;
     void SetUp() override {
-        TestWorld::SetUp();
         stick = Make("Joystick")->AddComponent<FloatingJoystick>();
     }
 };

@@ -29,7 +29,6 @@ struct Recorder : Component {
 class Lifecycle : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         calls.clear();
     }
     std::vector<std::string> Take() { return std::exchange(calls, {}); }

@@ -78,7 +78,9 @@ TEST_F(NavAgents, WalksAroundTheWallToTheExactSpotFacingItsWayAndStaysThere) {
     float prevZ = At(agent).z, prevLeft = agent->RemainingDistance();
     Walk(agent, 20, [&] {
         Vector3 p = At(agent);
-        if ((prevZ < 0) != (p.z < 0)) EXPECT_GT(p.x, 6) << "crossed the wall at x = " << p.x;
+        if ((prevZ < 0) != (p.z < 0)) {
+            EXPECT_GT(p.x, 6) << "crossed the wall at x = " << p.x;
+        }
         prevZ = p.z;
         if (agent->HasPath()) {
             EXPECT_NEAR(prevLeft - agent->RemainingDistance(), agent->speed / 60, 1e-4f);
@@ -222,7 +224,7 @@ TEST_F(NavAgents, AfterTheDoorComesDownARebuildLetsWalkingAgentsTakeTheShortWay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        Engine::Reset();
+        RestartEngine();
         SplitRoom();
         NavAgent* agent = Agent("Guest", {0, 0, -5});
         const Vector3 spot{0, 0, 5};

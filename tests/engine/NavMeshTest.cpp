@@ -78,7 +78,7 @@ TEST_F(NavMeshes, ObstaclesCutTheirFootprintWidenedByTheAgentRadius) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine::Reset();
+        RestartEngine();
         Floor();
         Shape* s = Solid("Obstacle", c.position, c.size, c.kind);
         s->transform().SetLocalEulerAngles(c.euler);
@@ -91,7 +91,7 @@ TEST_F(NavMeshes, ObstaclesCutTheirFootprintWidenedByTheAgentRadius) {
 TEST_F(NavMeshes, TheSurfaceLiesOnTheFloorsTopAtAnyHeight) {
     for (float top : {0.0f, 0.7f, -1.33f, 2.5f}) {
         SCOPED_TRACE(top);
-        Engine::Reset();
+        RestartEngine();
         Floor(top);
         Vector3 nearest;
         ASSERT_TRUE(Mesh().ClosestPoint({3, top + 1, -2}, nearest));
@@ -108,17 +108,17 @@ TEST_F(NavMeshes, HiddenOrDisabledShapesDoNotCount) {
     EXPECT_EQ(PushedAway({5, 0, 0}), 0);
 }
 
-TEST_F(NavMeshes, TheAgentRadiusSettingIsTheClearanceAndAResetRestoresIt) {
+TEST_F(NavMeshes, TheAgentRadiusSettingIsTheClearanceAndANewEngineStartsFromTheDefault) {
     for (float radius : {0.3f, 0.6f}) {
         SCOPED_TRACE(radius);
-        Engine::Reset();
+        RestartEngine();
         NavigationSystem::Instance().Settings().agentRadius = radius;
         Floor();
         Solid("Wall", {0, 1, 0}, {20, 2, 0.2f});
         EXPECT_NEAR(PushedAway({0, 0, -0.1f - radius + 0.05f}), 0.05f, 0.1f);
         EXPECT_EQ(PushedAway({0, 0, -0.1f - radius - 0.15f}), 0);
     }
-    Engine::Reset();
+    RestartEngine();
     EXPECT_FLOAT_EQ(NavigationSystem::Instance().Settings().agentRadius, NavMeshSettings{}.agentRadius);
 }
 

@@ -281,7 +281,9 @@ TEST_F(PhysicsNarrowPhase, CapsulesAndBoxesAgreeWithBruteForce) {
         EXPECT_EQ(c.hit, gap < 0) << "case " << n << ": gap " << gap;
         if (c.hit) {
             ExpectWayOut(cap, box, c);
-            if (gap > -cap.radius) EXPECT_NEAR(c.depth, -gap, 2e-3f) << "case " << n;
+            if (gap > -cap.radius) {
+                EXPECT_NEAR(c.depth, -gap, 2e-3f) << "case " << n;
+            }
         }
         (c.hit ? sawHit : sawMiss) = true;
     }

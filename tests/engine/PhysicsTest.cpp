@@ -34,7 +34,6 @@ using V = std::vector<std::string>;
 class PhysicsMessages : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         heard.clear();
     }
     // One frame of exactly one fixed step.
@@ -88,15 +87,21 @@ TEST_F(PhysicsMessages, FramesWithoutAFixedStepSendNothing) {
     EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
 }
 
-TEST_F(PhysicsMessages, WithinAStepExitsComeBeforeEnters) {
-    Box("a", {0, 0, 0}, true, false);
-    Box("b", {10, 0, 0}, true, false);
-    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
-    Fixed();
-    Take();
-    guest->transform().localPosition = {10.5f, 0, 0};
-    Fixed();
-    EXPECT_EQ(Take(), (V{"a:Exit:guest", "guest:Exit:a", "b:Enter:guest", "guest:Enter:b"}));
+TEST_F(PhysicsMessages, WithinAStepAllExitsComeBeforeAllEntersWhicheverVolumeWasMadeFirst) {
+    for (bool enteredFirst : {false, true}) {
+        SCOPED_TRACE(enteredFirst ? "the entered zone made first" : "the left zone made first");
+        RestartEngine();
+        SetUp();
+        if (enteredFirst) Box("entered", {10, 0, 0}, true, false);
+        Box("left", {0, 0, 0}, true, false);
+        if (!enteredFirst) Box("entered", {10, 0, 0}, true, false);
+        auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+        Fixed();
+        EXPECT_EQ(Take(), (V{"left:Enter:guest", "guest:Enter:left"}));
+        guest->transform().localPosition = {10.5f, 0, 0};
+        Fixed();
+        EXPECT_EQ(Take(), (V{"left:Exit:guest", "guest:Exit:left", "entered:Enter:guest", "guest:Enter:entered"}));
+    }
 }
 
 namespace {
@@ -332,12 +337,12 @@ TEST_F(PhysicsMessages, DisabledComponentsHearNothing) {
     EXPECT_EQ(Take(), (V{"guest:Enter:zone"}));
 }
 
-TEST_F(PhysicsMessages, ResetDropsPairsAndPhysicsRunsInTheNextWorld) {
+TEST_F(PhysicsMessages, TheEnginesEndDropsPairsAndPhysicsRunsInTheNextEngine) {
     Box("zone", {0, 0, 0}, true, false);
     Box("guest", {0.5f, 0, 0}, false, true);
     Fixed();
     Take();
-    Engine::Reset();
+    RestartEngine();
     EXPECT_TRUE(Take().empty());   // no one is left to hear
     EXPECT_EQ(Physics::Instance().PairCount(), 0u);
 

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <limits>
 
+#include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
-#include "engine/ResetHooks.h"
 #include "engine/TempFolder.h"
 
 using engine::Prefs;
@@ -375,32 +375,31 @@ TEST_F(PrefsFileTest, AFailedWriteNamesTheEntryAndTheReasonOnce) {
     }
 }
 
-class PrefsCurrentTest : public ::testing::Test {
+class PrefsCurrentTest : public TestWorld {
 protected:
-    void SetUp() override { previousProfile = engine::Platform::ProfileFolder(); }
-    void TearDown() override {
-        Prefs::CloseCurrent();
-        engine::Platform::SetProfileFolder(previousProfile);
+    void TearDown() override { Prefs::CloseCurrent(); }   // before the folder goes
+    // The store a new run of the program opens: the profile's, on first use.
+    Prefs& ProfileStore() {
+        engine::Platform::SetProfileFolder(folder.Path());
+        Prefs::CloseCurrent();   // the fixture's in-memory one
+        return Prefs::Current();
     }
     TempFolder folder;
-    std::filesystem::path previousProfile;
 };
 
-TEST_F(PrefsCurrentTest, CurrentOpensTheProfileStoreAndAResetClosesIt) {
-    engine::Platform::SetProfileFolder(folder.Path());
-    Prefs::CloseCurrent();
-    Prefs::Current().SetInt("saved", 11);
+TEST_F(PrefsCurrentTest, CurrentOpensTheProfileStoreAndTheEngineClosesIt) {
+    ProfileStore().SetInt("saved", 11);
     EXPECT_EQ(Prefs::Current().File(), folder / "prefs.sqlite3");
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite3"));
 
-    engine::RunResetHooks();
-    EXPECT_EQ(Prefs::Current().GetInt("saved"), 11) << "reopened from the file";
+    RestartEngine();
+    EXPECT_EQ(ProfileStore().GetInt("saved"), 11) << "reopened from the file";
 
     Prefs::UseInMemory().SetInt("scratch", 1);
     EXPECT_FALSE(Prefs::Current().HasKey("saved"));
-    engine::RunResetHooks();
-    EXPECT_FALSE(Prefs::Current().HasKey("scratch")) << "in-memory values are forgotten by a reset";
-    EXPECT_EQ(Prefs::Current().GetInt("saved"), 11);
+    RestartEngine();
+    EXPECT_FALSE(Prefs::Current().HasKey("scratch")) << "in-memory values end with their engine";
+    EXPECT_EQ(ProfileStore().GetInt("saved"), 11);
 }
 
 TEST_F(PrefsCurrentTest, OpenProfileSwitchesStores) {

@@ -8,7 +8,12 @@
 
 using namespace engine;
 
-TEST(Random, TheSameSeedRepeatsTheSequenceAndRangesHoldTheirBounds) {
+namespace {
+using Randomness = TestWorld;
+using PlatformFacts = TestWorld;
+}  // namespace
+
+TEST_F(Randomness, TheSameSeedRepeatsTheSequenceAndRangesHoldTheirBounds) {
     Random::SetSeed(42);
     std::vector<int> first;
     for (int i = 0; i < 50; ++i) first.push_back(Random::Range(0, 10));
@@ -28,10 +33,9 @@ TEST(Random, TheSameSeedRepeatsTheSequenceAndRangesHoldTheirBounds) {
     }
 }
 
-TEST(Platform, DeviceIdIsMadeOnceAndKeptInTheProfile) {
+TEST_F(PlatformFacts, DeviceIdIsMadeOnceAndKeptInTheProfile) {
     auto folder = std::filesystem::temp_directory_path() / ("brumalo-platform-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    auto saved = Platform::ProfileFolder();
     Platform::SetProfileFolder(folder);
     std::string id = Platform::DeviceIdentifier();
     EXPECT_EQ(id.size(), 32u);
@@ -40,6 +44,5 @@ TEST(Platform, DeviceIdIsMadeOnceAndKeptInTheProfile) {
     auto other = folder / "other";
     Platform::SetProfileFolder(other);
     EXPECT_NE(Platform::DeviceIdentifier(), id);
-    Platform::SetProfileFolder(saved);
     std::filesystem::remove_all(folder);
 }

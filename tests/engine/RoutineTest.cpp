@@ -14,7 +14,6 @@ class Routines : public TestWorld {
 protected:
     Host* host = nullptr;
     void SetUp() override {
-        TestWorld::SetUp();
         host = Make("host")->AddComponent<Host>();
     }
 };
@@ -59,6 +58,35 @@ TEST_F(Routines, GameTimeWaitsFreezeAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
     EXPECT_EQ(game, 0);
     Seconds(0.55f);
     EXPECT_EQ(game, 1);
+}
+
+TEST_F(Routines, ATimedWaitResumesOnTheFirstFrameWhoseTimeReachesItsDeadlineExactly) {
+    struct Case {
+        const char* name;
+        WaitInstruction wait;
+        int startAfter;   // frames of 0.25 s before the routine starts
+        int resumesOn;    // the frame it resumes in
+    };
+    const Case cases[] = {
+        {"game time", Wait(0.5f), 0, 2},
+        {"real time", WaitRealtime(0.5f), 0, 2},
+        {"game time, from a later start", Wait(0.5f), 1, 3},
+        {"real time, from a later start", WaitRealtime(0.5f), 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        SetUp();
+        Frames(c.startAfter, 0.25f);
+        int resumed = 0;
+        host->StartRoutine(Count(resumed, c.wait, 1));
+        int frame = c.startAfter;
+        while (resumed == 0 && frame < 10) {
+            Frames(1, 0.25f);
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.resumesOn);
+    }
 }
 
 TEST_F(Routines, ConditionWaitsAndNestedRoutinesRunInOrder) {

@@ -35,24 +35,15 @@ ENGINE_REGISTER_COMPONENT(Door);
 class SceneFiles : public TestWorld {
 protected:
     std::filesystem::path folder;
-    std::filesystem::path savedData;
     void SetUp() override {
-        TestWorld::SetUp();
-        savedData = Resources::DataFolder();
         folder = std::filesystem::temp_directory_path() / ("brumalo-scenefile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "resources" / "Parts");
         std::filesystem::create_directories(folder / "scenes");
         Resources::SetDataFolder(folder);
-        SceneFile::ClearTemplateCache();
         Write("resources/Parts/Gate.json", R"({"name": "Gate", "components": [{"type": "Door", "frame": ".", "look": "Post"}],
             "children": [{"name": "Post", "components": [{"type": "Shape", "kind": "cylinder"}]}]})");
     }
-    void TearDown() override {
-        Resources::SetDataFolder(savedData);
-        SceneFile::ClearTemplateCache();
-        std::filesystem::remove_all(folder);
-        TestWorld::TearDown();
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(folder / rel) << text; }
     void Build(const std::string& text) { SceneFile::Build(SceneNow(), Json::parse(text), "Test.json"); }
     std::string BuildError(const std::string& text) {
@@ -110,6 +101,29 @@ TEST_F(SceneFiles, TemplateInstancesTakeANamePoseAndOverrides) {
     EXPECT_EQ(copy->GetComponent<Door>()->frame.Get(), copy);
     EXPECT_FLOAT_EQ(copy->transform().position().x, 5);
     EXPECT_EQ(SceneFile::InstantiateTemplate("Parts/Missing", nullptr), nullptr);
+}
+
+TEST_F(SceneFiles, APlacedCopyLeavesTheCachedTemplateAsReadAndItsErrorsNameTheTemplatesFile) {
+    auto* placed = SceneFile::InstantiateTemplate("Parts/Gate", nullptr, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_FLOAT_EQ(placed->transform().position().x, 5);
+    auto* plain = SceneFile::InstantiateTemplate("Parts/Gate", nullptr);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FLOAT_EQ(plain->transform().position().x, 0);
+    std::vector<std::string> cached;
+    for (auto& [path, doc] : World().resources().templates) cached.push_back(path);
+    EXPECT_EQ(cached, std::vector<std::string>{"Parts/Gate"});
+
+    Write("resources/Parts/Broken.json", R"({"name": "Broken", "components": [{"type": "Door", "width": "wide"}]})");
+    try {
+        SceneFile::InstantiateTemplate("Parts/Broken", nullptr, {1, 0, 0}, {});
+        FAIL() << "a broken template was placed";
+    } catch (const ResourceError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("Parts/Broken.json: object 'Broken', component 'Door', field 'width'"), std::string::npos)
+            << message;
+    }
+    EXPECT_EQ(SceneNow().Find("Broken"), nullptr);
 }
 
 TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
@@ -177,7 +191,8 @@ TEST_F(SceneFiles, NestingStopsAtTheDepthLimitWithTheFileNamed) {
     std::string deepest;
     for (int i = 1; i < SceneFile::MaxDepth; ++i) deepest += "n/";
     EXPECT_NE(SceneNow().Find(deepest + "leaf"), nullptr) << "the limit itself still loads";
-    Engine::Reset();
+    RestartEngine();
+    SetUp();
 
     Write("resources/Parts/Self.json", R"({"name": "Self", "children": [{"template": "Parts/Self"}]})");
     Write("resources/Parts/Ping.json", R"({"name": "Ping", "children": [{"template": "Parts/Pong"}]})");
@@ -228,7 +243,8 @@ TEST_F(SceneFiles, ATemplateInstanceTakesExtraComponentsOfItsOwn) {
     EXPECT_FALSE(doors[1]->enabled());
     EXPECT_EQ(SceneNow().Find("Plain")->GetComponents<Door>().back()->label, "");   // other copies stay as authored
 
-    Engine::Reset();
+    RestartEngine();
+    SetUp();
     std::string error = BuildError(R"({"objects": [{"template": "Parts/Gate", "name": "G", "components": [{"type": "Gizmo"}]}]})");
     EXPECT_NE(error.find("object 'G': unknown component 'Gizmo'"), std::string::npos) << error;
 }
@@ -247,7 +263,8 @@ TEST_F(SceneFiles, AnyComponentCanBeAuthoredSwitchedOff) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.doc);
-        Engine::Reset();
+        RestartEngine();
+        SetUp();
         std::string error = BuildError(c.doc);
         if (*c.error) {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;

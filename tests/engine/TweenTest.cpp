@@ -46,7 +46,7 @@ TEST_F(TweenTest, MoveEndsExactlyAtItsDurationWithOneCompletion) {
     } cases[] = {{0.5f, Frame, 30}, {0.3f, 0.1f, 3}, {0.7f, 0.1f, 7}, {1.0f, 1 / 30.0f, 30}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.duration << " s in steps of " << c.dt);
-        Engine::Reset();
+        RestartEngine();
         completes = 0;
         Transform& t = Box();
         t.SetPosition({1, 0, 0});
@@ -96,7 +96,7 @@ TEST_F(TweenTest, LoopsEndOnTheRightValueAfterExactlyTheirTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::Reset();
+        RestartEngine();
         value = 0;
         completes = 0;
         Value(1, 0.5f).SetLoops(c.loops, c.type).OnComplete([this] { completes++; });
@@ -157,7 +157,7 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCompletes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine::Reset();
+        RestartEngine();
         completes = 0;
         Transform& t = Box();
         Tween::MoveY(t, 5, 1).SetDelay(c.delay).SetLoops(c.loops, c.type).OnComplete([this] { completes++; });
@@ -364,12 +364,12 @@ TEST_F(TweenTest, SceneChangesEndTweensOfTheOldSceneAndKeepPersistentOnes) {
     EXPECT_EQ(value, 0.0f);
 }
 
-TEST_F(TweenTest, AnEngineResetEndsEveryTweenAndTweensRunAfterIt) {
+TEST_F(TweenTest, ANewEngineHasNoTweensAndRunsItsOwn) {
     SceneObject* kept = Make("kept");
     kept->DontDestroyOnLoad();
     Tween::MoveX(kept->transform(), 1, 1);
     Value(1, 1);
-    Engine::Reset();
+    RestartEngine();
     EXPECT_EQ(Tween::ActiveCount(), 0);
     Value(1, 0.5f);
     Seconds(0.5f);

@@ -17,13 +17,13 @@ namespace {
 class FrontendAudio : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         audio = MixerAudio::Open({"BGM"});
         if (!audio) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
     }
     std::unique_ptr<MixerAudio> audio;
 };
 
+using FrontendToneSynth = TestWorld;   // the clip list is read from the engine's data folder
 }  // namespace
 
 TEST_F(FrontendAudio, OverridingReplacesTheChannelsSoundPlainPlaysAddToIt) {
@@ -68,7 +68,7 @@ TEST_F(FrontendAudio, InstalledInThePlayerItSoundsTheGamesRequests) {
     engine::AudioPlayer::Instance().SetBackend(nullptr);
 }
 
-TEST(FrontendToneSynth, EveryKnownClipIsAudibleShortAndItsOwn) {
+TEST_F(FrontendToneSynth, EveryKnownClipIsAudibleShortAndItsOwn) {
     std::set<std::vector<int16_t>> distinct;
     const auto ids = MixerAudio::KnownClips();
     ASSERT_GT(ids.size(), 1u);

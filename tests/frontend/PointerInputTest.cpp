@@ -15,7 +15,6 @@ constexpr int W = 540, H = 960;
 class FrontendInput : public UiTestWorld {
 protected:
     void SetUp() override {
-        UiTestWorld::SetUp();
         Screen(W, H);
         input.SetScreen(W, H);
         stick = Make("Stick")->AddComponent<engine::FloatingJoystick>();

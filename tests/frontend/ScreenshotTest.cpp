@@ -21,6 +21,7 @@
 #include "frontend/PngTestDecoder.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "game/world/Tags.h"
 
 using engine::Vector3;
 
@@ -48,7 +49,6 @@ bool Whitish(uint32_t p) { return R(p) > 200 && G(p) > 200 && B(p) > 200; }
 class Screenshot : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         engine::Platform::SetScreenSize(Width, Height);
         engine::Platform::SetSafeArea({0, 0, Width, Height});
         auto* floor = Make("Floor");
@@ -57,7 +57,7 @@ protected:
         shape->center = {0, -0.05f, 0};
         shape->color = FloorColor;
         player = Make("Player");
-        player->tag = "Player";
+        player->tag = Halvane::Brumalo::Tags::Player;
         auto* body = player->AddComponent<engine::Shape>();
         body->kind = engine::ShapeKind::Capsule;
         body->size = {0.8f, 1.8f, 0.8f};

@@ -10,8 +10,9 @@ using namespace CatalogueTest;
 namespace {
 
 using Json = nlohmann::ordered_json;
+using CatalogueRates = TestWorld;   // the rate assets are read from the engine's data folder
 
-TEST(CatalogueRates, RoomChargesBaseTimesTwoLevelsLessOne) {
+TEST_F(CatalogueRates, RoomChargesBaseTimesTwoLevelsLessOne) {
     struct Case {
         uint32_t base, level;
         uint64_t expected;
@@ -24,7 +25,7 @@ TEST(CatalogueRates, RoomChargesBaseTimesTwoLevelsLessOne) {
     EXPECT_EQ(rates.OrderFeeAt(1), 30u);
 }
 
-TEST(CatalogueRates, UnusableRateAssetsNameTheField) {
+TEST_F(CatalogueRates, UnusableRateAssetsNameTheField) {
     struct Case {
         const char* json;
         const char* field;
@@ -47,13 +48,13 @@ TEST(CatalogueRates, UnusableRateAssetsNameTheField) {
     EXPECT_THROW(StaffData::FromResource("StaffData/NoSuchStaff"), engine::ResourceError);
 }
 
-TEST(CatalogueRates, StaffArraysLeftOutKeepFourEmptyLevels) {
+TEST_F(CatalogueRates, StaffArraysLeftOutKeepFourEmptyLevels) {
     auto staff = StaffData::FromJson(Json::parse(R"({"maxBringAmount": [0, 2, 4, 6]})"), "Loader.json");
     EXPECT_EQ(staff.moveSpeed, std::vector<float>(4, 0.0f));
     EXPECT_EQ(staff.maxBringAmount, (std::vector<int32_t>{0, 2, 4, 6}));
 }
 
-TEST(CatalogueRates, StaffFiguresMustReachTheHighestCatalogueLevel) {
+TEST_F(CatalogueRates, StaffFiguresMustReachTheHighestCatalogueLevel) {
     GameData data;
     data.objectsData = {Object("cleaner_1", ObjectType::Cleaner, {1, 2}), Object("cleaner_2", ObjectType::Cleaner, {1, 2, 3}),
                         Object("loader_1", ObjectType::Loader, {1, 2})};

@@ -19,7 +19,6 @@ protected:
     GameData* data = nullptr;
 
     void SetUp() override {
-        CatalogueFixture::SetUp();
         data = GameData::Instance();
         ASSERT_NE(data, nullptr);
     }
@@ -108,7 +107,9 @@ TEST_F(CatalogueShipped, AreasOpenInRegionOrderAtRisingInnLevels) {
 TEST_F(CatalogueShipped, SakuraTableCoversFifteenLevelsWithARewardForEachLevelReached) {
     ASSERT_GE(data->levelSakuraRate.size(), 15u);
     for (const auto& rate : data->levelSakuraRate) {
-        if (rate.level >= 2) EXPECT_GT(rate.reward, 0u) << rate.level;
+        if (rate.level >= 2) {
+            EXPECT_GT(rate.reward, 0u) << rate.level;
+        }
     }
 }
 

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/ResetHooks.h"
+#include "TestWorld.h"
 #include "engine/Resources.h"
 #include "game/GameData.h"
 #include "game/CatalogueBuilders.h"
@@ -41,18 +40,9 @@ public:
     }
 };
 
-// Forgets the catalogue singleton and any bound progress around every test.
-class CatalogueFixture : public ::testing::Test {
+// A fresh engine: no catalogue loaded yet and no progress bound.
+class CatalogueFixture : public TestWorld {
 protected:
-    void SetUp() override {
-        engine::RunResetHooks();
-        GameData::BindProgress(nullptr);
-    }
-    void TearDown() override {
-        GameData::BindProgress(nullptr);
-        engine::RunResetHooks();
-    }
-
     // Binds a fake progress and answers it for the test to fill and inspect.
     FakeProgress& BindFake() {
         auto fake = std::make_unique<FakeProgress>();
@@ -60,8 +50,6 @@ protected:
         GameData::BindProgress(std::move(fake));
         return *raw;
     }
-
-    engine::LogCapture log;
 };
 
 using CatalogueBuilders::Object;

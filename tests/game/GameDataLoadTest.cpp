@@ -69,20 +69,15 @@ TEST_F(GameDataLoad, InstanceLoadsTheShippedCatalogueOnceAndReportsIt) {
     EXPECT_EQ(GameData::ResourcePath(), "GameData/GameData");
     // Run-time flags live in this run's copy only.
     first->GetObject("room_1_1", 2)->Unlock();
-    engine::RunResetHooks();
+    RestartEngine();
     EXPECT_FALSE(GameData::Instance()->GetObject("room_1_1", 2)->unlocked);
 }
 
 class GameDataLoadFromFolder : public CatalogueFixture {
 protected:
-    std::filesystem::path original = engine::Resources::DataFolder();
     TempFolder temp;  // one of its own: tests run in parallel processes
     std::filesystem::path folder = temp.Path();
 
-    void TearDown() override {
-        engine::Resources::SetDataFolder(original);
-        CatalogueFixture::TearDown();
-    }
     void Write(const std::string& text) {
         std::filesystem::create_directories(folder / "resources" / "GameData");
         std::ofstream(folder / "resources" / "GameData" / "GameData.json") << text;

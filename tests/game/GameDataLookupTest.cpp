@@ -13,7 +13,6 @@ protected:
     GameData data;
 
     void SetUp() override {
-        CatalogueFixture::SetUp();
         data.objectsData = {Object("room_1_1", ObjectType::Room, {0, 100}), Object("room_1_1", ObjectType::Room, {7}),
                             Object("toilet_1", ObjectType::Toilet, {150})};
         data.levelSakuraRate = {{1, 0, 0}, {2, 10, 100}, {2, 99, 999}};

@@ -11,7 +11,6 @@ protected:
     GameData data;
 
     void SetUp() override {
-        CatalogueFixture::SetUp();
         data.objectsData = {Object("area_2", ObjectType::Area, {100}), Object("onsen_1", ObjectType::Onsen, {10}),
                             Object("onsen_2", ObjectType::Onsen, {20}), Object("toilet_1", ObjectType::Toilet, {30}),
                             Object("toilet_2", ObjectType::Toilet, {40})};

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "BrumaloBinary.h"
+#include "TestWorld.h"
 #include "app/UserData.h"
 #include "engine/Prefs.h"
 #include "engine/TempFolder.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 using Tesk::UserData;
 
 // Public: the cases' set-up functions reach the fixture through a reference.
-class BadInput : public ::testing::Test {
+class BadInput : public TestWorld {
 public:
     void SetUp() override { fs::permissions(temp.Path(), fs::perms::all & ~(fs::perms::group_write | fs::perms::others_write)); }
     void TearDown() override {

@@ -25,8 +25,10 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
+#include "game/world/Tags.h"
 
 using namespace engine;
+namespace Tags = Halvane::Brumalo::Tags;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -64,20 +66,13 @@ protected:
     NavMesh mesh;
 
     void SetUp() override {
-        TestWorld::SetUp();
         // The map reads the saved progress as soon as it is built.
-        Prefs::UseInMemory();
         Tesk::UserDataProgress::Bind();
-        SceneFile::ClearTemplateCache();
         file = SceneFile::ScenePath("Inn").string();
         doc = Resources::ReadJsonFile(SceneFile::ScenePath("Inn"));
         auto loaded = Resources::LoadJson("GameData/GameData");
         ASSERT_TRUE(loaded.has_value());
         catalogue = *loaded;
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
 
     void Build() { SceneFile::Build(SceneNow(), doc, file); }
@@ -241,7 +236,7 @@ TEST_F(InnScene, RoomsAndToiletBlocksAreEnteredThroughInVolumesWhereThePlayerLoo
             ASSERT_NE(block, nullptr);
             std::vector<SceneObject*> ins;
             Walk(*block, [&](SceneObject& o) {
-                if (o.tag == "In") ins.push_back(&o);
+                if (o.tag == Tags::In) ins.push_back(&o);
             });
             ASSERT_EQ(ins.size(), 1u);
             Transform& in = ins[0]->transform();
@@ -279,7 +274,7 @@ TEST_F(InnScene, GuestsWalkFromHomeThroughTheGateToTheDeskAndOnToEveryBedroom) {
     NavPath path;
     ASSERT_TRUE(Walks(home, desk, path)) << "home to the desk";
     // Coming in and going home the walk crosses the gate and the finish volume.
-    for (const char* tag : {"Gate", "Finish"}) {
+    for (const char* tag : {Tags::Gate, Tags::Finish}) {
         std::vector<SceneObject*> tagged;
         for (auto* o : All())
             if (o->tag == tag) tagged.push_back(o);
@@ -350,7 +345,7 @@ TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEac
     Build();
     std::vector<SceneObject*> players;
     for (auto* o : All())
-        if (o->tag == "Player") players.push_back(o);
+        if (o->tag == Tags::Player) players.push_back(o);
     ASSERT_EQ(players.size(), 1u);
     SceneObject& player = *players[0];
     auto* body = player.GetComponent<Body>();

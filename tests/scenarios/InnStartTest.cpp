@@ -11,11 +11,15 @@
 #include "TestWorld.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
+#include <fmt/format.h>
+
 #include "engine/NavigationSystem.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/TempFolder.h"
+#include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/world/Area.h"
 #include "game/world/MapCtrl.h"
@@ -23,6 +27,7 @@
 #include "game/world/Room.h"
 #include "game/world/Storage.h"
 #include "game/world/WC.h"
+#include "tesk/EventDispatcher.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -34,16 +39,9 @@ constexpr float Reached = 0.05f;
 class InnStart : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
-        SceneFile::ClearTemplateCache();
         // A first start seeds the inventory and the cash, as the runner does.
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
     // The seeded game plus a bought second area with two rooms, its bath and its toilets.
     static void BuySecondArea() {
@@ -78,6 +76,31 @@ protected:
         std::vector<std::string> ids;
         for (auto& room : At<Area>("Areas/" + area)->rooms) ids.push_back(room ? room->Info.id : "(gone)");
         return ids;
+    }
+    // Plays the inn as the headless runner does and answers what it leaves: the map's summary, the
+    // clocks, every object's place and the next random number.
+    std::string Play(int frames) {
+        Load();
+        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Frames(frames - 1);
+        std::string out;
+        for (auto& area : Map()->areas) {
+            if (!area || !area->gameObject().activeInHierarchy()) continue;
+            out += "area " + area->Info.id + "\n";
+            for (auto& room : area->rooms)
+                if (room && room->gameObject().activeInHierarchy()) out += "room " + room->Info.id + "\n";
+        }
+        for (Service service : Map()->servableServices) out += fmt::format("service {}\n", NameOf(service));
+        out += fmt::format("frames={} time={:.4f} objects={}\n", Time::frameCount(), Time::time(),
+                           SceneNow().ObjectCount() + World().PersistentScene().ObjectCount());
+        std::function<void(Transform&, const std::string&)> place = [&](Transform& t, const std::string& path) {
+            Vector3 p = t.position();
+            out += fmt::format("{} {} {:.4f} {:.4f} {:.4f}\n", path, t.gameObject().activeInHierarchy(), p.x, p.y, p.z);
+            for (int i = 0; i < t.childCount(); ++i) place(*t.GetChild(i), path + "/" + t.GetChild(i)->gameObject().name);
+        };
+        for (auto* scene : {&SceneNow(), &World().PersistentScene()})
+            for (auto& root : scene->Roots()) place(root->transform(), root->name);
+        return out + fmt::format("next random {}\n", Random::Next());
     }
     bool Walks(const std::string& from, const std::string& to) {
         NavPath path;
@@ -159,6 +182,26 @@ TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
 
     EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
     EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region3/Corridor"));
+}
+
+TEST_F(InnStart, ASecondEngineInTheSameProcessPlaysTheInnExactlyAsTheFirst) {
+    BuySecondArea();
+    const std::string first = Play(600);
+    ASSERT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_NE(first.find("service Onsen\nservice Toilet\nframes=600 "), std::string::npos) << first.substr(0, 400);
+
+    RestartEngine();
+    SetUp();
+    BuySecondArea();
+    const std::string second = Play(600);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    std::istringstream a(first), b(second);
+    std::string lineA, lineB;
+    for (int line = 1; std::getline(a, lineA); ++line) {
+        ASSERT_TRUE(std::getline(b, lineB)) << "the second run ends before line " << line;
+        ASSERT_EQ(lineA, lineB) << "line " << line;
+    }
+    EXPECT_FALSE(std::getline(b, lineB)) << "the second run goes on: " << lineB;
 }
 
 // The binary on a fresh profile, as a developer runs it from a shell.

@@ -20,6 +20,7 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -45,9 +46,6 @@ protected:
     std::vector<Ref<BoxCollider>> walls;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
-        SceneFile::ClearTemplateCache();
         // A first start seeds the inventory and the cash, as the runner does.
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
@@ -60,12 +58,8 @@ protected:
         capsule = player->GetComponent<CapsuleCollider>();
         ASSERT_NE(capsule, nullptr);
         for (auto* box : World().FindObjectsOfType<BoxCollider>(true))
-            if (box->gameObject().CompareTag("Wall") && !box->isTrigger) walls.emplace_back(box);
+            if (box->gameObject().CompareTag(Halvane::Brumalo::Tags::Wall) && !box->isTrigger) walls.emplace_back(box);
         ASSERT_FALSE(walls.empty());
-    }
-    void TearDown() override {
-        SceneFile::ClearTemplateCache();
-        TestWorld::TearDown();
     }
 
     void StartGame() {
@@ -157,6 +151,7 @@ TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
+        RestartEngine();
         SetUp();   // a fresh inn for every case
         if (c.startGame) StartGame();
         OpenOwnedArea();
@@ -169,7 +164,6 @@ TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
         EXPECT_LE(pilot.Seconds(), 10.5f);
         EXPECT_FALSE(joystick->IsHeld()) << "a failed walk lets go of the stick";
         EXPECT_LE(HorizontalDistance(player->transform().position(), start), 0.01f) << "nothing moved the player";
-        TearDown();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TestWorld.h"
 #include "engine/Aes.h"
 #include "engine/Base64.h"
 #include "engine/Platform.h"
@@ -15,17 +16,8 @@ using Tesk::Core::Data::SecureDataError;
 
 namespace {
 
-class EncryptionTest : public ::testing::Test {
+class EncryptionTest : public TestWorld {
 protected:
-    void SetUp() override {
-        engine::Platform::Reset();
-        Encryption::Reset();
-    }
-    void TearDown() override {
-        engine::Platform::Reset();
-        Encryption::Reset();
-    }
-
     // Enciphers raw bytes under the current key, bypassing the text checks.
     static std::string EncipherRaw(std::string_view bytes) {
         engine::Aes aes(Encryption::KeyFor(engine::Platform::ApplicationIdentifier(), Encryption::KeyFiller()));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,12 +69,10 @@ struct Handler : engine::Component {
 class EventBus : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         journal.clear();
     }
     void TearDown() override {
         TeskConfig::LogEnable = false;
-        TestWorld::TearDown();
     }
     static EventDispatcher& Bus() { return *EventDispatcher::Instance(); }
     static V Take() { return std::exchange(journal, {}); }
@@ -318,8 +317,9 @@ TEST_F(EventBus, DestroyedComponentReceiverIsSkipped) {
     EXPECT_EQ(Take(), V{"kept.OnPing"});
 }
 
-TEST_F(EventBus, DisposalAndEngineResetForgetEveryRegistration) {
-    for (auto forget : {+[] { EventDispatcher::Instance()->Dispose(); }, +[] { engine::Engine::Reset(); }}) {
+TEST_F(EventBus, DisposalAndANewEngineForgetEveryRegistration) {
+    const std::function<void()> forgets[] = {[] { EventDispatcher::Instance()->Dispose(); }, [this] { RestartEngine(); }};
+    for (const auto& forget : forgets) {
         Bus().AddListener(&a, &Receiver::OnPing);
         Bus().AddListener(1, &b, &Receiver::OnAny);
         Bus().SetLogEnable(true);

@@ -47,12 +47,10 @@ struct Listening : engine::Component {
 class EventListeners : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         journal.clear();
     }
     void TearDown() override {
         TeskConfig::LogEnable = false;
-        TestWorld::TearDown();
     }
     static EventDispatcher& Bus() { return *EventDispatcher::Instance(); }
     static V Take() { return std::exchange(journal, {}); }
@@ -95,7 +93,7 @@ TEST_F(EventListeners, WhileEnabledFollowsActivityWithoutDuplicates) {
         {"registering on every enable", true, [](engine::SceneObject* o, bool on) { o->SetActive(on); }},
     };
     for (const auto& c : cases) {
-        engine::Engine::Reset();
+        RestartEngine();
         auto* obj = Make("desk", Make("area"));
         obj->AddComponent<Listening>(true, c.onEveryEnable);
         for (int cycle = 0; cycle < 3; ++cycle) {

@@ -13,10 +13,10 @@ namespace {
 class Executor : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         Excutor::Instance();
     }
 };
+using Yielders = TestWorld;
 }  // namespace
 
 TEST_F(Executor, CallbacksQueuedTogetherRunOnePerFrameInOrder) {
@@ -97,7 +97,7 @@ TEST_F(Executor, AnErrorInACallbackIsReportedAndLaterWorkStillRuns) {
     EXPECT_EQ(ran, 1);
 }
 
-TEST(Yielder, WaitsAreSharedPerDuration) {
+TEST_F(Yielders, WaitsAreSharedPerDuration) {
     EXPECT_EQ(&Tesk::Yielder::Wait(0.5f), &Tesk::Yielder::Wait(0.5f));
     EXPECT_NE(&Tesk::Yielder::Wait(0.5f), &Tesk::Yielder::WaitRealtime(0.5f));
     EXPECT_EQ(&Tesk::Yielder::WaitForMiliseconds(250), &Tesk::Yielder::Wait(0.25f));

@@ -9,11 +9,9 @@
 #include <chrono>
 #include <random>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "TestWorld.h"
 #include "engine/Prefs.h"
 #include "engine/TempFolder.h"
-#include "tesk/Encryption.h"
 #include "tesk/SecureData.h"
 
 using Tesk::Core::Data::SecureData;
@@ -79,16 +77,15 @@ std::int64_t ReadAcks(int fd, std::int64_t last, std::optional<std::chrono::stea
     return last;
 }
 
+using SecureDataCrash = TestWorld;
+
 }  // namespace
 
 // A child writes through SecureData to a file store and is killed at random moments; after every
 // kill the store opens clean and holds every write it acknowledged.
-TEST(SecureDataCrash, EveryAcknowledgedWriteSurvivesAKill) {
+TEST_F(SecureDataCrash, EveryAcknowledgedWriteSurvivesAKill) {
     TempFolder folder;
     engine::Prefs::CloseCurrent();  // no connection may cross a fork
-    engine::Platform::Reset();
-    Tesk::Core::Data::Encryption::Reset();
-    engine::LogCapture log;
 
     unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

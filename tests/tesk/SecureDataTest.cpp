@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 
+#include "TestWorld.h"
 #include "engine/Aes.h"
 #include "engine/Base64.h"
 #include "engine/Platform.h"
@@ -31,18 +32,8 @@ struct Tesk::EnumNames<Bath> {
 
 namespace {
 
-class SecureDataTest : public ::testing::Test {
+class SecureDataTest : public TestWorld {
 protected:
-    void SetUp() override {
-        engine::Platform::Reset();
-        Encryption::Reset();
-        engine::Prefs::UseInMemory();
-    }
-    void TearDown() override {
-        engine::Prefs::CloseCurrent();
-        engine::Platform::Reset();
-        Encryption::Reset();
-    }
     static engine::Prefs& Store() { return engine::Prefs::Current(); }
     static std::string Stored(std::string_view key) { return Store().GetString(SecureData::EncryptedKey(key)); }
     static void StoreRaw(std::string_view key, std::string_view value) { Store().SetString(SecureData::EncryptedKey(key), value); }

@@ -58,13 +58,11 @@ struct Tuning : Tesk::SingletonResourcesScriptable<Tuning> {
 class Singletons : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
         TeskConfig::LogEnable = false;
         Counter::initializations = Counter::disposals = 0;
     }
     void TearDown() override {
         TeskConfig::LogEnable = false;
-        TestWorld::TearDown();
     }
 };
 
@@ -97,12 +95,12 @@ TEST_F(Singletons, AfterTheInstanceIsDestroyedNoneIsFoundOrMade) {
     EXPECT_EQ(SceneNow().Find("Manager"), nullptr);
 }
 
-TEST_F(Singletons, DontDestroyKindSurvivesSceneReplacementAndResetForgetsAll) {
+TEST_F(Singletons, DontDestroyKindSurvivesSceneReplacementAndANewEngineForgetsAll) {
     Keeper* k = Keeper::Instance();
     World().NewScene("Other");
     EXPECT_EQ(Keeper::Instance(), k);
     EXPECT_EQ(&k->scene(), &World().PersistentScene());
-    Engine::Reset();
+    RestartEngine();
     EXPECT_FALSE(Keeper::Initialized());
     EXPECT_NE(Keeper::Instance(), nullptr);  // the destroying mark is forgotten too
 }
@@ -120,6 +118,16 @@ TEST_F(Singletons, ServiceIsMadeOnceDisposedOnceAndRemadeAfterDisposal) {
     Counter* again = Counter::Instance();
     EXPECT_EQ(Counter::initializations, 2);
     EXPECT_FALSE(again->sawInstanceDuringDispose && false);
+}
+
+TEST_F(Singletons, TheEnginesEndDisposesItsServicesAndScriptables) {
+    Counter::Instance();
+    Settings::Instance()->volume = 3;
+    RestartEngine();
+    EXPECT_EQ(Counter::disposals, 1);
+    EXPECT_FALSE(Counter::Initialized());
+    EXPECT_FALSE(Settings::Initialized());
+    EXPECT_EQ(Settings::Instance()->volume, 7);
 }
 
 TEST_F(Singletons, ServiceIsNotRemadeWhileItIsBeingDisposed) {
@@ -146,13 +154,11 @@ TEST_F(Singletons, DebugLinesNeedTheLogSwitchErrorsAlwaysPrint) {
 }
 
 TEST_F(Singletons, ResourceSingletonsComeFromTheirTemplateOrReportTheWrongPath) {
-    auto saved = Resources::DataFolder();
     auto folder = std::filesystem::temp_directory_path() / ("brumalo-singleton-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "resources" / "Toolbox");
     std::ofstream(folder / "resources" / "Toolbox" / "Toolbox.json")
         << R"({"name": "ToolboxRoot", "components": [{"type": "Toolbox"}]})";
     Resources::SetDataFolder(folder);
-    SceneFile::ClearTemplateCache();
 
     Toolbox* box = Toolbox::Instance();
     ASSERT_NE(box, nullptr);
@@ -164,7 +170,5 @@ TEST_F(Singletons, ResourceSingletonsComeFromTheirTemplateOrReportTheWrongPath) 
     EXPECT_EQ(Tuning::Instance(), nullptr);
     EXPECT_TRUE(log.HasError("[Tuning] Wrong resources path: Tuning/Tuning!"));
 
-    Resources::SetDataFolder(saved);
-    SceneFile::ClearTemplateCache();
     std::filesystem::remove_all(folder);
 }

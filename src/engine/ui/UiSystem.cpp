@@ -6,7 +6,6 @@
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "engine/ResetHooks.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,23 +59,7 @@ void Deliver(Component* c, const char* what, F&& f) {
 
 }  // namespace
 
-UiSystem& UiSystem::Instance() {
-    // Never destroyed, like the engine that holds it.
-    static UiSystem* system = new UiSystem();
-    return *system;
-}
-
-UiSystem::UiSystem() {
-    Engine::Instance().AddSystem(this);
-    AddResetHook([this] { Clear(); });
-}
-
-void UiSystem::Clear() {
-    canvases.clear();
-    drawList.clear();
-    pointers.clear();
-    focus.Reset();
-}
+UiSystem& UiSystem::Instance() { return Engine::Instance().uiSystem(); }
 
 uint64_t UiSystem::AddCanvas(Canvas* canvas) {
     RemoveCanvas(canvas);

@@ -47,7 +47,9 @@ public:
         Rect clip;
     };
 
-    static UiSystem& Instance();     // made and registered with the engine on first use
+    static UiSystem& Instance();     // the current engine's
+
+    UiSystem() = default;
 
     float dragThreshold = 10;        // pixels a pressed pointer moves before a drag starts
 
@@ -75,7 +77,6 @@ public:
     void OnSceneUnloaded(Scene& scene) override;
 
 private:
-    UiSystem();
     struct Node;
     struct Layer;
     struct Pointer {
@@ -90,7 +91,6 @@ private:
     void Visit(SceneObject& object, const Node& parent, Canvas& root, std::vector<Layer>& layers);
     Graphic* Hit(Vector2 point) const;
     Component* FindHandler(Graphic& hit, bool press) const;
-    void Clear();
 
     std::vector<std::pair<Ref<Canvas>, uint64_t>> canvases;
     uint64_t nextSerial = 0;

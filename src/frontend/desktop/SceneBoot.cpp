@@ -12,6 +12,7 @@
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 #include "game/EventDefine.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -44,7 +45,7 @@ void SceneBoot::BuildSandbox() {
             s->color = {0.94f, 0.9f, 0.82f, 1};
         }
         auto* player = scene.CreateObject("Player");
-        player->tag = "Player";
+        player->tag = Halvane::Brumalo::Tags::Player;
         auto* body = player->AddComponent<engine::Shape>();
         body->kind = engine::ShapeKind::Capsule;
         body->size = {0.7f, 1.8f, 0.7f};

@@ -11,11 +11,13 @@
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
 #include "engine/ui/UiSystem.h"
+#include "game/world/Tags.h"
 
 namespace frontend {
 
 using engine::Vector2;
 using engine::Vector3;
+namespace Tags = Halvane::Brumalo::Tags;
 
 namespace {
 
@@ -140,7 +142,7 @@ void SceneRenderer::DrawWorld(int width, int height) {
     // The player's ring on the floor.
     ForEachScene([&](engine::Scene& scene) {
         for (auto& root : scene.Roots()) {
-            if (!root->activeInHierarchy() || !root->CompareTag("Player")) continue;
+            if (!root->activeInHierarchy() || !root->CompareTag(Tags::Player)) continue;
             const Vector3 p = root->transform().position();
             ShapeMesher::AppendSolid(engine::ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.03f, 0}, p,
                                      engine::Quaternion::Identity(), Vector3::One(), triangles);
@@ -200,14 +202,14 @@ void SceneRenderer::DrawOverlays() {
                 state += state.empty() ? upper : " / " + upper;
             if (state.empty()) continue;
             auto* root = &animator->gameObject();
-            while (root->transform().parent() && !root->CompareTag("Player")) root = &root->transform().parent()->gameObject();
-            const float lift = root->CompareTag("Player") ? 2.75f : 2.2f;
+            while (root->transform().parent() && !root->CompareTag(Tags::Player)) root = &root->transform().parent()->gameObject();
+            const float lift = root->CompareTag(Tags::Player) ? 2.75f : 2.2f;
             Vector3 base = animator->transform().position();
             labelAt(base + Vector3{0, lift, 0}, state, 15, {255, 255, 255, 255});
         }
         // The player's arrow over the head.
         for (auto& root : scene.Roots()) {
-            if (!root->activeInHierarchy() || !root->CompareTag("Player")) continue;
+            if (!root->activeInHierarchy() || !root->CompareTag(Tags::Player)) continue;
             Vector2 tip, top;
             Vector3 p = root->transform().position();
             if (!view.Project(p + Vector3{0, 2.05f, 0}, tip) || !view.Project(p + Vector3{0, 2.5f, 0}, top)) continue;

@@ -6,6 +6,7 @@
 #include "engine/CameraRig.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "game/world/Tags.h"
 
 namespace frontend {
 
@@ -19,7 +20,7 @@ engine::SceneObject* FindPlayer(engine::Scene& scene) {
         stack.pop_back();
         auto& o = t->gameObject();
         if (!o.activeInHierarchy()) continue;
-        if (o.CompareTag("Player")) return &o;
+        if (o.CompareTag(Halvane::Brumalo::Tags::Player)) return &o;
         for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
     }
     return nullptr;

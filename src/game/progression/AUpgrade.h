@@ -6,12 +6,13 @@
 
 #include "engine/Component.h"
 #include "game/GameEnums.h"
+#include "game/world/Tags.h"
 
 namespace Halvane::Brumalo {
 
 class AUpgrade : public engine::Component {
 public:
-    static constexpr std::string_view UpgradeableTag = "Upgradeable";
+    static constexpr std::string_view UpgradeableTag = Tags::Upgradeable;
 
     UpgradeType type = UpgradeType::ExpandArea;
     uint64_t cost = 0;          // the price due when the point last started or saved

@@ -12,10 +12,11 @@ namespace Halvane::Brumalo {
 ENGINE_REGISTER_COMPONENT(TutorialCamFollow);
 
 namespace {
-engine::Ref<TutorialCamFollow>& Current() {
-    static engine::Ref<TutorialCamFollow> current;
-    return current;
-}
+// The engine's newest tour.
+struct CurrentTour {
+    engine::Ref<TutorialCamFollow> tour;
+};
+engine::Ref<TutorialCamFollow>& Current() { return engine::Engine::Instance().slots().Get<CurrentTour>().tour; }
 }  // namespace
 
 TutorialCamFollow* TutorialCamFollow::Instance() { return Current().Get(); }

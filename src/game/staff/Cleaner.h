@@ -3,9 +3,9 @@
 // staff member lands.
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

@@ -5,12 +5,13 @@
 #include "engine/Ref.h"
 #include "game/world/AInteractable.h"
 #include "game/world/ARefillable.h"
+#include "game/world/Tags.h"
 
 namespace Halvane::Brumalo {
 
 class ARefiller : public AInteractable, public IRefiller {
 public:
-    static constexpr const char* RefillableTag = "Refillable";
+    static constexpr const char* RefillableTag = Tags::Refillable;
 
     float refillSpeed = 1;
     engine::Ref<ARefillable> target;   // the point being served, or none

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/EventDefine.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

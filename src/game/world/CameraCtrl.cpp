@@ -10,11 +10,11 @@ namespace Halvane::Brumalo {
 ENGINE_REGISTER_COMPONENT(CameraCtrl);
 
 namespace {
-// A Ref reads null once the controller is gone, so no reset is needed between scenes.
-engine::Ref<CameraCtrl>& Current() {
-    static engine::Ref<CameraCtrl> current;
-    return current;
-}
+// The engine's newest controller; a Ref reads null once it is gone, so scenes need no reset.
+struct CurrentCtrl {
+    engine::Ref<CameraCtrl> ctrl;
+};
+engine::Ref<CameraCtrl>& Current() { return engine::Engine::Instance().slots().Get<CurrentCtrl>().ctrl; }
 }  // namespace
 
 CameraCtrl* CameraCtrl::Instance() { return Current().Get(); }

@@ -1,7 +1,7 @@
 #pragma once
 // Binds a saved identity (`Info`) in a scene file: {"id": ..., "type": ..., "lv": ..., "visualChosen": ...}.
+#include "app/ObjectData.h"
 #include "engine/FieldBinder.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

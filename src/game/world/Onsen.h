@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in: the least the map needs of the car park (restored when owned) until the car park lands.
+#include "app/ObjectData.h"
 #include "engine/Component.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

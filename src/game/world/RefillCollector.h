@@ -9,12 +9,13 @@
 #include "engine/Transform.h"
 #include "game/world/AInteractable.h"
 #include "game/world/RefillCollectable.h"
+#include "game/world/Tags.h"
 
 namespace Halvane::Brumalo {
 
 class RefillCollector : public AInteractable, public IRefillerCollector {
 public:
-    static constexpr const char* RefillCollectableTag = "RefillCollectable";
+    static constexpr const char* RefillCollectableTag = Tags::RefillCollectable;
 
     int32_t maxTarget = 1;                                  // items it can carry
     engine::Ref<engine::Animator> animator;

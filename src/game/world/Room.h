@@ -1,9 +1,9 @@
 #pragma once
 // Stand-in: the least the refill mechanics need of a bedroom (the object a CleanEvent names)
 // until the facility lands.
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

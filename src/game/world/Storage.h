@@ -1,10 +1,10 @@
 #pragma once
 // Stand-in: the least the map needs of the supply storage (restored when owned, its toilet-paper
 // stand shown once toilets open) until the storage lands.
+#include "app/ObjectData.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
-#include "game/ObjectData.h"
 
 namespace Halvane::Brumalo {
 

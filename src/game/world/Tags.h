@@ -1,5 +1,6 @@
 #pragma once
-// Scene tags that trigger handlers compare.
+// Scene tags, defined here once: code that sets or compares a tag names one of these (the front end
+// too); scene files spell them out.
 
 namespace Halvane::Brumalo::Tags {
 

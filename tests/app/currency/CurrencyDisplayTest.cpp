@@ -24,8 +24,6 @@ protected:
     ui::Label* label = nullptr;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
         Tesk::SFX::Instance();
     }
     // A label showing the currency, run once.
@@ -76,7 +74,7 @@ TEST_F(CurrencyDisplay, EachDisplayShowsItsOwnCurrencyAtOnceAndFollowsItsOwnEven
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
+        RestartEngine();
         SetUp();
         UserData::SetCash(7, false);
         UserData::SetGem(8, false);
@@ -102,7 +100,7 @@ TEST_F(CurrencyDisplay, AGainCountsUpForAboutAThirdOfASecondThenShowsTheNewAmoun
     };
     for (const Case& c : {Case{true, {"CurrencyCounting"}}, Case{false, {}}}) {
         SCOPED_TRACE(c.counting);
-        TearDown();
+        RestartEngine();
         SetUp();
         UserData::SetCash(0, false);
         Display<Tesk::CashListener>();
@@ -160,7 +158,7 @@ TEST_F(CurrencyDisplay, ADisplayShownAgainShowsTheAmountOfNowWithoutCounting) {
     enum class While { Idle, Counting };
     for (While when : {While::Idle, While::Counting}) {
         SCOPED_TRACE(when == While::Idle ? "hidden while idle" : "hidden while counting");
-        TearDown();
+        RestartEngine();
         SetUp();
         UserData::SetCash(500, false);
         auto* display = Display<Tesk::CashListener>();

@@ -16,8 +16,6 @@ class ButtonEffects : public UiTestWorld {
 protected:
     SceneObject* canvas = nullptr;
     void SetUp() override {
-        UiTestWorld::SetUp();
-        Prefs::UseInMemory();
         Screen(540, 960);
         canvas = PixelCanvas();
         SFX::Instance();

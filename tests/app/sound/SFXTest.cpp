@@ -16,10 +16,6 @@ namespace {
 class Sound : public TestWorld {
 protected:
     SFX* sfx = nullptr;
-    void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
-    }
     // Made after the switches are set, as at start-up.
     SFX* Start() {
         sfx = SFX::Instance();
@@ -111,8 +107,8 @@ TEST_F(Sound, TheGameSceneStartsTheMusicAtFullVolumeOrKeepsItPaused) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.musicSwitch);
-        Engine::Reset();
-        Prefs::UseInMemory().SetInt("MusicEnable", c.musicSwitch);
+        RestartEngine();
+        Prefs::Current().SetInt("MusicEnable", c.musicSwitch);
         Make("game")->AddComponent<Halvane::Brumalo::GameCtrl>();
         Frames(1);
         EXPECT_EQ(Played(), c.played);

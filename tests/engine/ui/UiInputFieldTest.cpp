@@ -9,7 +9,6 @@ namespace {
 class UiInputField : public UiTestWorld {
 protected:
     void SetUp() override {
-        UiTestWorld::SetUp();
         Screen(1000, 1000);
         auto* canvas = PixelCanvas();
         auto* box = Box("Name", canvas, {100, 100, 300, 60});

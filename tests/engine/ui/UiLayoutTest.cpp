@@ -58,7 +58,7 @@ TEST_F(UiLayout, AnchorsAndPivotPlaceBoxesOnEveryScreenAndMatch) {
          [](float w, float h) { return Rect{w / 2 - 100, h / 2, 100, 40}; }},
     };
     for (auto& s : screens) {
-        Engine::Reset();
+        RestartEngine();
         Screen(s.width, s.height);
         Canvas* canvas = ReferenceCanvas(s.match);
         for (size_t i = 0; i < std::size(cases); ++i) {

@@ -11,7 +11,6 @@ namespace {
 class UiPointer : public UiTestWorld {
 protected:
     void SetUp() override {
-        UiTestWorld::SetUp();
         Screen(1000, 1000);
         canvas = PixelCanvas();
     }

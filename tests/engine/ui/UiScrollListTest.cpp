@@ -10,7 +10,6 @@ namespace {
 class UiScrollList : public UiTestWorld {
 protected:
     void SetUp() override {
-        UiTestWorld::SetUp();
         Screen(1000, 1000);
         auto* canvas = PixelCanvas();
         auto* view = Box("List", canvas, {100, 100, 300, 200});

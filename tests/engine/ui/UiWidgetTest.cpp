@@ -9,7 +9,6 @@ namespace {
 class UiWidgets : public UiTestWorld {
 protected:
     void SetUp() override {
-        UiTestWorld::SetUp();
         Screen(1000, 1000);
         canvas = PixelCanvas();
     }

@@ -34,7 +34,6 @@ protected:
     static constexpr float ShowTime = 2;
 
     void SetUp() override {
-        UiTestWorld::SetUp();
         Screen(540, 960);
         skipButton = ButtonBox("Skip", PixelCanvas(), {400, 850, 120, 80});
 
@@ -144,6 +143,7 @@ struct TimedShow {
 TEST_F(CameraTour, ViewsQueuedInOneFrameAreShownBackToBackThenThePlayerGetsTheCamera) {
     for (float timeScale : {1.0f, 0.0f}) {   // the queue keeps real time
         SCOPED_TRACE(testing::Message() << "time scale " << timeScale);
+        RestartEngine();
         SetUp();
         Time::SetTimeScale(timeScale);
         tour->AddToShow(ViewOf("A"));
@@ -153,7 +153,6 @@ TEST_F(CameraTour, ViewsQueuedInOneFrameAreShownBackToBackThenThePlayerGetsTheCa
         ExpectTimeline({{"A", 0}, {"B", 2}, {"C", 4}, {"player", 6}});
         EXPECT_FALSE(tour->isBusy);
         Time::SetTimeScale(1);
-        TearDown();
     }
 }
 
@@ -205,6 +204,7 @@ TEST_F(CameraTour, StaffRestaurantAndStorageShowsEndAfterShowTimeOfGameTime) {
     };
     for (const TimedShow& s : shows) {
         SCOPED_TRACE(s.name);
+        RestartEngine();
         SetUp();
         s.show(*tour, Point("cleaner"));
         Run(3);
@@ -213,6 +213,7 @@ TEST_F(CameraTour, StaffRestaurantAndStorageShowsEndAfterShowTimeOfGameTime) {
         Time::SetTimeScale(1);
         ExpectTimeline({{s.shown, 0}, {"player", 2}});
 
+        RestartEngine();
         SetUp();
         s.show(*tour, Point("cleaner"));
         Run(1);
@@ -220,7 +221,6 @@ TEST_F(CameraTour, StaffRestaurantAndStorageShowsEndAfterShowTimeOfGameTime) {
         Run(3);
         Time::SetTimeScale(1);
         ExpectTimeline({{s.shown, 0}, {"player", 3}});
-        TearDown();
     }
 }
 
@@ -234,12 +234,14 @@ TEST_F(CameraTour, TheBathAndToiletToursRunOnTheCallerAndAreNotStoppedBySkip) {
     const Case cases[] = {{"bath", true, "onsen1", "towels"}, {"toilets", false, "wc1", "paper"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();
         SetUp();
         auto* desk = Make("desk")->AddComponent<Guest>();   // any component can run them
         desk->StartRoutine(c.bath ? tour->ShowOnsen() : tour->ShowWC());
         Run(6);
         ExpectTimeline({{c.place, 0}, {c.shelf, 2}, {"player", 4}});
 
+        RestartEngine();
         SetUp();
         desk = Make("desk")->AddComponent<Guest>();
         desk->StartRoutine(c.bath ? tour->ShowOnsen() : tour->ShowWC());
@@ -247,7 +249,6 @@ TEST_F(CameraTour, TheBathAndToiletToursRunOnTheCallerAndAreNotStoppedBySkip) {
         TapSkip();
         Run(5);
         ExpectTimeline({{c.place, 0}, {"player", 1}, {c.shelf, 2}, {"player", 4}});
-        TearDown();
     }
 }
 
@@ -271,6 +272,7 @@ TEST_F(CameraTour, TheFirstGuestViewEndsWhenTheGuestUsesAServiceHeadsHomeIsGoneO
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();
         SetUp();
         auto* desk = Make("desk")->AddComponent<Guest>();
         auto* guest = Make("guest")->AddComponent<Guest>();
@@ -280,7 +282,6 @@ TEST_F(CameraTour, TheFirstGuestViewEndsWhenTheGuestUsesAServiceHeadsHomeIsGoneO
         else if (c.acts) guest->doing = c.doing;
         Run(67);
         ExpectTimeline(c.timeline, 0.1f);   // a frame or two for each wait that ends
-        TearDown();
     }
 }
 

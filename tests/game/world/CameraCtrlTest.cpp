@@ -44,6 +44,7 @@ TEST_F(CameraCtrlSwitch, TheTourCameraTakesTheViewFromWhicheverPlayerCameraIsOn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();
         SetUp();
         roomCam->SetEnabled(c.roomOn);
         overviewCam->SetEnabled(c.overviewOn);
@@ -52,20 +53,19 @@ TEST_F(CameraCtrlSwitch, TheTourCameraTakesTheViewFromWhicheverPlayerCameraIsOn)
         EXPECT_EQ(overviewCam->enabled(), c.overviewAfter);
         EXPECT_TRUE(tourCam->enabled());
         EXPECT_EQ(CameraRig::Active(), tourCam);
-        TearDown();
     }
 }
 
 TEST_F(CameraCtrlSwitch, ThePlayerCameraComesBackByWhereThePlayerIs) {
     for (bool inRoom : {false, true}) {
         SCOPED_TRACE(inRoom ? "in a room" : "outside");
+        RestartEngine();
         SetUp();
         player->inRoom = inRoom;
         cameras->TurnOnTutCam();
         cameras->TurnOnPlayerCam();
         EXPECT_FALSE(tourCam->enabled());
         EXPECT_EQ(CameraRig::Active(), inRoom ? roomCam : overviewCam);
-        TearDown();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/world/CashObject.h"
 #include "game/world/MoneyCollector.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/Tags.h"
 #include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/TeskConfig.h"
@@ -45,8 +46,6 @@ protected:
     CashWrites writes;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
         Tesk::SFX::Instance();
         UserData::SetCash(1000, false);
         Tesk::EventDispatcher::Instance()->AddListener(&writes, &CashWrites::On);
@@ -117,7 +116,7 @@ TEST_F(CashPickup, CashTouchedByAnotherCollectorStaysWhereItIs) {
 
 TEST_F(CashPickup, TheMoneyCollectorLeavesBoostersToTheirOwnCollector) {
     CashObject* booster = Cash(40, {0, 0, 0});
-    booster->gameObject().tag = "BoosterCollectable";
+    booster->gameObject().tag = Tags::BoosterCollectable;
     Collector<MoneyCollector>("player", 0.2f);
     Seconds(0.5f);
     EXPECT_TRUE(booster->IsInteractEnable());
@@ -175,7 +174,7 @@ TEST_F(CashPile, FeesFillRowsThenColumnsThenLayersAndAFullPileStartsOver) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cols << "x" << c.rows << "x" << c.highs);
-        TearDown();
+        RestartEngine();
         SetUp();
         Pile(c.cols, c.rows, c.highs);
         std::vector<CashObject*> fees;
@@ -211,7 +210,7 @@ TEST_F(CashPile, SteppingOntoThePileTakesItAllOnceAndThePicturesFlyToThePlayer) 
     box->size = {6, 1, 30};
     std::vector<Ref<CashObject>> pictures;
     for (uint64_t fee : {20, 30, 50}) pictures.emplace_back(Fee(fee));
-    auto* player = Collector<MoneyCollector>("player", 0, "Player");
+    auto* player = Collector<MoneyCollector>("player", 0, Tags::Player);
     Seconds(0.6f);
     EXPECT_EQ(UserData::CurrentCash(), 1000u);
 

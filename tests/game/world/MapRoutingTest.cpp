@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "MapTestWorld.h"
 
@@ -29,7 +32,15 @@ const RouteCase routeCases[] = {
     {"NoNeighbours", {}, {Line::Off, Line::Open, Line::Open, Line::Open}, false, 0},
 };
 
-class MapRouting : public MapWorld, public ::testing::WithParamInterface<std::tuple<RouteCase, Service>> {
+using RouteParam = std::tuple<RouteCase, Service>;
+
+std::string RouteName(const RouteParam& param) {
+    return std::string(std::get<0>(param).name) + "_" + std::string(NameOf(std::get<1>(param)));
+}
+// Printed by name: the case holds vectors, whose bytes would put heap addresses in the test names.
+void PrintTo(const RouteParam& param, std::ostream* os) { *os << RouteName(param); }
+
+class MapRouting : public MapWorld, public ::testing::WithParamInterface<RouteParam> {
 protected:
     MapCtrl* map = nullptr;
     std::vector<AreaParts> parts;
@@ -90,10 +101,7 @@ TEST_P(MapRouting, SendsTheGuestToTheFirstLineThatTakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, MapRouting,
                          ::testing::Combine(::testing::ValuesIn(routeCases), ::testing::Values(Service::Toilet, Service::Onsen)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::string(NameOf(std::get<1>(info.param)));
-                         });
+                         [](const auto& info) { return RouteName(info.param); });
 
 class MapVip : public MapRouting {};
 
@@ -188,7 +196,8 @@ TEST_F(MapRestaurant, AFullOrClosedRestaurantAnswersNoneWithoutTryingElsewhere) 
     } cases[] = {{"full", true, true}, {"closed", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::Reset();
+        RestartEngine();
+        SetUp();
         parts.clear();
         BuildWithRestaurant();
         if (c.full)

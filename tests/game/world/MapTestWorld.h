@@ -52,15 +52,9 @@ inline std::unique_ptr<GameData> MapCatalogue() {
 class MapWorld : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Prefs::UseInMemory();
         GameData::SetInstance(MapCatalogue());
         Tesk::UserDataProgress::Bind();
         engine::Random::SetSeed(7);
-    }
-    void TearDown() override {
-        GameData::BindProgress(nullptr);
-        TestWorld::TearDown();
     }
 
     // Saves an inventory owning exactly `owned`.

@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "game/progression/AUpgrade.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/Tags.h"
 #include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 
@@ -65,12 +66,10 @@ protected:
     CashWrites writes;
 
     void SetUp() override {
-        TestWorld::SetUp();
-        Prefs::UseInMemory();
         Tesk::SFX::Instance();
         writes = {};
         character = Make("player");
-        character->tag = "Player";
+        character->tag = Tags::Player;
         character->AddComponent<Body>()->isKinematic = true;
         character->AddComponent<BoxCollider>()->isTrigger = true;
         player = character->AddComponent<PlayerInputCtrl>();
@@ -91,7 +90,7 @@ protected:
         auto* point = o->AddComponent<FakePoint>();
         point->cost = cost;
         point->SetUpgradeInfo(UpgradeType::ExpandRoom, cost);
-        o->tag = std::string(AUpgrade::UpgradeableTag);
+        o->tag = Tags::Upgradeable;
         Frames(1, Step);
         Tesk::EventDispatcher::Instance()->AddListener(&writes, &CashWrites::On);
         AudioPlayer::Instance().Recorder()->Clear();
@@ -131,7 +130,7 @@ TEST_F(Payment, StandingStillPaysStepByStepAndWritesTheCashOnceAtTheEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cash << " cash, cost " << c.cost);
-        TearDown();
+        RestartEngine();
         SetUp();
         FakePoint* point = Prepare(c.cash, c.cost);
         StepOnto(point);
@@ -164,7 +163,7 @@ TEST_F(Payment, WithNoCashOrNothingOwedStandingOnAPointDoesNothing) {
     };
     for (const Case c : {Case{0, 300}, Case{500, 0}}) {
         SCOPED_TRACE(testing::Message() << c.cash << " cash, cost " << c.cost);
-        TearDown();
+        RestartEngine();
         SetUp();
         FakePoint* point = Prepare(c.cash, c.cost);
         StepOnto(point);
@@ -196,7 +195,7 @@ TEST_F(Payment, MovingOrLeavingMidPaymentStopsAtOnceAndKeepsWhatWasPaid) {
     enum class Interrupt { Move, Leave };
     for (Interrupt how : {Interrupt::Move, Interrupt::Leave}) {
         SCOPED_TRACE(how == Interrupt::Move ? "move" : "leave");
-        TearDown();
+        RestartEngine();
         SetUp();
         FakePoint* point = Prepare(1000, 300);
         StepOnto(point);

@@ -49,6 +49,7 @@ TEST_F(PlayerMovement, VelocityIsTheStickMappedByTheViewTimesSpeedTimesHundredTi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();
         SetUp();
         player->moveSpeed = c.moveSpeed;
         StartGame();
@@ -63,7 +64,6 @@ TEST_F(PlayerMovement, VelocityIsTheStickMappedByTheViewTimesSpeedTimesHundredTi
         const Vector3 before = Position();
         Steps(50);
         ExpectNear(Position() - before, c.direction * (c.moveSpeed * 2), 1e-3f);   // one second
-        TearDown();
     }
 }
 
@@ -81,6 +81,7 @@ TEST_F(PlayerMovement, AnimationFollowsWalkingCarryingAndRiding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "moving " << c.moving << ", carrying " << c.carrying << ", riding "
                                         << c.riding);
+        RestartEngine();
         SetUp();
         StartGame();
         if (c.carrying) Carry();
@@ -88,7 +89,6 @@ TEST_F(PlayerMovement, AnimationFollowsWalkingCarryingAndRiding) {
         if (c.moving) stick->SetInput(0, 1);
         Steps(2);
         EXPECT_EQ(State(), c.state);
-        TearDown();
     }
 }
 
@@ -233,6 +233,7 @@ TEST_F(PlayerWalls, TouchingSensorsDropThePartOfTheMotionThatPushesIntoTheirWall
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();
         SetUp();
         if (c.right) Wall("right wall", {0.7f, 0, 0}, {0.4f, 2, 0.4f});
         if (c.left) Wall("left wall", {-0.7f, 0, 0}, {0.4f, 2, 0.4f});
@@ -248,7 +249,6 @@ TEST_F(PlayerWalls, TouchingSensorsDropThePartOfTheMotionThatPushesIntoTheirWall
         stick->SetInput(c.h, c.v);
         Steps(1);
         ExpectNear(body->velocity, c.velocity);
-        TearDown();
     }
 }
 

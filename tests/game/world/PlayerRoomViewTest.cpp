@@ -42,7 +42,7 @@ protected:
         SceneObject* parent = top;
         for (int i = 1; i < levels; ++i) parent = Make("part", parent);
         SceneObject* volume = Make("in", parent);
-        volume->tag = "In";
+        volume->tag = Tags::In;
         auto* box = volume->AddComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = {2, 2, 2};
@@ -92,6 +92,7 @@ TEST_F(PlayerRoomView, EnteringARoomTurnsTheViewToTheSideTheRoomFaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RestartEngine();
         SetUp();
         RoomAhead(c.holder, c.levels, c.lookLeft);
         StartGame();
@@ -110,7 +111,6 @@ TEST_F(PlayerRoomView, EnteringARoomTurnsTheViewToTheSideTheRoomFaces) {
         stick->SetInput(0, 1);   // up on the stick follows the room camera
         Steps(1);
         ExpectNear(body->velocity, Vector3{left ? -Diagonal : Diagonal, 0, Diagonal} * 2);
-        TearDown();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/RefillCollectable.h"
 #include "game/world/RefillCollector.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
 
 class PlayerWorld : public TestWorld {
@@ -27,7 +28,6 @@ protected:
     static constexpr float SensorReach = 0.5f;
 
     void SetUp() override {
-        TestWorld::SetUp();
         stick = Make("joystick")->AddComponent<engine::FloatingJoystick>();
         overviewCam = Make("outRoomCam")->AddComponent<engine::CameraRig>();
         roomCam = Make("inRoomCam")->AddComponent<engine::CameraRig>();
@@ -35,7 +35,7 @@ protected:
         panel = Make("ingame")->AddComponent<Halvane::Brumalo::IngamePanel>();
 
         character = Make("player");
-        character->tag = "Player";
+        character->tag = Halvane::Brumalo::Tags::Player;
         body = character->AddComponent<engine::Body>();
         auto* box = character->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
@@ -78,7 +78,7 @@ protected:
     // A trigger volume tagged "Wall" of the given size centred at `at`.
     engine::SceneObject* Wall(const std::string& name, engine::Vector3 at, engine::Vector3 size) {
         auto* o = Make(name);
-        o->tag = "Wall";
+        o->tag = Halvane::Brumalo::Tags::Wall;
         o->transform().localPosition = at;
         auto* box = o->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;

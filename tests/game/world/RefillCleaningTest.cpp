@@ -62,7 +62,7 @@ protected:
 TEST_F(RefillCleaning, ADirtyObjectShowsItsMessAndAnEmptyClock) {
     auto bed = MakeDirtyBed();
     EXPECT_TRUE(bed.point->NeedRefill());
-    EXPECT_EQ(bed.point->tag(), "Refillable");
+    EXPECT_EQ(bed.point->tag(), Tags::Refillable);
     EXPECT_EQ(bed.point->animator->CurrentState(), "Untidying");
     EXPECT_TRUE(bed.point->countDownClock->activeSelf());
     EXPECT_FLOAT_EQ(bed.ring->fill, 0);
@@ -142,7 +142,7 @@ TEST_F(RefillCleaning, CleaningTimeFollowsTheCleanerAndTheRefillSpeed) {
         SCOPED_TRACE(k.who);
         x += 20;
         auto bed = MakeDirtyBed(x);
-        auto c = MakeCarrier(x, 1, k.doTaskTime > 0 ? "Cleaner" : "Player");
+        auto c = MakeCarrier(x, 1, k.doTaskTime > 0 ? "Cleaner" : Tags::Player);
         if (k.doTaskTime > 0) c.object->AddComponent<Cleaner>()->doTaskTime = k.doTaskTime;
         c.refiller->SetRefillSpeed(k.speed);
         if (k.secondVolume) {

@@ -336,13 +336,13 @@ TEST_F(RefillDelivery, AnAuthoredInnLoadsItsPointsRefillersAndStacks) {
     EXPECT_EQ(towels->Capacity(), 2);
     EXPECT_EQ(towels->visualObjects.size(), 2u);
     EXPECT_EQ(towels->onsenParent, SceneNow().Find("Bath")->GetComponent<Onsen>());
-    EXPECT_EQ(towels->tag(), "Refillable");
+    EXPECT_EQ(towels->tag(), Tags::Refillable);
     auto* player = SceneNow().Find("Player");
     EXPECT_EQ(player->GetComponent<RefillCollector>()->maxTarget, 4);
     EXPECT_FLOAT_EQ(player->GetComponent<Refiller>()->RefillSpeed(), 1.5f);
     auto* stand = SceneNow().Find("Stand")->GetComponent<RefillCollectable>();
     EXPECT_EQ(stand->Type(), T::ToiletPaper);
-    EXPECT_EQ(stand->tag(), "RefillCollectable");
+    EXPECT_EQ(stand->tag(), Tags::RefillCollectable);
     auto* bed = SceneNow().Find("Bed")->GetComponent<RefillByDuration>();
     EXPECT_FALSE(bed->NeedRefill());
 }

@@ -27,6 +27,7 @@
 #include "game/world/RefillCollectable.h"
 #include "game/world/RefillCollector.h"
 #include "game/world/Refiller.h"
+#include "game/world/Tags.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "../../engine/TempFolder.h"
 
@@ -83,22 +84,14 @@ struct Carrier {
 class RefillWorld : public TestWorld {
 protected:
     void SetUp() override {
-        TestWorld::SetUp();
-        engine::Prefs::UseInMemory();
-        savedData = engine::Resources::DataFolder();
-        std::filesystem::copy(savedData / "resources", data / "resources", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(engine::Resources::DataFolder() / "resources", data / "resources",
+                              std::filesystem::copy_options::recursive);
         engine::Resources::SetDataFolder(data.Path());
-        engine::SceneFile::ClearTemplateCache();
         ASSERT_NE(Tesk::SFX::Instance(), nullptr);
         journal = Make("journal")->AddComponent<Journal>();
         Frames(1);
         Played();
         Vibrations();
-    }
-    void TearDown() override {
-        TestWorld::TearDown();
-        engine::Resources::SetDataFolder(savedData);
-        engine::SceneFile::ClearTemplateCache();
     }
 
     // A template "Supply/<name>" of one item, for stands that make replacements.
@@ -120,8 +113,8 @@ protected:
     }
 
     // A carrier at x with a body, a trigger volume, a refiller and a stack; tagged "Player" by default.
-    Carrier MakeCarrier(float x, int32_t maxTarget, const std::string& tag = "Player") {
-        auto* o = Make(tag == "Player" ? "player" : "carrier");
+    Carrier MakeCarrier(float x, int32_t maxTarget, const std::string& tag = Tags::Player) {
+        auto* o = Make(tag == Tags::Player ? "player" : "carrier");
         o->tag = tag;
         o->transform().localPosition = {x, 0, 0};
         o->AddComponent<engine::Body>()->isKinematic = true;
@@ -173,7 +166,6 @@ protected:
     static double Now() { return engine::Time::time(); }
 
     TempFolder data;
-    std::filesystem::path savedData;
     Journal* journal = nullptr;
 };
 
