@@ -190,8 +190,10 @@ struct Builder {
                     target = &t->gameObject();
                 }
                 Component* component = nullptr;
-                for (auto& c : target->Components())
-                    if (ShortTypeName(typeid(*c)) == type) component = c.get();
+                for (auto& c : target->Components()) {
+                    const Component& candidate = *c;  // named first: typeid of `*c` reads as a side effect to clang
+                    if (ShortTypeName(typeid(candidate)) == type) component = c.get();
+                }
                 if (!component) Fail(file, path, fmt::format("override '{}': no component '{}'", key, type));
                 if (!ov->is_object()) Fail(file, path, fmt::format("override '{}': expected an object", key));
                 BindComponent(*component, *ov, file, Join(path, childPath), type, base);
