@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto catalogue = Halvane::Brumalo::GameData::FromJson(json, "GameData.json");
         for (const auto& info : catalogue->objectsData) catalogue->GetObject(info.id, 1);
     } catch (const engine::ResourceError& error) {
-        fuzz::Require(std::string(error.what()).starts_with("GameData.json: "), "a catalogue error names the file");
+        std::string what = error.what();
+        fuzz::Require(what.starts_with("GameData.json: "), "a catalogue error names the file");
+        fuzz::Require(what.find('\n') == std::string::npos, "a catalogue error is one line");
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "app/Inventory.h"
 #include "app/UserData.h"
+#include "engine/OneLine.h"
 #include "engine/Prefs.h"
 #include "tesk/SecureData.h"
 
@@ -92,6 +93,11 @@ std::vector<SavedEntry> SavedEntries::ReadAll() {
     for (const auto& key : store.Keys())
         entries.push_back(SecureData::IsEncryptedKey(key) ? SecureEntry(store, key) : PlainEntry(store, key));
     std::stable_sort(entries.begin(), entries.end(), [](const SavedEntry& a, const SavedEntry& b) { return a.key < b.key; });
+    // Shown on one line each, whatever a damaged or edited store holds.
+    for (auto& entry : entries) {
+        entry.key = engine::OneLine(entry.key);
+        entry.value = engine::OneLine(entry.value);
+    }
     return entries;
 }
 

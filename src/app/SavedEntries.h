@@ -21,7 +21,8 @@ struct SavedEntry {
 
 class SavedEntries {
 public:
-    // Every entry of engine::Prefs::Current(), sorted by logical key. Reads only.
+    // Every entry of engine::Prefs::Current(), sorted by logical key, key and value made one line
+    // each (engine::OneLine). Reads only.
     static std::vector<SavedEntry> ReadAll();
     static std::vector<SavedEntry> Unreadable(const std::vector<SavedEntry>& entries);
     // The currencies, whose unreadable entries the game sets aside and starts again from 0.

@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/OneLine.h"
 #include "engine/Platform.h"
 #include "engine/SetAside.h"
 
@@ -69,12 +70,10 @@ std::string UriOf(const std::filesystem::path& path, std::string_view query) {
 }
 
 // The first few of `rows`, each cut short, on one line: for messages about a file's insides.
-std::string OneLine(const std::vector<std::string>& rows, std::string_view separator = "; ") {
+std::string FirstRows(const std::vector<std::string>& rows, std::string_view separator = "; ") {
     std::string line;
     for (size_t i = 0; i < rows.size() && i < 3; ++i) {
-        std::string row = rows[i].substr(0, 80);
-        std::replace_if(row.begin(), row.end(), [](unsigned char c) { return c < 0x20; }, ' ');
-        line += (i ? std::string(separator) : "") + row;
+        line += (i ? std::string(separator) : "") + OneLine(rows[i].substr(0, 80));
     }
     if (rows.size() > 3) line += std::string(separator) + "...";
     return line;
@@ -135,12 +134,12 @@ Prefs::Verdict Prefs::Examine() {
     };
 
     if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return failed(code);
-    if (rows.size() != 1 || rows[0] != "ok") return {State::Damaged, "quick_check: " + OneLine(rows)};
+    if (rows.size() != 1 || rows[0] != "ok") return {State::Damaged, "quick_check: " + FirstRows(rows)};
     if (int code = query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); code != SQLITE_OK)
         return failed(code);
     if (rows.empty()) return {State::Empty, ""};
     if (std::find(rows.begin(), rows.end(), "prefs") == rows.end())
-        return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", OneLine(rows, ", "))};
+        return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", FirstRows(rows, ", "))};
     if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return failed(code);
     if (rows != std::vector<std::string>{"key", "type", "value"}) return {State::Foreign, "its table 'prefs' has other columns"};
     return {State::Store, ""};

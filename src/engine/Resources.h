@@ -10,12 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/OneLine.h"
+
 namespace engine {
 
-// A resource or scene file that exists but cannot be used; the message names file, object and field.
+// A resource or scene file that exists but cannot be used; the message names file, object and field
+// on one line, whatever names the file holds (OneLine).
 class ResourceError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ResourceError(const std::string& message) : std::runtime_error(OneLine(message)) {}
 };
 
 // The engine's content state: where authored content lives and the templates read from it.

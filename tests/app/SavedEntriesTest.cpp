@@ -40,6 +40,7 @@ TEST_F(SavedEntriesTest, EachUnreadableEntrySaysWhyAndTheRestRead) {
     UserData::SetInt("CurrentTicket", 3);
     UserData::SetString(UserData::InventoryKey, R"({"unlocked":5})");
     StoreRaw("Sakura", "2" + *Encryption::EncryptString(engine::Base64::Encode(std::string("abc"))));
+    engine::Prefs::Current().SetString("Note\nforged line", "two\nlines");
 
     struct Case {
         const char* key;
@@ -56,6 +57,7 @@ TEST_F(SavedEntriesTest, EachUnreadableEntrySaysWhyAndTheRestRead) {
         {"CurrentTicket", "unreadable", "holds an int value where the game keeps a ulong"},
         {"Inventory", "unreadable", "Inventory.unlocked: expected a list"},
         {"Sakura", "unreadable", "deciphered uint has 3 bytes instead of 4"},
+        {"Note\\nforged line", "plain string", "two\\nlines"},  // one line each, whatever the store holds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -159,10 +159,14 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
          "component 'Shape', field 'size': [1]: -1e+39 is too small for a float"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": 2.5}]}]})",
          "component 'Door', field 'width': expected a whole number"},
+        // Found by fuzzing: a name with a control character kept the message from being one line.
+        {R"({"objects": [{"name": "A", "childr\n": []}]})", "Test.json: object 'A': field 'childr\\n': unknown field"},
+        {R"({"objects": [{"name": "A\u001b[2J", "tag": 1}]})", "object 'A\\x1b[2J': field 'tag': expected a text"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.doc);
         EXPECT_NE(BuildError(c.doc).find(c.message), std::string::npos) << BuildError(c.doc);
+        EXPECT_EQ(BuildError(c.doc).find('\n'), std::string::npos);
         EXPECT_TRUE(SceneNow().Roots().empty());
         EXPECT_EQ(World().ComponentCount(), 0u);
     }

@@ -1,6 +1,7 @@
 #include "frontend/headless/ProfileStart.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include <fmt/format.h>
