@@ -7,6 +7,7 @@
 #include "FuzzSupport.h"
 #include "engine/JsonText.h"
 #include "engine/Resources.h"
+#include "engine/SceneFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FreshWorld();

@@ -12,6 +12,7 @@
 #include "app/SavedEntries.h"
 #include "engine/Aes.h"
 #include "engine/Base64.h"
+#include "engine/Platform.h"
 #include "tesk/Encryption.h"
 #include "tesk/SecureData.h"
 #include "tesk/SecureDataError.h"
