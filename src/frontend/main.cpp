@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     app.name("brumalo");
     app.set_version_flag("--version", "brumalo 0.1");
     app.failure_message([](const CLI::App*, const CLI::Error& e) { return "brumalo: " + std::string(e.what()) + "; see --help\n"; });
-    app.footer(std::string(Commands) + "\n\n" + frontend::ExitCodesHelp());
+    app.footer(std::string(frontend::DesktopApp::KeysHelp) + "\n\n" + Commands + "\n\n" + frontend::ExitCodesHelp());
 
     bool headless = false;
     frontend::HeadlessOptions options;

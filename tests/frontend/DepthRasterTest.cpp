@@ -18,8 +18,11 @@ protected:
     }
     // A camera-facing square of half-size `h` centred on the view axis at depth z.
     void Square(float z, float h, uint32_t c, bool translucent = false) {
-        raster.Triangle({-h, -h, z}, {h, -h, z}, {h, h, z}, c, translucent);
-        raster.Triangle({-h, -h, z}, {h, h, z}, {-h, h, z}, c, translucent);
+        Square(z, h, c, translucent ? DepthRaster::Paint::Translucent : DepthRaster::Paint::Opaque);
+    }
+    void Square(float z, float h, uint32_t c, DepthRaster::Paint paint) {
+        raster.Triangle({-h, -h, z}, {h, -h, z}, {h, h, z}, c, paint);
+        raster.Triangle({-h, -h, z}, {h, h, z}, {-h, h, z}, c, paint);
     }
     DepthRaster raster;
 };
@@ -70,4 +73,41 @@ TEST_F(RenderRaster, TranslucentBlendsOverNearerTestedSurfacesWithoutHidingLater
     EXPECT_EQ(raster.Pixel(50, 50), mixed);
     Square(4.5f, 0.5f, 0xff00ff00u);   // opaque, behind the glass but drawn after it
     EXPECT_EQ(raster.Pixel(50, 50), 0xff00ff00u);
+}
+
+// A near blue wall over a far red player-sized square, with a window of 10 pixels about the centre
+// that opens for what stands nearer than depth 4.
+TEST_F(RenderRaster, AnOccluderShowsWhatLiesBehindItInsideTheWindowAndOnlyThere) {
+    using Paint = DepthRaster::Paint;
+    auto red = [](uint32_t p) { return (p >> 16) & 255; };
+    auto blue = [](uint32_t p) { return p & 255; };
+    struct Case {
+        const char* what;
+        bool window;
+        float wallDepth;
+        bool seeThrough;   // the centre shows mostly red
+    };
+    const Case cases[] = {
+        {"a wall in front of the window's depth", true, 3, true},
+        {"a wall behind the window's depth", true, 4.5f, false},
+        {"no window", false, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        raster.Clear(Clear);
+        if (c.window) raster.SetWindow(50, 50, 10, 4);
+        // The wall goes first: what it leaves out is filled by whatever is drawn behind it later.
+        Square(c.wallDepth, 1.5f, Blue, Paint::Occluder);
+        Square(5, 2, Red);
+        Square(c.wallDepth, 1.5f, Blue, Paint::Ghost);
+        const uint32_t centre = raster.Pixel(50, 50);
+        if (c.seeThrough) {
+            EXPECT_GT(red(centre), 150);
+            EXPECT_GT(blue(centre), 20) << "the wall is still hinted";
+        } else {
+            EXPECT_EQ(centre, Blue);
+        }
+        // Outside the window the wall is whole.
+        EXPECT_EQ(raster.Pixel(50 + 14, 50), Blue);
+    }
 }

@@ -158,13 +158,14 @@ TEST_F(Screenshot, FollowingRigKeepsPlayerAtItsProjectedPlace) {
     EXPECT_NEAR(renderer.View().Eye().z, 1, 1e-3);
 }
 
-TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacter) {
+TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacterOnlyWhenAsked) {
     Rig({0, 20, 0}, {90, 0, 0});
     player->transform().localPosition = {0, 0, 0};
     Frames(1);
-    auto whiteAbove = [&] {
+    auto whiteAbove = [&](bool states = false) {
         frontend::OffscreenFrame frame(Width, Height);
         frontend::SceneRenderer renderer(frame.Renderer());
+        renderer.ShowStates(states);
         renderer.Draw();
         engine::Vector2 head;
         EXPECT_TRUE(renderer.View().Project(player->transform().position() + Vector3{0, 2.75f, 0}, head));
@@ -177,7 +178,37 @@ TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacter) {
     auto* animator = player->AddComponent<engine::Animator>();
     animator->Play("Walk");
     Frames(1);
-    EXPECT_GT(whiteAbove(), before + 30);
+    // A developer's overlay: off unless asked for.
+    EXPECT_LT(whiteAbove(false), before + 5);
+    EXPECT_GT(whiteAbove(true), before + 30);
+}
+
+TEST_F(Screenshot, AWallBetweenTheCameraAndThePlayerLeavesThePlayerInSight) {
+    Rig({0, 12, -10}, {50, 0, 0});
+    struct Case {
+        const char* what;
+        float wallZ;      // the wall runs east-west here, 2.5 m tall
+        bool hides;
+    };
+    const Case cases[] = {{"just south of the player", -0.8f, true}, {"north of the player", 1.5f, false}};
+    auto* wall = Make("Wall");
+    auto* shape = wall->AddComponent<engine::Shape>();
+    shape->size = {6, 2.5f, 0.2f};
+    shape->center = {0, 1.25f, 0};
+    shape->color = {0.55f, 0.35f, 0.2f, 1};
+    shape->obstacle = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wall->transform().localPosition = {0, 0, c.wallZ};
+        Frames(1);
+        frontend::OffscreenFrame frame(Width, Height);
+        frontend::SceneRenderer renderer(frame.Renderer());
+        renderer.Draw();
+        EXPECT_EQ(renderer.PlayerWasHidden(), c.hides);
+        engine::Vector2 at;
+        ASSERT_TRUE(renderer.View().Project(player->transform().position() + Vector3{0, 0.9f, 0}, at));
+        EXPECT_GT(PlayerPixelsNear(frame, at.x, at.y, 30), 300);
+    }
 }
 
 TEST_F(Screenshot, LabelTextLandsInsideItsRectangle) {

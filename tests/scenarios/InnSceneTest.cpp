@@ -2,7 +2,8 @@
 // buyable object of the catalogue stands in it under its id and in its area, rooms and toilet
 // blocks are entered the way the player controller looks them up, and the navigation mesh built
 // from it has real corridors: guests walk from home to the desk and on to every bedroom, locked
-// areas stay sealed until their walls open, and every place an agent is sent to is on the mesh.
+// areas stay sealed until their walls open, every place an agent is sent to is on the mesh, and
+// every cash pile, supply point and stand stands where it serves, within reach of a walking player.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "app/UserDataProgress.h"
 #include "engine/BoxCollider.h"
 #include "engine/Body.h"
+#include "engine/CameraRig.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/NavMesh.h"
 #include "engine/PhysicsGeometry.h"
@@ -25,10 +27,20 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
+#include "game/progression/TutorialCamFollow.h"
+#include "game/world/Arrow.h"
+#include "game/world/MoneyCollector.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/RefillByDuration.h"
+#include "game/world/RefillCollectable.h"
+#include "game/world/Refiller.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "game/world/Tags.h"
+#include "game/world/Upgrader.h"
 
 using namespace engine;
-namespace Tags = Halvane::Brumalo::Tags;
+using namespace Halvane::Brumalo;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -145,6 +157,20 @@ protected:
         return o ? o->transform().position() : Vector3{};
     }
     std::vector<std::string> RoomIds() const { return IdsOfType("Room"); }
+
+    // Whether the player, walking from the desk, can stand somewhere its body overlaps `volume`:
+    // the mesh point nearest the volume's foot is reached by a whole path and the character's
+    // capsule standing there touches the volume.
+    bool ReachedFromTheDesk(const Collider& volume, std::string& where) {
+        const Vector3 foot = Vector3::Scale(volume.WorldVolume().center, {1, 0, 1});
+        Vector3 stand;
+        NavPath path;
+        if (!mesh.ClosestPoint(foot, stand)) return false;
+        where = "(" + std::to_string(stand.x) + ", " + std::to_string(stand.z) + ")";
+        if (!Walks(At("Reception/WaitingPoss/0"), stand, path)) return false;
+        const Volume body = Volume::Capsule(stand + Vector3{0, 0.35f, 0}, stand + Vector3{0, 1.45f, 0}, 0.35f);
+        return Intersect(body, volume.WorldVolume()).hit;
+    }
     Vector3 RoomPoint(const std::string& room, const std::string& child) {
         auto* o = One(room);
         auto* t = o ? o->transform().Find(child) : nullptr;
@@ -426,4 +452,122 @@ TEST_F(InnScene, BrokenCopiesAreRejectedNamingFileObjectAndFieldAndLeaveNothingB
         EXPECT_TRUE(SceneNow().Roots().empty());
         EXPECT_EQ(World().ComponentCount(), 0u);
     }
+}
+
+// What the player picks up, refills and is paid at: one case per kind, each with the owners it must
+// stand under and the volume the player has to step into.
+TEST_F(InnScene, CashPilesSupplyPointsAndStandsStandWhereTheyServeWithinReachOfThePlayer) {
+    Build();
+    struct Kind {
+        std::string what;
+        std::vector<std::string> owners;    // each holds `perOwner` of them
+        int perOwner;
+        std::function<std::vector<Collider*>(SceneObject&)> find;   // the volumes the player steps into
+    };
+    auto ofType = [](RefillObjectType type) {
+        return [type](SceneObject& owner) {
+            std::vector<Collider*> found;
+            for (auto* point : owner.GetComponentsInChildren<RefillByAmount>(true))
+                if (point->NeedType() == type) found.push_back(point->refillCollider.Get());
+            return found;
+        };
+    };
+    auto items = [](RefillObjectType type) {
+        return [type](SceneObject& owner) {
+            std::vector<Collider*> found;
+            for (auto* item : owner.GetComponentsInChildren<RefillCollectable>(true))
+                if (item->Type() == type) found.push_back(item->GetComponent<BoxCollider>());
+            return found;
+        };
+    };
+    auto piles = [](SceneObject& owner) {
+        std::vector<Collider*> found;
+        for (auto* pile : owner.GetComponentsInChildren<SortMoneyInContainer>(true)) found.push_back(pile->GetComponent<BoxCollider>());
+        return found;
+    };
+    auto messes = [](SceneObject& owner) {
+        std::vector<Collider*> found;
+        for (auto* mess : owner.GetComponentsInChildren<RefillByDuration>(true)) found.push_back(mess->GetComponent<BoxCollider>());
+        return found;
+    };
+    std::vector<std::string> tables;
+    for (auto* table : Named("Tables")) {
+        for (int i = 0; i < table->transform().childCount(); ++i) tables.push_back(PathOf(table->transform().GetChild(i)->gameObject()));
+    }
+    EXPECT_EQ(tables.size(), 4u);
+    auto withPiles = IdsOfType("Onsen");
+    for (auto& id : IdsOfType("Toilet")) withPiles.push_back(id);
+    withPiles.insert(withPiles.end(), {"parking"});
+
+    const std::vector<Kind> kinds = {
+        {"the desk's cash pile", {"Reception/CashPile"}, 1, piles},
+        {"a cash pile", withPiles, 1, piles},
+        {"a table's cash pile", tables, 1, piles},
+        {"a towel stack", IdsOfType("Onsen"), 1, ofType(RefillObjectType::Towel)},
+        {"a paper holder", IdsOfType("Toilet"), 3, ofType(RefillObjectType::ToiletPaper)},
+        {"a room's messes", RoomIds(), 3, messes},
+        {"the towel stand", {"storage/TowelStand"}, 1, items(RefillObjectType::Towel)},
+        {"the paper stand", {"storage/ToiletPaperStand"}, 1, items(RefillObjectType::ToiletPaper)},
+        {"the vegetable counter", {"restaurant/VegetableCounter"}, 1, items(RefillObjectType::Vegetable)},
+        {"the meat counter", {"restaurant/MeatCounter"}, 1, items(RefillObjectType::Meat)},
+        {"the sake point", {"SakePoint"}, 1, items(RefillObjectType::Sake)},
+    };
+    OpenInn();
+    BuildMesh();
+    for (auto& kind : kinds) {
+        for (auto& owner : kind.owners) {
+            SCOPED_TRACE(kind.what + " of " + owner);
+            SceneObject* o = SceneNow().Find(owner);
+            if (!o) {
+                auto named = Named(owner);
+                o = named.size() == 1 ? named[0] : nullptr;
+            }
+            ASSERT_NE(o, nullptr);
+            auto volumes = kind.find(*o);
+            EXPECT_EQ(static_cast<int>(volumes.size()), kind.perOwner);
+            for (auto* volume : volumes) {
+                ASSERT_NE(volume, nullptr);
+                EXPECT_TRUE(volume->isTrigger) << PathOf(volume->gameObject());
+                std::string where;
+                EXPECT_TRUE(ReachedFromTheDesk(*volume, where)) << PathOf(volume->gameObject()) << ", nearest stand " << where;
+            }
+        }
+    }
+}
+
+TEST_F(InnScene, ThePlayerCollectsRefillsAndPaysAndTheTourAndTheArrowsHaveTheirTargets) {
+    Build();
+    SceneObject* player = SceneNow().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(player->GetComponent<MoneyCollector>(), nullptr);
+    auto* refiller = player->GetComponent<Refiller>();
+    ASSERT_NE(refiller, nullptr);
+    EXPECT_NE(refiller->myCollector.Get(), nullptr);
+    auto* payer = player->GetComponent<Upgrader>();
+    ASSERT_NE(payer, nullptr);
+    EXPECT_TRUE(payer->dropMoneyVfx && payer->cashText);
+    EXPECT_TRUE(payer->cashText->transform().IsChildOf(payer->dropMoneyVfx->transform())) << "the cash left shows while paying";
+
+    auto tours = World().FindObjectsOfType<TutorialCamFollow>(true);
+    ASSERT_EQ(tours.size(), 1u);
+    TutorialCamFollow& tour = *tours[0];
+    EXPECT_EQ(tour.player.Get(), player->GetComponent<PlayerInputCtrl>());
+    for (auto* target : {tour.room11.Get(), tour.wc1.Get(), tour.restaurant.Get(), tour.towelPos.Get(), tour.paperPos.Get(), tour.onsen1.Get()})
+        EXPECT_NE(target, nullptr);
+    auto* cam = tour.GetComponent<CameraRig>();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_GT(cam->offset.Magnitude(), 5.0f) << "the tour camera frames its target from above";
+
+    // Refillers deliver through a volume of their own, never the one guests use; every supply
+    // point has its tutorial pointer, and every pointer bobs.
+    for (auto* point : World().FindObjectsOfType<RefillByAmount>(true)) {
+        SCOPED_TRACE(PathOf(point->gameObject()));
+        ASSERT_TRUE(point->refillCollider);
+        EXPECT_FALSE(point->IsInteractVolume(*point->refillCollider));
+        ASSERT_TRUE(point->arrow);
+        EXPECT_NE(point->arrow->GetComponent<Arrow>(), nullptr);
+        EXPECT_FALSE(point->arrow->activeSelf());
+    }
+    for (const char* path : {"storage/TowelArrow", "storage/PaperArrow", "Reception/Instruction"})
+        EXPECT_NE(SceneNow().Find(path)->GetComponent<Arrow>(), nullptr) << path;
 }

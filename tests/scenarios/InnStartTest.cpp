@@ -182,6 +182,16 @@ TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
 
     EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
     EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region3/Corridor"));
+
+    // The owned bath and toilet block open their doors, and the storage its own; the first area's
+    // bath, not owned, stays shut.
+    for (const char* open : {"Building/Region2/BathHouse/HideWalls", "Building/Region2/ToiletBlock/HideWalls",
+                             "Building/StorageShed/HideWalls"})
+        EXPECT_FALSE(Obj(open)->activeSelf()) << open;
+    EXPECT_TRUE(Obj("Building/Region1/BathHouse/HideWalls")->activeSelf());
+    for (const char* place : {"Areas/area_2/onsen_2/TowelStack/RefillPos", "Areas/area_2/toilet_2/Toilets/2/UsePos",
+                              "storage/TowelStand/CollectPos", "storage/ToiletPaperStand/CollectPos"})
+        EXPECT_TRUE(Walks("Reception/WaitingPoss/0", place)) << place;
 }
 
 TEST_F(InnStart, ASecondEngineInTheSameProcessPlaysTheInnExactlyAsTheFirst) {

@@ -1,7 +1,8 @@
 // The shipped inn on a new game, played through the joystick: the player walks from where it
 // starts to the front of the reception line and on to the doorway where the first paid point
 // will stand, never pushing into a wall; walks that cannot succeed end with a message that says
-// where the player got stuck.
+// where the player got stuck. With a bath owned, the player fetches towels from the storage and
+// fills the bath's stack; stepping onto the desk's cash pile pays its fees into the saved cash.
 #include <string>
 #include <vector>
 
@@ -17,9 +18,14 @@
 #include "engine/Prefs.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
+#include "game/world/CashObject.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/RefillCollector.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
 
@@ -49,6 +55,11 @@ protected:
         // A first start seeds the inventory and the cash, as the runner does.
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
+        LoadInn();
+    }
+    // Loads the inn from the saved game as it stands, as a start of the program would.
+    void LoadInn() {
+        walls.clear();
         SceneFile::LoadScene("Inn");
         Frames(1);
         player = World().FindObjectOfType<PlayerInputCtrl>();
@@ -96,6 +107,12 @@ protected:
             WallHit now = DeepestWall();
             if (now.depth > worst.depth) worst = now;
         });
+    }
+    // A walk that must arrive without pushing into a wall.
+    void WalkTo(JoystickPilot& pilot, Vector3 target, float timeLimit) {
+        WallHit worst;
+        ASSERT_EQ(Walk(pilot, target, timeLimit, worst), PilotState::Arrived) << pilot.Failure();
+        EXPECT_LE(worst.depth, WallSlack) << "into " << worst.wall << " at (" << worst.at.x << ", " << worst.at.z << ")";
     }
 };
 
@@ -200,3 +217,108 @@ TEST_F(PilotScenario, InABoughtRoomTheStickFollowsTheRoomViewAndTheRoomCameraTak
 }
 
 }  // namespace
+
+TEST_F(PilotScenario, WithABathOwnedThePlayerFetchesTowelsFromTheStorageAndFillsTheBathsStack) {
+    auto inventory = Tesk::UserData::Inventory();
+    inventory.SaveItem({"onsen_1", Halvane::Brumalo::ObjectType::Onsen, 1, 1}, false);
+    inventory.Save();
+    LoadInn();
+    StartGame();
+    OpenOwnedArea();
+    ASSERT_TRUE(SceneNow().Find("storage")->activeInHierarchy()) << "a bath switches the storage on";
+
+    // Two guests have taken their towels.
+    auto* stack = SceneNow().Find("Areas/area_1/onsen_1/TowelStack")->GetComponent<Halvane::Brumalo::RefillByAmount>();
+    ASSERT_NE(stack, nullptr);
+    stack->remainAmount = 4;
+    stack->InitStackTowel();
+    ASSERT_TRUE(stack->NeedRefill());
+    auto* carried = player->GetComponent<Halvane::Brumalo::RefillCollector>();
+    ASSERT_NE(carried, nullptr);
+
+    JoystickPilot pilot(*player, *joystick);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("storage/TowelStand/CollectPos"), 30));
+    // Standing at the stand, one towel after another lands on the stack until it is full.
+    for (int i = 0; i < 600 && carried->CollectedTotal() < carried->maxTarget; ++i) Frames(1);
+    EXPECT_EQ(carried->CollectedTotal(), carried->maxTarget);
+
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("Areas/area_1/onsen_1/TowelStack/RefillPos"), 40));
+    Seconds(1.5f);
+    EXPECT_EQ(stack->RemainAmount(), 6) << "both missing towels delivered";
+    EXPECT_FALSE(stack->NeedRefill());
+    EXPECT_FALSE(stack->refillCollider->enabled()) << "a full stack closes its delivery volume";
+    EXPECT_EQ(carried->CollectedTotal(), carried->maxTarget - 2) << "the rest stays carried";
+    std::printf("[ pilot    ] towels from the storage to onsen_1: %.2f s, walked %.2f m\n", pilot.Seconds(), pilot.Walked());
+}
+
+TEST_F(PilotScenario, SteppingOntoTheDesksCashPilePaysItsFeesIntoTheSavedCashOnce) {
+    StartGame();
+    SceneObject* pileObject = SceneNow().Find("Reception/CashPile");
+    ASSERT_NE(pileObject, nullptr);
+    auto* pile = pileObject->GetComponent<Halvane::Brumalo::SortMoneyInContainer>();
+    ASSERT_NE(pile, nullptr);
+    // Three check-in fees, paid as the desk pays: a cash object at the head of the line, sorted onto the pile.
+    for (int i = 0; i < 3; ++i) {
+        auto* cash = SceneFile::InstantiateTemplate("Templates/Cash", &pileObject->transform(), At("Reception/WaitingPoss/0"), {});
+        ASSERT_NE(cash, nullptr);
+        auto* money = cash->GetComponent<Halvane::Brumalo::CashObject>();
+        ASSERT_NE(money, nullptr);
+        money->SetValue(40);
+        pile->Sort(cash, money);
+    }
+    Seconds(1);
+    const uint64_t before = Tesk::UserData::CurrentCash();
+
+    const Vector3 onThePile = pileObject->GetComponent<BoxCollider>()->WorldVolume().center;
+    JoystickPilot pilot(*player, *joystick);
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, Vector3(onThePile.x, 0, onThePile.z), 20));
+    Seconds(2);
+    EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
+    auto* shown = SceneNow().Find("Hud/Cash/Amount")->GetComponent<ui::Label>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, std::to_string(before + 120)) << "the cash at the top of the screen counted up";
+    EXPECT_EQ(pile->cashTotal, 0u);
+    EXPECT_EQ(pileObject->transform().childCount(), 0) << "the pictures flew to the player and were picked up";
+
+    // Off the pile and on again: nothing more to take.
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, At("Reception/WaitingPoss/0"), 20));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, Vector3(onThePile.x, 0, onThePile.z), 20));
+    Seconds(1);
+    EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
+}
+
+
+TEST_F(PilotScenario, WhicheverWayThePlayerWalksOverTheLawnTheFenceAroundTheGroundsStopsIt) {
+    struct Case {
+        const char* what;
+        float h, v;                 // the stick, held
+        float Vector3::*axis;       // the coordinate that runs into the fence
+        const char* fence;          // under Building/Fence
+    };
+    const Case cases[] = {
+        {"north", 0, 1, &Vector3::z, "North"},
+        {"south", 0, -1, &Vector3::z, "South"},
+        {"east", 1, 0, &Vector3::x, "East"},
+        {"west", -1, 0, &Vector3::x, "West"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartEngine();
+        SetUp();   // a fresh inn for every case
+        StartGame();
+        // On the lawn east of the restaurant, south of the reception: nothing stands in the way.
+        player->transform().SetPosition({30, 0, -27});
+        SceneObject* fence = SceneNow().Find(std::string("Building/Fence/") + c.fence);
+        ASSERT_NE(fence, nullptr);
+        const float line = fence->transform().position().*c.axis;
+        const float toward = c.h + c.v;   // +1 or -1 along the axis
+        for (int i = 0; i < 26 * 50; ++i) {
+            joystick->SetInput(c.h, c.v);
+            World().Step(Time::fixedDeltaTime());
+        }
+        joystick->Release();
+        const float reached = player->transform().position().*c.axis;
+        EXPECT_LT((line - reached) * toward, 1.0f) << "stopped short of the fence at " << reached;
+        EXPECT_GT((line - reached) * toward, 0.0f) << "walked through the fence to " << reached;
+    }
+}

@@ -2,8 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace frontend {
+
+namespace {
+// `rb` and `g` are the source channels already multiplied by its alpha; `keep` is 255 minus it.
+uint32_t Blend(uint32_t under, uint32_t rb, uint32_t g, uint32_t keep) {
+    const uint32_t outRB = ((rb + (under & 0xff00ffu) * keep) >> 8) & 0xff00ffu;
+    const uint32_t outG = ((g + (under & 0x00ff00u) * keep) >> 8) & 0x00ff00u;
+    return 0xff000000u | outRB | outG;
+}
+}  // namespace
 
 void DepthRaster::Resize(int w, int h) {
     width = std::max(1, w);
@@ -22,10 +32,26 @@ void DepthRaster::SetProjection(float f, float cx, float cy, float nearZ) {
 void DepthRaster::Clear(uint32_t argb) {
     std::fill(color.begin(), color.end(), argb);
     std::fill(depth.begin(), depth.end(), 0.0f);
+    window = {};
+}
+
+void DepthRaster::SetWindow(float x, float y, float radius, float z) {
+    window = {radius > 0 && z > nearPlane, x, y, radius, z > 0 ? 1.0f / z : 0.0f};
+}
+
+float DepthRaster::WindowAlpha(float x, float y, float iz) const {
+    if (!window.on || iz <= window.invZ) return 1;
+    const float dx = x - window.x, dy = y - window.y;
+    const float d2 = dx * dx + dy * dy, r = window.radius;
+    if (d2 >= r * r) return 1;
+    const float core = WindowCore * r;
+    if (d2 <= core * core) return 0;
+    const float t = (std::sqrt(d2) - core) / (r - core);
+    return t * t * (3 - 2 * t);
 }
 
 void DepthRaster::Triangle(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, uint32_t argb,
-                           bool translucent) {
+                           Paint paint) {
     // Clip against the near plane (Sutherland-Hodgman with one plane gives at most 4 corners).
     const engine::Vector3 in[3] = {a, b, c};
     engine::Vector3 poly[4];
@@ -46,16 +72,23 @@ void DepthRaster::Triangle(const engine::Vector3& a, const engine::Vector3& b, c
         float iz = 1.0f / poly[i].z;
         pr[i] = {centerX + poly[i].x * iz * focal, centerY - poly[i].y * iz * focal, iz};
     }
-    if (translucent) {
-        Fill<true>(pr[0], pr[1], pr[2], argb);
-        if (n == 4) Fill<true>(pr[0], pr[2], pr[3], argb);
-    } else {
-        Fill<false>(pr[0], pr[1], pr[2], argb);
-        if (n == 4) Fill<false>(pr[0], pr[2], pr[3], argb);
+    auto fill = [&](auto mode) {
+        Fill<decltype(mode)::value>(pr[0], pr[1], pr[2], argb);
+        if (n == 4) Fill<decltype(mode)::value>(pr[0], pr[2], pr[3], argb);
+    };
+    // Without a window an occluder is plain opaque and its ghost has nothing to paint.
+    if (!window.on && paint == Paint::Occluder) paint = Paint::Opaque;
+    switch (paint) {
+    case Paint::Opaque: fill(std::integral_constant<Paint, Paint::Opaque>{}); break;
+    case Paint::Translucent: fill(std::integral_constant<Paint, Paint::Translucent>{}); break;
+    case Paint::Occluder: fill(std::integral_constant<Paint, Paint::Occluder>{}); break;
+    case Paint::Ghost:
+        if (window.on) fill(std::integral_constant<Paint, Paint::Ghost>{});
+        break;
     }
 }
 
-template <bool Blend>
+template <DepthRaster::Paint Mode>
 void DepthRaster::Fill(const Projected& p0, const Projected& p1, const Projected& p2, uint32_t argb) {
     float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
     if (std::fabs(area) < 1e-6f) return;
@@ -86,6 +119,11 @@ void DepthRaster::Fill(const Projected& p0, const Projected& p1, const Projected
 
     const uint32_t alpha = argb >> 24, keep = 255 - alpha;
     const uint32_t srcRB = (argb & 0xff00ffu) * alpha, srcG = (argb & 0x00ff00u) * alpha;
+    // Only rows and columns that meet the window need its test.
+    const bool windowed = (Mode == Paint::Occluder || Mode == Paint::Ghost) && maxXf >= window.x - window.radius &&
+                          minXf <= window.x + window.radius && maxYf >= window.y - window.radius &&
+                          minYf <= window.y + window.radius;
+    if (Mode == Paint::Ghost && !windowed) return;
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // The row's span where every edge is non-negative, found per edge; widened by a pixel so
@@ -114,14 +152,20 @@ void DepthRaster::Fill(const Projected& p0, const Projected& p1, const Projected
             if (e0 >= 0 && e1 >= 0 && e2 >= 0) {
                 const size_t i = row + x;
                 if (iz > depth[i]) {
-                    if constexpr (Blend) {
-                        const uint32_t d = color[i];
-                        const uint32_t rb = ((srcRB + (d & 0xff00ffu) * keep) >> 8) & 0xff00ffu;
-                        const uint32_t g = ((srcG + (d & 0x00ff00u) * keep) >> 8) & 0x00ff00u;
-                        color[i] = 0xff000000u | rb | g;
+                    if constexpr (Mode == Paint::Translucent) {
+                        color[i] = Blend(color[i], srcRB, srcG, keep);
+                    } else if constexpr (Mode == Paint::Ghost) {
+                        const float a = WindowAlpha(static_cast<float>(x) + 0.5f, py, iz);
+                        if (a < 1) {
+                            const float k = GhostAlpha + (1 - GhostAlpha) * a;
+                            const uint32_t ga = static_cast<uint32_t>(k * 255.0f + 0.5f);
+                            color[i] = Blend(color[i], (argb & 0xff00ffu) * ga, (argb & 0x00ff00u) * ga, 255 - ga);
+                        }
                     } else {
-                        depth[i] = iz;
-                        color[i] = argb | 0xff000000u;
+                        if (Mode == Paint::Opaque || !windowed || WindowAlpha(static_cast<float>(x) + 0.5f, py, iz) >= 1) {
+                            depth[i] = iz;
+                            color[i] = argb | 0xff000000u;
+                        }
                     }
                 }
             }

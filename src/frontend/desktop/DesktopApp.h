@@ -2,8 +2,9 @@
 // The game in a window: a resizable SDL2 window (portrait by default) whose loop steps the engine
 // with the real frame time (the engine runs its fixed 0.02 s steps inside), draws at the display's
 // refresh (vsync; a frame-rate cap where vsync is missing), and stops the game while minimised.
-// Mouse, touch and keys go through PointerInput; Escape is the back key; F12 saves a screenshot
-// into the profile folder.
+// Mouse, touch and keys go through PointerInput; Escape is the back key; F3 writes each
+// character's animation state over it (a developer's overlay); F12 saves a screenshot into the
+// profile folder. Every SDL resource has an owner, released in reverse order on any way out.
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -22,6 +23,12 @@ struct DesktopOptions {
 
 class DesktopApp {
 public:
+    // The window's keys, as the command line's help and the README list them.
+    static constexpr const char* KeysHelp =
+        "Window keys: drag in the lower two thirds of the window, or WASD / the arrow keys, to walk; "
+        "F3 shows each character's animation state; F12 saves a screenshot into the profile folder; "
+        "Escape is the back key (it quits for now).";
+
     // Starts SDL's video; false with the reason when there is no display to open a window on.
     static bool OpenDisplay(std::string& reason);
 

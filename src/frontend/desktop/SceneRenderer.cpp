@@ -25,6 +25,12 @@ const Vector3 LightDirection = Vector3{0.35f, 1.0f, -0.55f}.Normalized();
 constexpr float Ambient = 0.5f;
 const Vector3 DefaultAgentSize{0.6f, 1.7f, 0.6f};
 
+// The see-through window: shapes lower than this never hide a standing character; the window is
+// this many metres across the player's middle, and opens for what stands nearer than its front.
+constexpr float LowestHider = 0.6f;
+constexpr float WindowRadius = 1.3f;
+constexpr float PlayerMiddle = 0.9f, PlayerFront = 0.45f;
+
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
 
 template <class F> void ForEachScene(F&& f) {
@@ -48,6 +54,43 @@ engine::Color AgentColor(const std::string& name) {
     default: c = {0.85f, 0.3f, 0.3f + 0.55f * x, 1}; break;
     }
     return c;
+}
+
+// Whether the segment from `from` to `to` crosses the shape's box (a round solid's bounds), by
+// the slab test in the shape's own frame.
+bool SegmentCrosses(const engine::Shape& shape, Vector3 from, Vector3 to) {
+    const engine::Transform& t = shape.transform();
+    const Vector3 scale = t.lossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f || std::fabs(scale.z) < 1e-6f) return false;
+    const engine::Quaternion back = t.rotation().Inverse();
+    auto local = [&](Vector3 p) {
+        const Vector3 q = back * (p - t.position());
+        return Vector3{q.x / scale.x, q.y / scale.y, q.z / scale.z} - shape.center;
+    };
+    const Vector3 a = local(from), d = local(to) - a, half = shape.size * 0.5f;
+    float enter = 0, leave = 1;
+    const float origin[3] = {a.x, a.y, a.z}, step[3] = {d.x, d.y, d.z}, extent[3] = {half.x, half.y, half.z};
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(step[i]) < 1e-9f) {
+            if (std::fabs(origin[i]) > extent[i]) return false;
+            continue;
+        }
+        float t0 = (-extent[i] - origin[i]) / step[i], t1 = (extent[i] - origin[i]) / step[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// Characters (the player, guests, staff) never hide one another: only the building does.
+bool PartOfACharacter(const engine::SceneObject& o) {
+    for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+        const engine::SceneObject& up = t->gameObject();
+        if (up.CompareTag(Tags::Player) || up.GetComponent<engine::NavAgent>() || up.GetComponent<engine::Animator>()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -82,7 +125,40 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
     text.EndFrame();
 }
 
-void SceneRenderer::DrawSolids(engine::Color color, bool cull, bool translucent) {
+const engine::SceneObject* SceneRenderer::FindPlayer() const {
+    const engine::SceneObject* found = nullptr;
+    ForEachScene([&](engine::Scene& scene) {
+        for (auto& root : scene.Roots())
+            if (!found && root->activeInHierarchy() && root->CompareTag(Tags::Player)) found = root.get();
+    });
+    return found;
+}
+
+void SceneRenderer::OpenWindow(const engine::SceneObject& player) {
+    const Vector3 p = player.transform().position();
+    sightTargets.clear();
+    // Feet to head, and the shoulders as the camera sees them.
+    const Vector3 middle = p + Vector3{0, PlayerMiddle, 0};
+    const Vector3 across = Vector3::Cross(Vector3::Up(), view.Forward()).Normalized() * 0.3f;
+    for (Vector3 target : {p + Vector3{0, 0.35f, 0}, middle, p + Vector3{0, 1.6f, 0}, middle + across, middle - across})
+        sightTargets.push_back(target);
+    const Vector3 c = view.ToCamera(middle);
+    if (c.z <= ViewCamera::NearPlane + PlayerFront) return;
+    const Vector2 at = view.ProjectCamera(c);
+    raster.SetWindow(at.x, at.y, view.Focal() * WindowRadius / c.z, c.z - PlayerFront);
+}
+
+bool SceneRenderer::HidesPlayer(const engine::Shape& shape) const {
+    if (sightTargets.empty() || shape.walkable || shape.kind == engine::ShapeKind::Quad) return false;
+    const engine::Transform& t = shape.transform();
+    if (t.TransformPoint(shape.center + Vector3{0, shape.size.y * 0.5f, 0}).y < LowestHider) return false;
+    const Vector3 eye = view.Eye();
+    bool crosses = false;
+    for (const Vector3& target : sightTargets) crosses = crosses || SegmentCrosses(shape, eye, target);
+    return crosses && !PartOfACharacter(shape.gameObject());
+}
+
+void SceneRenderer::DrawSolids(engine::Color color, bool cull, DepthRaster::Paint paint) {
     const Vector3 eye = view.Eye();
     for (const MeshTriangle& t : triangles) {
         Vector3 n = t.normal;
@@ -91,7 +167,7 @@ void SceneRenderer::DrawSolids(engine::Color color, bool cull, bool translucent)
             if (cull && !t.twoSided) continue;
             n = -n;
         }
-        raster.Triangle(view.ToCamera(t.a), view.ToCamera(t.b), view.ToCamera(t.c), Shade(color, n), translucent);
+        raster.Triangle(view.ToCamera(t.a), view.ToCamera(t.b), view.ToCamera(t.c), Shade(color, n), paint);
         ++trianglesDrawn;
     }
     triangles.clear();
@@ -113,6 +189,12 @@ void SceneRenderer::DrawWorld(int width, int height) {
         return false;
     };
 
+    // What stands between the camera and the player is drawn with a see-through window over it.
+    const engine::SceneObject* player = FindPlayer();
+    sightTargets.clear();
+    if (player) OpenWindow(*player);
+    std::vector<const engine::Shape*> hiders;
+
     // Translucent shapes (signs over locked areas) go after every opaque one, farthest first.
     std::vector<std::pair<float, const engine::Shape*>> translucent;
     ForEachScene([&](engine::Scene& scene) {
@@ -128,7 +210,9 @@ void SceneRenderer::DrawWorld(int width, int height) {
                 continue;
             }
             ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), scale, triangles);
-            DrawSolids(shape->color, true);
+            const bool hides = player && HidesPlayer(*shape);
+            if (hides) hiders.push_back(shape);
+            DrawSolids(shape->color, true, hides ? DepthRaster::Paint::Occluder : DepthRaster::Paint::Opaque);
         }
         for (auto* agent : scene.FindObjectsOfType<engine::NavAgent>()) {
             if (!agent->IsActiveAndEnabled() || agent->GetComponentInChildren<engine::Shape>()) continue;
@@ -150,12 +234,21 @@ void SceneRenderer::DrawWorld(int width, int height) {
         }
     });
 
+    // The hiding shapes again, faintly, inside the window they left open.
+    playerHidden = !hiders.empty();
+    for (const engine::Shape* shape : hiders) {
+        const engine::Transform& t = shape->transform();
+        ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), t.lossyScale(),
+                                 triangles);
+        DrawSolids(shape->color, true, DepthRaster::Paint::Ghost);
+    }
+
     std::sort(translucent.begin(), translucent.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [depth, shape] : translucent) {
         const engine::Transform& t = shape->transform();
         ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), t.lossyScale(),
                                  triangles);
-        DrawSolids(shape->color, true, true);
+        DrawSolids(shape->color, true, DepthRaster::Paint::Translucent);
     }
 
     if (frame && (frameWidth != width || frameHeight != height)) {
@@ -195,7 +288,7 @@ void SceneRenderer::DrawOverlays() {
     };
 
     ForEachScene([&](engine::Scene& scene) {
-        for (auto* animator : scene.FindObjectsOfType<engine::Animator>()) {
+        for (auto* animator : showStates ? scene.FindObjectsOfType<engine::Animator>() : std::vector<engine::Animator*>{}) {
             if (!animator->IsActiveAndEnabled()) continue;
             std::string state = animator->CurrentState(0);
             if (const std::string& upper = animator->CurrentState(1); !upper.empty())

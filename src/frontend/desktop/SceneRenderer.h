@@ -1,8 +1,10 @@
 #pragma once
 // Draws one frame of the running scene into an SDL renderer: every Shape as a shaded solid through
 // the active camera rig (software depth buffer), agents without a shape as capsules, the player
-// marked with a ring and an arrow, each animator's current state as a label over its character,
-// world-space UI, then the screen-space UI tree and the joystick on top. The caller presents.
+// marked with a ring and an arrow, world-space UI, then the screen-space UI tree and the joystick on
+// top. Walls and tall furniture that stand between the camera and the player open a see-through
+// window around the player. For developers, each animator's current state can be written over its
+// character. The caller presents.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,11 @@
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/UiRenderer.h"
 #include "frontend/desktop/ViewCamera.h"
+
+namespace engine {
+class SceneObject;
+class Shape;
+}  // namespace engine
 
 namespace frontend {
 
@@ -31,6 +38,12 @@ public:
     // Also sizes the platform's screen (and a full-screen safe area) to the renderer's output.
     void Draw(const PointerInput::StickView* stick = nullptr);
 
+    // Each animator's state ("Idle", "Running") over its character: a developer's overlay, off by default.
+    void ShowStates(bool on) { showStates = on; }
+    bool ShowingStates() const { return showStates; }
+    // Whether the last frame opened the see-through window for something hiding the player.
+    bool PlayerWasHidden() const { return playerHidden; }
+
     const ViewCamera& View() const { return view; }
     size_t TrianglesDrawn() const { return trianglesDrawn; }   // of the last frame, after culling
 
@@ -39,7 +52,10 @@ public:
 
 private:
     void DrawWorld(int width, int height);
-    void DrawSolids(engine::Color color, bool cull, bool translucent = false);
+    void DrawSolids(engine::Color color, bool cull, DepthRaster::Paint paint = DepthRaster::Paint::Opaque);
+    const engine::SceneObject* FindPlayer() const;    // the player's root, when one stands in the scene
+    void OpenWindow(const engine::SceneObject& player);   // around the player; sets the sight targets
+    bool HidesPlayer(const engine::Shape& shape) const;   // stands between the camera and a sight target
     void DrawOverlays();
     void DrawStick(const PointerInput::StickView& stick);
     void DrawDisc(engine::Vector2 center, float radius, SDL_Color color);
@@ -53,6 +69,9 @@ private:
     ViewCamera view{{}, {}, 1, 1};
     std::vector<MeshTriangle> triangles;
     size_t trianglesDrawn = 0;
+    bool showStates = false;
+    bool playerHidden = false;
+    std::vector<engine::Vector3> sightTargets;   // points on the player the camera should see, this frame
 };
 
 }  // namespace frontend

@@ -3,7 +3,6 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/NavigationSystem.h"
 #include "engine/Scene.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
@@ -16,6 +15,7 @@
 #include "game/world/Restaurant.h"
 #include "game/world/Room.h"
 #include "game/world/WC.h"
+#include "game/world/WallsDown.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {
@@ -65,17 +65,7 @@ void Area::OnStart() {
     }
 }
 
-void Area::HideWalls() {
-    bool opened = false;
-    for (auto& wall : hideWalls)
-        if (wall && wall->activeSelf()) {
-            wall->SetActive(false);
-            opened = true;
-        }
-    // An area bought during play opens after the mesh was built: walk through the new doors.
-    auto& navigation = engine::NavigationSystem::Instance();
-    if (opened && navigation.IsBuilt()) navigation.Rebuild();
-}
+void Area::HideWalls() { TakeDownWalls(hideWalls); }
 
 void Area::RestoreOwned() {
     auto* map = Map();

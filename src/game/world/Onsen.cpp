@@ -10,6 +10,7 @@
 #include "game/guests/CustomerVIP.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OnsenSlot.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -50,12 +51,15 @@ void Onsen::Unlock(bool save) {
 
 void Onsen::GetAmount() { towelAmount = GameData::Instance()->GetObjectInOnsen(Info.id).remainAmountInOnsen; }
 
+void Onsen::OnEnable() { TakeDownWalls(hideWalls); }
+
 void Onsen::Bind(engine::FieldBinder& b) {
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("onsenSlots", onsenSlots);
     b.Field("center", center);
     b.Field("waitingForSlotPoss", waitingForSlotPoss);
     b.Field("changeClothesPos", changeClothesPos);
+    b.Field("hideWalls", hideWalls);
 }
 
 }  // namespace Halvane::Brumalo

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace Halvane::Brumalo {
@@ -27,6 +28,7 @@ public:
     engine::Ref<engine::Transform> changeClothesPos;
     std::vector<engine::Ref<Customer>> waitingCustomers;             // the line, first first
     int32_t towelAmount = 0;                                         // towels on the stack
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;         // the bath's door panel, down while it is open
 
     // Already in line, a VIP guest, or room in the line: true; false only when the line is full.
     bool ProgressCustomerUseOnsenRequest(Customer* customer) const;
@@ -35,6 +37,7 @@ public:
     void Unlock(bool save);                               // switched on with an empty towel stack
     void GetAmount();                                     // the saved towel count back on the stack
 
+    void OnEnable() override;                             // takes down hideWalls
     void Bind(engine::FieldBinder& binder) override;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "game/GameData.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -21,10 +22,13 @@ void Storage::ShowToiletPaperStand() {
         fillToiletTutorialArrow->SetActive(true);
 }
 
+void Storage::OnStart() { TakeDownWalls(hideWalls); }
+
 void Storage::Bind(engine::FieldBinder& b) {
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("toiletPaperStand", toiletPaperStand);
     b.Field("fillToiletTutorialArrow", fillToiletTutorialArrow);
+    b.Field("hideWalls", hideWalls);
 }
 
 }  // namespace Halvane::Brumalo

@@ -10,6 +10,7 @@
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -22,7 +23,10 @@ void WC::Bind(engine::FieldBinder& b) {
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("center", center);
     b.Field("waitingForToiletPoss", waitingForToiletPoss);
+    b.Field("hideWalls", hideWalls);
 }
+
+void WC::OnEnable() { TakeDownWalls(hideWalls); }
 
 bool WC::ProcessCustomerUseSaunaRequest(Customer* customer) const {
     bool inLine = std::any_of(waitingCustomers.begin(), waitingCustomers.end(),

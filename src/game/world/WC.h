@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace Halvane::Brumalo {
@@ -28,6 +29,7 @@ public:
     std::vector<engine::Ref<engine::Transform>> waitingForToiletPoss;  // waiting places, first first
     std::vector<engine::Ref<Customer>> waitingCustomers;               // the line, first first
     std::array<int32_t, 3> paperAmounts{};                             // the three holders
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;           // the block's door panel, down while it is open
 
     // Already in line or fewer than LineLimit waiting: true.
     bool ProcessCustomerUseSaunaRequest(Customer* customer) const;
@@ -35,6 +37,7 @@ public:
     void Unlock(bool save);                               // switched on with empty holders
     void GetAmount();                                     // the saved paper amounts back in the holders
 
+    void OnEnable() override;                             // takes down hideWalls
     void Bind(engine::FieldBinder& binder) override;
 };
 
