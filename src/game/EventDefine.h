@@ -12,6 +12,9 @@
 
 namespace Halvane::Brumalo {
 
+class Car;
+class Customer;
+class Receptionist;
 class RefillByAmount;
 class Room;
 
@@ -41,14 +44,26 @@ struct EventDefine {
     struct CanUseEvent {
         engine::Ref<Room> room;
     };
-    // OnHavingEmptySlot (pos, receptionist: Receptionist) lands with the reception.
-    // OnHavingCustomer (customer: Customer, receptionist: Receptionist) lands with guest arrivals.
+    // A reception waiting place is free: a guest may come for it. `pos` is the place, or (0, 0, 0)
+    // for "at the entrance"; `receptionist` is the line's receptionist, none for the desk's own.
+    struct OnHavingEmptySlot {
+        engine::Vector3 pos;
+        engine::Ref<Receptionist> receptionist;
+    };
+    // A guest was made and heads for the line of `receptionist` (none: the desk's own).
+    struct OnHavingCustomer {
+        engine::Ref<Customer> customer;
+        engine::Ref<Receptionist> receptionist;
+    };
 
     // One more car may wait at the car park.
     struct OnHavingSlotInParking {};
     // A car waiting place is free; a car is spawned.
     struct OnHavingEmptyCarWaitingSlot {};
-    // OnHavingCarComing (car: Car) lands with car arrivals.
+    // A new car arrives.
+    struct OnHavingCarComing {
+        engine::Ref<Car> car;
+    };
     // HaveOrder (table: ShokuTable, vegetable, meat) and ServedOrder (table, foodType, waiter: Waiter)
     // land with the restaurant.
 

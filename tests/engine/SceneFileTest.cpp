@@ -14,7 +14,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Door : Component {
+struct Portal : Component {
     int width = 1;
     std::string label;
     Ref<SceneObject> frame;
@@ -30,7 +30,7 @@ struct Door : Component {
     }
     void OnCreate() override { createdWithRefs = bool(frame) || bool(look); }
 };
-ENGINE_REGISTER_COMPONENT(Door);
+ENGINE_REGISTER_COMPONENT(Portal);
 
 class SceneFiles : public TestWorld {
 protected:
@@ -40,7 +40,7 @@ protected:
         std::filesystem::create_directories(folder / "resources" / "Parts");
         std::filesystem::create_directories(folder / "scenes");
         Resources::SetDataFolder(folder);
-        Write("resources/Parts/Gate.json", R"({"name": "Gate", "components": [{"type": "Door", "frame": ".", "look": "Post"}],
+        Write("resources/Parts/Gate.json", R"({"name": "Gate", "components": [{"type": "Portal", "frame": ".", "look": "Post"}],
             "children": [{"name": "Post", "components": [{"type": "Shape", "kind": "cylinder"}]}]})");
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
@@ -61,7 +61,7 @@ protected:
 TEST_F(SceneFiles, BuildsObjectsFieldsAndReferencesBeforeAnyHookRuns) {
     Build(R"({"objects": [
         {"name": "Hall", "tag": "Wall", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
-         "components": [{"type": "Door", "width": 4, "label": "east", "frame": "Hall/Frame", "look": "Hall/Frame",
+         "components": [{"type": "Portal", "width": 4, "label": "east", "frame": "Hall/Frame", "look": "Hall/Frame",
                          "hinges": ["Hall/Frame", "Hall"]}],
          "children": [{"name": "Frame", "active": false, "components": [{"type": "Shape", "size": [2, 3, 0.2],
                          "color": "#ff8000", "obstacle": true}]}]}]})");
@@ -70,35 +70,35 @@ TEST_F(SceneFiles, BuildsObjectsFieldsAndReferencesBeforeAnyHookRuns) {
     EXPECT_EQ(hall->tag, "Wall");
     EXPECT_EQ(hall->layer, 3);
     EXPECT_NEAR(hall->transform().eulerAngles().y, 90, 1e-3);
-    auto* door = hall->GetComponent<Door>();
-    EXPECT_EQ(door->width, 4);
-    EXPECT_EQ(door->label, "east");
-    EXPECT_TRUE(door->createdWithRefs);
-    EXPECT_EQ(door->frame.Get(), SceneNow().Find("Hall/Frame"));
-    ASSERT_TRUE(door->look);
-    EXPECT_TRUE(door->look->obstacle);
-    EXPECT_FLOAT_EQ(door->look->color.g, 128 / 255.0f);
-    ASSERT_EQ(door->hinges.size(), 2u);
-    EXPECT_EQ(door->hinges[1].Get(), &hall->transform());
+    auto* portal = hall->GetComponent<Portal>();
+    EXPECT_EQ(portal->width, 4);
+    EXPECT_EQ(portal->label, "east");
+    EXPECT_TRUE(portal->createdWithRefs);
+    EXPECT_EQ(portal->frame.Get(), SceneNow().Find("Hall/Frame"));
+    ASSERT_TRUE(portal->look);
+    EXPECT_TRUE(portal->look->obstacle);
+    EXPECT_FLOAT_EQ(portal->look->color.g, 128 / 255.0f);
+    ASSERT_EQ(portal->hinges.size(), 2u);
+    EXPECT_EQ(portal->hinges[1].Get(), &hall->transform());
     EXPECT_FALSE(SceneNow().Find("Hall/Frame")->activeSelf());
 }
 
 TEST_F(SceneFiles, TemplateInstancesTakeANamePoseAndOverrides) {
     Build(R"({"objects": [{"name": "Yard"},
         {"template": "Parts/Gate", "name": "NorthGate", "position": [0, 0, 9],
-         "overrides": {"Door": {"width": 7, "frame": "Yard"}, "Post/Shape": {"size": [1, 4, 1]}}}]})");
+         "overrides": {"Portal": {"width": 7, "frame": "Yard"}, "Post/Shape": {"size": [1, 4, 1]}}}]})");
     SceneObject* gate = SceneNow().Find("NorthGate");
     ASSERT_NE(gate, nullptr);
-    auto* door = gate->GetComponent<Door>();
-    EXPECT_EQ(door->width, 7);
-    EXPECT_EQ(door->frame.Get(), SceneNow().Find("Yard"));           // the override's path is the scene's
-    EXPECT_EQ(door->look.Get(), SceneNow().Find("NorthGate/Post")->GetComponent<Shape>());  // the template's own
+    auto* portal = gate->GetComponent<Portal>();
+    EXPECT_EQ(portal->width, 7);
+    EXPECT_EQ(portal->frame.Get(), SceneNow().Find("Yard"));           // the override's path is the scene's
+    EXPECT_EQ(portal->look.Get(), SceneNow().Find("NorthGate/Post")->GetComponent<Shape>());  // the template's own
     EXPECT_FLOAT_EQ(SceneNow().Find("NorthGate/Post")->GetComponent<Shape>()->size.y, 4);
     EXPECT_FLOAT_EQ(gate->transform().position().z, 9);
 
     auto* copy = SceneFile::InstantiateTemplate("Parts/Gate", &SceneNow().Find("Yard")->transform(), {5, 0, 0}, {});
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetComponent<Door>()->frame.Get(), copy);
+    EXPECT_EQ(copy->GetComponent<Portal>()->frame.Get(), copy);
     EXPECT_FLOAT_EQ(copy->transform().position().x, 5);
     EXPECT_EQ(SceneFile::InstantiateTemplate("Parts/Missing", nullptr), nullptr);
 }
@@ -114,13 +114,13 @@ TEST_F(SceneFiles, APlacedCopyLeavesTheCachedTemplateAsReadAndItsErrorsNameTheTe
     for (auto& [path, doc] : World().resources().templates) cached.push_back(path);
     EXPECT_EQ(cached, std::vector<std::string>{"Parts/Gate"});
 
-    Write("resources/Parts/Broken.json", R"({"name": "Broken", "components": [{"type": "Door", "width": "wide"}]})");
+    Write("resources/Parts/Broken.json", R"({"name": "Broken", "components": [{"type": "Portal", "width": "wide"}]})");
     try {
         SceneFile::InstantiateTemplate("Parts/Broken", nullptr, {1, 0, 0}, {});
         FAIL() << "a broken template was placed";
     } catch (const ResourceError& e) {
         std::string message = e.what();
-        EXPECT_NE(message.find("Parts/Broken.json: object 'Broken', component 'Door', field 'width'"), std::string::npos)
+        EXPECT_NE(message.find("Parts/Broken.json: object 'Broken', component 'Portal', field 'width'"), std::string::npos)
             << message;
     }
     EXPECT_EQ(SceneNow().Find("Broken"), nullptr);
@@ -134,18 +134,18 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
     const Case cases[] = {
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "Test.json: object 'A': unknown component 'Nope'"},
-        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Door", "frame": "A/C"}]}]}]})",
-         "Test.json: object 'A/B', component 'Door', field 'frame': missing reference 'A/C'"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "widht": 2}]}]})",
-         "Test.json: object 'A', component 'Door', field 'widht': unknown field"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": "wide"}]}]})",
-         "Test.json: object 'A', component 'Door', field 'width': expected a whole number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "look": "A"}]}]})",
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Portal", "frame": "A/C"}]}]}]})",
+         "Test.json: object 'A/B', component 'Portal', field 'frame': missing reference 'A/C'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "widht": 2}]}]})",
+         "Test.json: object 'A', component 'Portal', field 'widht': unknown field"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "width": "wide"}]}]})",
+         "Test.json: object 'A', component 'Portal', field 'width': expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "look": "A"}]}]})",
          "field 'look': reference 'A': 'A' has no Shape"},
-        {R"({"objects": [{"template": "Parts/Gate", "name": "G", "overrides": {"Door": {"colour": 1}}}]})",
-         "Test.json: object 'G', component 'Door', field 'colour': unknown field"},
-        {R"({"objects": [{"template": "Parts/Gate", "name": "G", "overrides": {"Post/Door": {}}}]})",
-         "override 'Post/Door': no component 'Door'"},
+        {R"({"objects": [{"template": "Parts/Gate", "name": "G", "overrides": {"Portal": {"colour": 1}}}]})",
+         "Test.json: object 'G', component 'Portal', field 'colour': unknown field"},
+        {R"({"objects": [{"template": "Parts/Gate", "name": "G", "overrides": {"Post/Portal": {}}}]})",
+         "override 'Post/Portal': no component 'Portal'"},
         {R"({"objects": [{"template": "Parts/Nope", "name": "G"}]})", "object 'G': field 'template': no template"},
         {R"({"objects": [{"name": "A", "speed": 3}]})", "object 'A': field 'speed': unknown field"},
         // Numbers that do not fit their field are errors, not wrapped or infinite values.
@@ -153,12 +153,12 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
          "Test.json: object 'A': field 'layer': 3000000000 is too large for an int32 (at most 2147483647)"},
         {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
          "Test.json: object 'A': field 'position': [1]: 1e+39 is too large for a float"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": 99999999999999999999}]}]})",
-         "component 'Door', field 'width': 1e+20 is too large for an int32"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "width": 99999999999999999999}]}]})",
+         "component 'Portal', field 'width': 1e+20 is too large for an int32"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Shape", "size": [1, -1e39, 1]}]}]})",
          "component 'Shape', field 'size': [1]: -1e+39 is too small for a float"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "width": 2.5}]}]})",
-         "component 'Door', field 'width': expected a whole number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "width": 2.5}]}]})",
+         "component 'Portal', field 'width': expected a whole number"},
         // Found by fuzzing: a name with a control character kept the message from being one line.
         {R"({"objects": [{"name": "A", "childr\n": []}]})", "Test.json: object 'A': field 'childr\\n': unknown field"},
         {R"({"objects": [{"name": "A\u001b[2J", "tag": 1}]})", "object 'A\\x1b[2J': field 'tag': expected a text"},
@@ -235,17 +235,17 @@ TEST_F(SceneFiles, NestingStopsAtTheDepthLimitWithTheFileNamed) {
 TEST_F(SceneFiles, ATemplateInstanceTakesExtraComponentsOfItsOwn) {
     Build(R"({"objects": [{"name": "Yard"},
         {"template": "Parts/Gate", "name": "Plain"},
-        {"template": "Parts/Gate", "name": "Locked", "overrides": {"Door": {"width": 2}},
-         "components": [{"type": "Door", "label": "latch", "frame": "Yard", "look": "Locked/Post", "enabled": false}]}]})");
-    auto doors = SceneNow().Find("Locked")->GetComponents<Door>();
-    ASSERT_EQ(doors.size(), 2u);
-    EXPECT_EQ(doors[0]->width, 2);                                   // the override reaches the template's own
-    EXPECT_EQ(doors[0]->frame.Get(), SceneNow().Find("Locked"));
-    EXPECT_EQ(doors[1]->label, "latch");
-    EXPECT_EQ(doors[1]->frame.Get(), SceneNow().Find("Yard"));       // paths are the placing file's
-    EXPECT_EQ(doors[1]->look.Get(), SceneNow().Find("Locked/Post")->GetComponent<Shape>());
-    EXPECT_FALSE(doors[1]->enabled());
-    EXPECT_EQ(SceneNow().Find("Plain")->GetComponents<Door>().back()->label, "");   // other copies stay as authored
+        {"template": "Parts/Gate", "name": "Locked", "overrides": {"Portal": {"width": 2}},
+         "components": [{"type": "Portal", "label": "latch", "frame": "Yard", "look": "Locked/Post", "enabled": false}]}]})");
+    auto portals = SceneNow().Find("Locked")->GetComponents<Portal>();
+    ASSERT_EQ(portals.size(), 2u);
+    EXPECT_EQ(portals[0]->width, 2);                                   // the override reaches the template's own
+    EXPECT_EQ(portals[0]->frame.Get(), SceneNow().Find("Locked"));
+    EXPECT_EQ(portals[1]->label, "latch");
+    EXPECT_EQ(portals[1]->frame.Get(), SceneNow().Find("Yard"));       // paths are the placing file's
+    EXPECT_EQ(portals[1]->look.Get(), SceneNow().Find("Locked/Post")->GetComponent<Shape>());
+    EXPECT_FALSE(portals[1]->enabled());
+    EXPECT_EQ(SceneNow().Find("Plain")->GetComponents<Portal>().back()->label, "");   // other copies stay as authored
 
     RestartEngine();
     SetUp();
@@ -260,10 +260,10 @@ TEST_F(SceneFiles, AnyComponentCanBeAuthoredSwitchedOff) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "enabled": false}]}]})", false, ""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door"}]}]})", true, ""},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Door", "enabled": 0}]}]})", true,
-         "component 'Door', field 'enabled': expected true or false"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "enabled": false}]}]})", false, ""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal"}]}]})", true, ""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "enabled": 0}]}]})", true,
+         "component 'Portal', field 'enabled': expected true or false"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.doc);
@@ -275,9 +275,9 @@ TEST_F(SceneFiles, AnyComponentCanBeAuthoredSwitchedOff) {
             continue;
         }
         ASSERT_EQ(error, "");
-        auto* door = SceneNow().Find("A")->GetComponent<Door>();
-        EXPECT_EQ(door->enabled(), c.enabled);
-        EXPECT_EQ(door->HasCreated(), true);
-        EXPECT_EQ(door->IsActiveAndEnabled(), c.enabled);
+        auto* portal = SceneNow().Find("A")->GetComponent<Portal>();
+        EXPECT_EQ(portal->enabled(), c.enabled);
+        EXPECT_EQ(portal->HasCreated(), true);
+        EXPECT_EQ(portal->IsActiveAndEnabled(), c.enabled);
     }
 }

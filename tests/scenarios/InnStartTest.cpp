@@ -140,9 +140,13 @@ TEST_F(InnStart, ANewGameOpensTheFirstAreaWithItsFirstRoomAndNoServiceYet) {
     EXPECT_TRUE(Map()->servableServices.empty());
     for (const char* on : {"Reception", "UpgradeCtrl", "BoosterCtrl"}) EXPECT_TRUE(On(on)) << on;
 
-    // The opened area's corridor is walkable from the desk; the next one is still sealed.
+    // The opened area's corridor is walkable from the desk; the next one is still sealed. The
+    // owned room's door stands open, the others' are shut.
     EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region1/Corridor"));
     EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
+    EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Areas/area_1/room_1_1/Bed/UsePos"));
+    EXPECT_FALSE(Obj("Building/Region1/Rooms/Shell1/HideWalls")->activeSelf());
+    EXPECT_TRUE(Obj("Building/Region1/Rooms/Shell2/HideWalls")->activeSelf());
 }
 
 TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
@@ -182,6 +186,10 @@ TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
 
     EXPECT_TRUE(Walks("Reception/WaitingPoss/0", "Building/Region2/Corridor"));
     EXPECT_FALSE(Walks("Reception/WaitingPoss/0", "Building/Region3/Corridor"));
+    // Owned rooms open their doors; a room not bought keeps its shut.
+    for (const char* open : {"Areas/area_2/room_2_1/Center", "Areas/area_2/room_2_3/Center"})
+        EXPECT_TRUE(Walks("Reception/WaitingPoss/0", open)) << open;
+    EXPECT_TRUE(Obj("Building/Region2/Rooms/Shell2/HideWalls")->activeSelf());
 
     // The owned bath and toilet block open their doors, and the storage its own; the first area's
     // bath, not owned, stays shut.
@@ -214,10 +222,11 @@ TEST_F(InnStart, ASecondEngineInTheSameProcessPlaysTheInnExactlyAsTheFirst) {
     EXPECT_FALSE(std::getline(b, lineB)) << "the second run goes on: " << lineB;
 }
 
-// The binary on a fresh profile, as a developer runs it from a shell.
-TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaItsRoomAndNoServiceBeforeTheSummary) {
+// The binary on a fresh profile, as a developer runs it from a shell: a minute of play in which
+// the player walks to the desk and checks in the first guest, who sleeps, tips and goes home.
+TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBeforeTheSummary) {
     TempFolder temp;
-    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3 --profile '" + (temp / "profile").string() + "' 2>&1";
+    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3600 --profile '" + (temp / "profile").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -229,9 +238,13 @@ TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaItsRoomAndNoServiceBefore
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
-    const std::vector<std::string> map = {"areas: area_1", "rooms: room_1_1", "services: (none)"};
-    ASSERT_EQ(lines.size(), map.size() + 1) << out;
-    for (size_t i = 0; i < map.size(); ++i) EXPECT_EQ(lines[i], map[i]);
-    EXPECT_EQ(lines.back().rfind("frames=3 ", 0), 0u) << lines.back();
+    // Four guests stand in line at the start; the one checked in is replaced. Its check-in (10)
+    // lies on the desk's pile and its tip (5) on the floor of room_1_1, for the player to collect.
+    const std::vector<std::string> report = {"areas: area_1", "rooms: room_1_1", "services: (none)",
+                                             "guests: arrived 5, checked in 1, gone home 1",
+                                             "cash: earned 15 (on piles 10, on the floor 5, collected 0), saved 50"};
+    ASSERT_EQ(lines.size(), report.size() + 1) << out;
+    for (size_t i = 0; i < report.size(); ++i) EXPECT_EQ(lines[i], report[i]);
+    EXPECT_EQ(lines.back().rfind("frames=3600 ", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("scene=Inn"), std::string::npos) << lines.back();
 }

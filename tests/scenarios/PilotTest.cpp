@@ -184,7 +184,7 @@ TEST_F(PilotScenario, AWalkThatCannotArriveFailsSayingWhereThePlayerStands) {
     }
 }
 
-TEST_F(PilotScenario, InABoughtRoomTheStickFollowsTheRoomViewAndTheRoomCameraTakesOver) {
+TEST_F(PilotScenario, InTheOwnedRoomTheStickFollowsTheRoomViewAndTheRoomCameraTakesOver) {
     StartGame();
     OpenOwnedArea();
     auto* overview = SceneNow().Find("Cameras/Overview")->GetComponent<CameraRig>();
@@ -192,12 +192,8 @@ TEST_F(PilotScenario, InABoughtRoomTheStickFollowsTheRoomViewAndTheRoomCameraTak
     ASSERT_TRUE(overview && room);
     EXPECT_EQ(CameraRig::Active(), overview) << "the overview drives before any room";
 
-    // What buying room_1_1 leaves standing: the area and the room on, the shell's door open.
-    SceneNow().Find("Areas/area_1")->SetActive(true);
-    SceneNow().Find("Areas/area_1/room_1_1")->SetActive(true);
-    SceneNow().Find("Building/Region1/Rooms/Shell1/HideWalls")->SetActive(false);
-    NavigationSystem::Instance().Rebuild();
-    Frames(1);
+    // room_1_1 is owned on a new game: its shell's door stands open.
+    EXPECT_FALSE(SceneNow().Find("Building/Region1/Rooms/Shell1/HideWalls")->activeSelf());
 
     JoystickPilot pilot(*player, *joystick);
     WallHit worst;

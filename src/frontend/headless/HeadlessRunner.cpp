@@ -1,6 +1,7 @@
 #include "frontend/headless/HeadlessRunner.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,22 @@
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
+#include "engine/FloatingJoystick.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
+#include "frontend/headless/JoystickPilot.h"
 #include "game/GameEnums.h"
+#include "game/guests/CustomerManager.h"
 #include "game/world/Area.h"
+#include "game/world/CashObject.h"
 #include "game/world/MapCtrl.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "game/world/Reception.h"
 #include "game/world/Room.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -48,6 +56,51 @@ void PrintMap(std::ostream& out) {
     PrintList(out, "areas", areas);
     PrintList(out, "rooms", rooms);
     PrintList(out, "services", services);
+}
+
+// Until someone is hired, the desk checks guests in only while the player stands in its zone:
+// the player walks there through the joystick, as a person would, and stays.
+class DeskClerk {
+public:
+    DeskClerk() {
+        using namespace Halvane::Brumalo;
+        auto& engine = engine::Engine::Instance();
+        auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
+        auto* desk = engine.FindObjectOfType<Reception>();
+        if (!player || !player->joystick || !desk || !desk->interactBoxCollider) return;
+        const auto& zone = *desk->interactBoxCollider;
+        pilot.emplace(*player, *player->joystick);
+        pilot->GoTo(zone.transform().TransformPoint(zone.center), TimeLimit);
+    }
+    // Before each frame.
+    void Update(std::ostream& out) {
+        if (!pilot || pilot->Update() != PilotState::Failed || told) return;
+        out << "player: did not reach the reception desk: " << pilot->Failure() << "\n";
+        told = true;
+    }
+
+private:
+    static constexpr float TimeLimit = 60;   // game seconds, the camera tour's pauses included
+    std::optional<JoystickPilot> pilot;
+    bool told = false;
+};
+
+// What the guests did and paid: visits from the guest manager; the cash still on the facilities'
+// piles, still lying on the floor, and picked up into the saved cash since the start.
+void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
+    using namespace Halvane::Brumalo;
+    auto& engine = engine::Engine::Instance();
+    auto* manager = engine.FindObjectOfType<CustomerManager>(true);
+    if (!manager) return;
+    const auto& visits = manager->Counts();
+    out << fmt::format("guests: arrived {}, checked in {}, gone home {}\n", visits.arrived, visits.checkedIn, visits.goneHome);
+    uint64_t piles = 0, lying = 0;
+    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) piles += pile->cashTotal;
+    for (auto* cash : engine.FindObjectsOfType<CashObject>()) lying += cash->IsInteractEnable() ? cash->value : 0;
+    const uint64_t now = Tesk::UserData::CurrentCash();
+    const uint64_t collected = now > cashAtStart ? now - cashAtStart : 0;
+    out << fmt::format("cash: earned {} (on piles {}, on the floor {}, collected {}), saved {}\n", piles + lying + collected,
+                       piles, lying, collected, now);
 }
 
 }  // namespace
@@ -83,7 +136,13 @@ int HeadlessRunner::Run(std::ostream& out) {
     if (options.frames > 0) engine.Step(options.frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
-    for (int i = 1; i < options.frames; ++i) engine.Step(options.frameTime);
+    const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
+    DeskClerk clerk;
+    for (int i = 1; i < options.frames; ++i) {
+        clerk.Update(out);
+        engine.Step(options.frameTime);
+    }
+    PrintVisits(out, cashAtStart);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
                        engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),

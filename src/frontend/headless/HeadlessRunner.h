@@ -1,6 +1,7 @@
 #pragma once
 // Runs the simulation without a window: fixed frame times, what the map restored once play
-// begins (when the scene has one), a summary at the end.
+// begins (when the scene has one), then the player walks to the reception desk and serves there;
+// at the end, what the guests did and paid and a summary line.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -17,7 +18,8 @@ struct HeadlessOptions {
 class HeadlessRunner {
 public:
     explicit HeadlessRunner(HeadlessOptions options) : options(std::move(options)) {}
-    // Loads, steps and prints the map lines and one summary line; returns the process exit code.
+    // Loads, steps and prints the map lines, the guests' and cash lines and one summary line;
+    // returns the process exit code.
     int Run(std::ostream& out);
 
 private:

@@ -1,9 +1,59 @@
 #pragma once
-// Stand-in: the least the map needs of the guest spawner (a scene reference) until it lands.
+// Makes the guests: one for every free place announced at the reception (OnHavingEmptySlot),
+// standing on that place, or at the entrance when the place is the origin (a check-in's
+// replacement, which the line then walks up), and announces it to the line it is for
+// (OnHavingCustomer). Routes a guest leaving its room to its next service through the map, or
+// home when nowhere takes it. Keeps a count of the visits for reports.
+//
+// A waiting place must therefore never lie at (0, 0, 0).
+#include <cstdint>
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "game/EventDefine.h"
 
 namespace Halvane::Brumalo {
 
-class CustomerManager : public engine::Component {};
+class Customer;
+class MapCtrl;
+class Receptionist;
+
+class CustomerManager : public engine::Component {
+public:
+    static constexpr float OriginTolerance = 1e-10f;   // squared distance from (0, 0, 0) read as "no place"
+
+    engine::Ref<MapCtrl> mapCtrl;                  // routes guests; found in the scene when unset
+    engine::Ref<engine::Transform> spawnCustomerPos;   // the entrance
+    std::string customerTemplate;                  // template path of a guest
+
+    struct Visits {
+        uint64_t arrived = 0;     // guests made
+        uint64_t checkedIn = 0;   // given a room
+        uint64_t goneHome = 0;    // sent home
+    };
+    const Visits& Counts() const { return visits; }
+    void NoteCheckedIn() { ++visits.checkedIn; }
+    void NoteGoneHome() { ++visits.goneHome; }
+
+    void SpawnCustomer(const EventDefine::OnHavingEmptySlot& e);
+    // A guest at `pos`, no rotation, below the manager, announced for `receptionist`'s line
+    // (none: the desk's own). Null when the template is missing (logged).
+    Customer* SpawnCustomer(engine::Vector3 pos, Receptionist* receptionist);
+    void FindNextService(Customer* guest);   // home when the map answers None
+    void CallCustomerToRestaurant(Customer* guest, engine::Vector3 pos, engine::Transform* lookAt);
+    void CallCustomerToToilet(Customer* guest, engine::Vector3 pos, engine::Transform* lookAt);
+    void CallCustomerToOnsen(Customer* guest, engine::Vector3 pos, engine::Transform* lookAt);
+
+    void Bind(engine::FieldBinder& binder) override;
+    void OnCreate() override;
+
+private:
+    MapCtrl* Map();
+    Visits visits;
+    bool loggedMissingTemplate = false;
+};
 
 }  // namespace Halvane::Brumalo

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the bath until the facility lands.
+// Stand-in: the least the refill mechanics, the map and the guests need of the bath (its line,
+// places and towel count; its door opened once owned) until the facility lands.
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "game/staff/Waiter.h"
+#include "game/world/SortMoneyInContainer.h"
 
 namespace Halvane::Brumalo {
 
@@ -25,6 +26,8 @@ void ShokuTable::Fill(RefillObjectType refillType, Waiter* waiter) {
 void ShokuTable::Bind(engine::FieldBinder& b) {
     ARefillable::Bind(b);
     b.Field("fillTarget", fillTarget);
+    b.Field("usePos", usePos);
+    b.Field("moneyContainer", moneyContainer);
 }
 
 }  // namespace Halvane::Brumalo

@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in: the least the refill mechanics need of the toilet block until the facility lands.
+// Stand-in: the least the refill mechanics, the map and the guests need of the toilet block (its
+// line and paper amounts; its door opened once owned) until the facility lands.
 #include <array>
 #include <cstdint>
 #include <vector>

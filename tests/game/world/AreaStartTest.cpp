@@ -171,9 +171,12 @@ TEST_F(AreaStart, RestoresTheSameWhenAnAreaRunsBeforeTheMap) {
 TEST_F(AreaStart, PlayMakesEveryOwnedRoomRecheckItself) {
     SaveTwoAreas(false);
     Build(Inn());
+    auto* ready = Make("ready")->AddComponent<RoomsReady>();
+    At<Room>("Area1/Room2")->SetUsing(true);   // a room taken is not offered
     Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
-    for (const char* path : {"Area1/Room1", "Area1/Room2", "Area2/Room1"}) EXPECT_EQ(At<Room>(path)->checkCanUseCalls, 1) << path;
-    EXPECT_EQ(At<Room>("Area1/Room3")->checkCanUseCalls, 0);
+    std::vector<Room*> offered;
+    for (auto& room : ready->ready) offered.push_back(room.Get());
+    EXPECT_EQ(offered, (std::vector<Room*>{At<Room>("Area1/Room1"), At<Room>("Area2/Room1")}));
 }
 
 TEST_F(AreaStart, DirtyRoomsGoToTheCleanerOfTheirOwnArea) {

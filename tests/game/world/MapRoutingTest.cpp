@@ -95,8 +95,8 @@ TEST_P(MapRouting, SendsTheGuestToTheFirstLineThatTakesIt) {
     const auto& to = parts[c.expectedRegion - 1];
     auto* center = service == Service::Onsen ? to.onsen->center.Get() : to.wc->center.Get();
     auto& places = service == Service::Onsen ? to.onsen->waitingForSlotPoss : to.wc->waitingForToiletPoss;
-    EXPECT_EQ(guest->lookAt.Get(), center);
-    EXPECT_EQ(guest->moveTarget, places[0]->position());   // the neighbours' lines were empty
+    EXPECT_EQ(guest->lookTarget.Get(), center);
+    EXPECT_EQ(guest->destination, places[0]->position());   // the neighbours' lines were empty
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MapRouting,
@@ -139,8 +139,8 @@ TEST_F(MapVip, TakesItsOwnBathsFirstPlaceEvenWithTheLineFull) {
     EXPECT_EQ(first->usingCustomer.Get(), vip);
     EXPECT_TRUE(first->Using());
     EXPECT_FALSE(vip->isWaiting);
-    EXPECT_EQ(vip->moveTarget, parts[0].onsen->changeClothesPos->position());
-    EXPECT_EQ(vip->lookAt.Get(), parts[0].onsen->center.Get());
+    EXPECT_EQ(vip->destination, parts[0].onsen->changeClothesPos->position());
+    EXPECT_EQ(vip->lookTarget.Get(), parts[0].onsen->center.Get());
     EXPECT_FALSE(InLine(0, Service::Onsen, vip));
 }
 
@@ -156,7 +156,7 @@ TEST_F(MapVip, GoesToANeighboursOrdinaryLineWhenItsOwnBathIsOff) {
     EXPECT_TRUE(vip->isWaiting);
     EXPECT_FALSE(vip->usingOnsenSlot);
     for (auto& slot : parts[1].onsen->onsenSlots) EXPECT_FALSE(slot->Using());
-    EXPECT_EQ(vip->moveTarget, parts[1].onsen->waitingForSlotPoss[0]->position());
+    EXPECT_EQ(vip->destination, parts[1].onsen->waitingForSlotPoss[0]->position());
 }
 
 class MapRestaurant : public MapRouting {
@@ -184,8 +184,8 @@ TEST_F(MapRestaurant, TakesTheGuestIntoTheWaitingArea) {
     ASSERT_EQ(restaurant->waitingCustomers.size(), 1u);
     EXPECT_EQ(restaurant->waitingCustomers[0].Get(), guest);
     EXPECT_EQ(guest->usingService, Service::Restaurant);
-    EXPECT_EQ(guest->moveTarget, restaurant->waitingPoss[0]->position());
-    EXPECT_EQ(guest->lookAt.Get(), restaurant->lookAtTarget.Get());
+    EXPECT_EQ(guest->destination, restaurant->waitingPoss[0]->position());
+    EXPECT_EQ(guest->lookTarget.Get(), restaurant->lookAtTarget.Get());
 }
 
 TEST_F(MapRestaurant, AFullOrClosedRestaurantAnswersNoneWithoutTryingElsewhere) {

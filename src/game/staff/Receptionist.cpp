@@ -1,0 +1,100 @@
+#include "game/staff/Receptionist.h"
+
+#include "app/UserData.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FieldBinder.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/GameData.h"
+#include "game/guests/Customer.h"
+#include "game/world/ObjectDataFields.h"
+#include "game/world/Reception.h"
+#include "game/world/ReceptionLine.h"
+#include "game/world/Room.h"
+#include "game/world/SortMoneyInContainer.h"
+#include "tesk/EventDispatcherExtension.h"
+
+namespace Halvane::Brumalo {
+
+ENGINE_REGISTER_COMPONENT(Receptionist);
+
+void Receptionist::Bind(engine::FieldBinder& b) {
+    b.Field("waitingPoss", waitingPoss);
+    b.Field("cashTemplate", cashTemplate);
+    b.Field("putMoneyPos", putMoneyPos);
+    b.Field("sort", sort);
+    ObjectDataFields::Bind(b, "Info", Info);
+    b.Field("countdown", countdown);
+    b.Field("reception", reception);
+}
+
+void Receptionist::OnStart() {
+    Tesk::EventDispatcherExtension::AddListener(this, &Receptionist::OnHavingCustomerComing, true);
+    if (!reception)
+        if (auto* found = scene().FindObjectOfType<Reception>(true)) reception = found;
+    for (auto& place : waitingPoss)
+        if (place)
+            Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::OnHavingEmptySlot{place->position(), this});
+    StartRoutine(CheckInGuests());
+}
+
+void Receptionist::OnHavingCustomerComing(const EventDefine::OnHavingCustomer& e) {
+    if (e.receptionist == this) ReceptionLine::AddOnce(waitingCustomers, e.customer.Get());
+}
+
+void Receptionist::ReArrangeWaitingQueue() { ReceptionLine::MoveUp(waitingCustomers, waitingPoss); }
+
+void Receptionist::SetCountdown(float fill) {
+    if (countdown) countdown->SetFillAmount(fill);
+}
+
+engine::Routine Receptionist::CheckInGuests() {
+    for (;;) {
+        co_await engine::WaitUntil([this] { return !canUseRoom.empty(); });
+        do {
+            for (taketime = 0; taketime < CheckInTime; co_await engine::NextFrame()) {
+                taketime += engine::Time::deltaTime();
+                SetCountdown(taketime / CheckInTime);
+            }
+            CheckIn();
+            SetCountdown(0);
+        } while (!canUseRoom.empty());
+    }
+}
+
+void Receptionist::CheckIn() {
+    std::erase_if(waitingCustomers, [](const engine::Ref<Customer>& c) { return !c; });
+    std::erase_if(canUseRoom, [](const engine::Ref<Room>& r) { return !r; });
+    // With nobody in line the room stays listed for the next round.
+    if (canUseRoom.empty() || waitingCustomers.empty()) return;
+    Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
+    Room* room = ReceptionLine::TakeFirst(canUseRoom);
+    if (reception && reception->TakeSpecialOrderTurn()) {
+        guest->SetSpecialOrderCustomer();
+        reception->specialOrderCustomer = guest;
+    }
+    guest->MoveToRoom(room);
+    room->usedCustomer = guest;
+    PayToCheckIn(room);
+    ++checkIns;
+    Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::OnHavingEmptySlot{engine::Vector3::Zero(), this});
+    Tesk::EventDispatcherExtension::Dispatch<EventDefine::OnHavingSlotInParking>(this);
+    ReArrangeWaitingQueue();
+}
+
+void Receptionist::PayToCheckIn(Room* room) {
+    if (room) ReceptionLine::PayToCheckIn(*room, cashTemplate, putMoneyPos.Get(), waitingPoss, sort.Get(), "Receptionist");
+}
+
+void Receptionist::AddRoomToList(Room* room) { ReceptionLine::AddOnce(canUseRoom, room); }
+
+bool Receptionist::RemoveRoomToList(Room* room) { return ReceptionLine::Remove(canUseRoom, room); }
+
+void Receptionist::Unlock() {
+    Info.lv = 1;
+    if (auto* data = GameData::Instance())
+        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
+    Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Receptionist, 1, 1}, true);
+}
+
+}  // namespace Halvane::Brumalo

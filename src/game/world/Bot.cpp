@@ -1,0 +1,56 @@
+#include "game/world/Bot.h"
+
+#include "engine/FieldBinder.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+
+namespace Halvane::Brumalo {
+
+void Bot::Bind(engine::FieldBinder& b) {
+    b.Field("moveSpeed", moveSpeed);
+    b.Field("animator", animator);
+    b.Field("agent", agent);
+}
+
+void Bot::OnCreate() {
+    if (!animator) animator = GetComponent<engine::Animator>();
+    if (!agent) agent = GetComponent<engine::NavAgent>();
+    // The bot turns its body itself, more gently than the agent would.
+    if (agent) agent->updateRotation = false;
+    destination = transform().position();
+}
+
+void Bot::MoveTo(engine::Vector3 target) {
+    destination = {target.x, transform().position().y, target.z};
+    if (agent) agent->speed = moveSpeed;
+}
+
+void Bot::PlayIdleAnim() { Play(IdleState); }
+
+void Bot::Play(const char* state) {
+    if (!animator || state == shown) return;
+    shown = state;
+    animator->Play(state);
+}
+
+bool Bot::CheckReachDestination(engine::Vector3 position) const {
+    return CalculateDistance(transform().position(), position) < ArriveDistance;
+}
+
+void Bot::OnUpdate() {
+    if (!agent) return;
+    engine::Vector3 velocity = agent->velocity;
+    if (velocity.SqrMagnitude() <= TurnMinSpeed * TurnMinSpeed) return;
+    velocity.y = 0;
+    if (velocity.SqrMagnitude() < 1e-10f) return;   // straight up or down: no way to face
+    const engine::Vector3 facing = velocity.Normalized();
+    auto& t = transform();
+    t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::LookRotation(facing),
+                                            engine::Time::deltaTime() * TurnRate));
+}
+
+void Bot::OnFixedUpdate() {
+    if (agent && agent->speed > 0) agent->SetDestination(destination);
+}
+
+}  // namespace Halvane::Brumalo

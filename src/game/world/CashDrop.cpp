@@ -1,0 +1,24 @@
+#include "game/world/CashDrop.h"
+
+#include <fmt/format.h>
+
+#include "engine/SceneFile.h"
+#include "game/world/CashObject.h"
+#include "tesk/Logs.h"
+
+namespace Halvane::Brumalo {
+
+CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, engine::Vector3 at, uint64_t value,
+                  std::string_view payer) {
+    CashDrop drop;
+    if (!cashTemplate.empty()) drop.object = engine::SceneFile::InstantiateTemplate(cashTemplate, parent, at, {});
+    if (!drop.object) {
+        ::Logs::LogError(fmt::format("[{}] no cash template '{}'", payer, cashTemplate));
+        return drop;
+    }
+    drop.cash = drop.object->GetComponent<CashObject>();
+    if (drop.cash) drop.cash->SetValue(value);
+    return drop;
+}
+
+}  // namespace Halvane::Brumalo
