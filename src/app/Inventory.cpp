@@ -181,6 +181,25 @@ void Inventory::DeleteUpgradedObject(std::string_view id, uint32_t lv) {
     Save();
 }
 
+void Inventory::SavePendingChoice(std::string_view id, uint32_t lv) {
+    if (id.empty() || lv == 0 || HasPendingChoice(id, lv)) return;
+    pendingChoices.push_back({std::string(id), lv});
+    Save();
+}
+
+bool Inventory::HasPendingChoice(std::string_view id, uint32_t lv) const {
+    return std::any_of(pendingChoices.begin(), pendingChoices.end(),
+                       [&](const PendingChoice& entry) { return entry.id == id && entry.lv == lv; });
+}
+
+void Inventory::DeletePendingChoice(std::string_view id, uint32_t lv) {
+    auto found = std::find_if(pendingChoices.begin(), pendingChoices.end(),
+                              [&](const PendingChoice& entry) { return entry.id == id && entry.lv == lv; });
+    if (found == pendingChoices.end()) return;
+    pendingChoices.erase(found);
+    Save();
+}
+
 uint64_t Inventory::FindTheMostExpensiveUnlocked() const {
     auto* data = Halvane::Brumalo::GameData::Instance();
     if (!data) return 0;
@@ -233,6 +252,8 @@ std::string Inventory::ToJson() const {
     Json owed = Json::array();
     for (const auto& entry : upgradingObjects)
         owed.push_back(Json{{"id", entry.id}, {"lv", entry.lv}, {"remainCost", entry.remainCost}});
+    Json choices = Json::array();
+    for (const auto& entry : pendingChoices) choices.push_back(Json{{"id", entry.id}, {"lv", entry.lv}});
 
     Json root = Json::object();
     root["unlocked"] = std::move(items);
@@ -244,6 +265,7 @@ std::string Inventory::ToJson() const {
     root["isFillToiletPaperTutorial"] = isFillToiletPaperTutorial;
     root["expandAreaStatuses"] = std::move(areas);
     root["upgradingObjects"] = std::move(owed);
+    root["pendingChoices"] = std::move(choices);
     return root.dump();
 }
 
@@ -299,6 +321,11 @@ Inventory Inventory::FromJson(std::string_view text) {
                  ReadString(json, "id", where, entry.id);
                  ReadInteger(json, "lv", where, entry.lv);
                  ReadInteger(json, "remainCost", where, entry.remainCost);
+             });
+    ReadList(root, "pendingChoices", inventory.pendingChoices,
+             [](const Json& json, const std::string& where, PendingChoice& entry) {
+                 ReadString(json, "id", where, entry.id);
+                 ReadInteger(json, "lv", where, entry.lv);
              });
     return inventory;
 }

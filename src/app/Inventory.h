@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ObjectData.h"
+#include "app/PendingChoice.h"
 #include "app/UpgradingIndex.h"
 #include "app/UpgradingObjectData.h"
 #include "game/ExpandAreaStatus.h"
@@ -34,6 +35,7 @@ public:
     bool isFillToiletPaperTutorial = false;
     std::vector<ExpandAreaStatus> expandAreaStatuses;       // one entry per area id
     std::vector<UpgradingObjectData> upgradingObjects;      // upgrade points with money still owed
+    std::vector<PendingChoice> pendingChoices;              // paid points whose look is still to be chosen
 
     // A re-saved entry moves to the end of its list. `save` writes the whole record afterwards.
     void SaveItem(const ObjectData& item, bool save);                        // empty id: ignored
@@ -53,6 +55,10 @@ public:
     void AddUpgradingObject(std::string_view id, uint32_t lv, uint64_t cost);        // one record per id
     void UpdateUpgradingObjectData(std::string_view id, uint32_t lv, uint64_t cost);  // cost 0 deletes
     void DeleteUpgradedObject(std::string_view id, uint32_t lv);
+    // Paid, look still to be chosen: one record per (id, lv); an empty id or level 0 is ignored.
+    void SavePendingChoice(std::string_view id, uint32_t lv);
+    bool HasPendingChoice(std::string_view id, uint32_t lv) const;
+    void DeletePendingChoice(std::string_view id, uint32_t lv);
     // Highest price among the owned levels; owned objects or levels the catalogue lacks are skipped.
     uint64_t FindTheMostExpensiveUnlocked() const;
 

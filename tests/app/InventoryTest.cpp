@@ -28,6 +28,7 @@ Inventory Full() {
     inventory.isFillToiletPaperTutorial = true;
     inventory.expandAreaStatuses = {{0, "area_2", 2, StatusLockArea::WaitingForUnlock}};
     inventory.upgradingObjects = {{"room_1_1", 3, Most}};
+    inventory.pendingChoices = {{"room_1_1", 2}};
     return inventory;
 }
 
@@ -38,7 +39,8 @@ const char* const FullText =
     R"("upgradingIndexs":[{"region":1,"roomIndex":-1},{"region":2,"roomIndex":4}],)"
     R"("isTutorial":true,"isFillTowelTutorial":false,"isFillToiletPaperTutorial":true,)"
     R"("expandAreaStatuses":[{"areaOrder":0,"areaId":"area_2","expandableConditionSakuraLevel":2,"status":2}],)"
-    R"("upgradingObjects":[{"id":"room_1_1","lv":3,"remainCost":18446744073709551615}]})";
+    R"("upgradingObjects":[{"id":"room_1_1","lv":3,"remainCost":18446744073709551615}],)"
+    R"("pendingChoices":[{"id":"room_1_1","lv":2}]})";
 
 class InventoryTest : public ProgressFixture {
 protected:
@@ -57,7 +59,7 @@ TEST_F(InventoryTest, SavedTextIsTheCompactRecordInFieldOrder) {
     EXPECT_EQ(Inventory{}.ToJson(),
               R"({"unlocked":[],"remainAmountInToilet":[],"remainAmountInOnsen":[],"upgradingIndexs":[],)"
               R"("isTutorial":false,"isFillTowelTutorial":false,"isFillToiletPaperTutorial":false,)"
-              R"("expandAreaStatuses":[],"upgradingObjects":[]})");
+              R"("expandAreaStatuses":[],"upgradingObjects":[],"pendingChoices":[]})");
     Full().Save();
     EXPECT_EQ(StoredInventory(), FullText);
     EXPECT_EQ(UserData::Inventory(), Full());
@@ -94,6 +96,7 @@ TEST_F(InventoryTest, ReadingKeepsDefaultsForMissingMembersAndRefusesWrongOnes) 
         {R"({"upgradingIndexs":[{"region":1,"roomIndex":2147483648}]})",
          "upgradingIndexs[0].roomIndex: 2147483648 is too large for an int32 (at most 2147483647)"},
         {R"({"upgradingObjects":[{"id":"a","lv":1,"remainCost":1.5}]})", "upgradingObjects[0].remainCost: expected a whole number"},
+        {R"({"pendingChoices":[{"id":"a","lv":-2}]})", "pendingChoices[0].lv: -2 is too small for a uint32 (at least 0)"},
         {std::string(300, '[') + std::string(300, ']'), "line 1, column 257: nested deeper than 256 levels"},
     };
     for (const auto& c : broken) {
@@ -202,6 +205,10 @@ TEST_F(InventoryTest, OperationsThatChangeNothingWriteNothing) {
         {"update to 0 of a level not owed", [](Inventory& i) { i.UpdateUpgradingObjectData("room_1_1", 2, 0); }},
         {"delete of a level not owed", [](Inventory& i) { i.DeleteUpgradedObject("room_1_1", 2); }},
         {"delete without id", [](Inventory& i) { i.DeleteUpgradedObject("", 3); }},
+        {"choice already pending", [](Inventory& i) { i.SavePendingChoice("room_1_1", 2); }},
+        {"pending choice without id", [](Inventory& i) { i.SavePendingChoice("", 2); }},
+        {"pending choice at level 0", [](Inventory& i) { i.SavePendingChoice("room_1_1", 0); }},
+        {"delete of a choice not pending", [](Inventory& i) { i.DeletePendingChoice("room_1_1", 3); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +271,19 @@ TEST_F(InventoryTest, CostToUnlockRecordsWhatIsOwedUntilPaid) {
     inventory.DeleteUpgradedObject("onsen_1", 1);
     EXPECT_TRUE(inventory.upgradingObjects.empty());
     EXPECT_TRUE(Written(inventory));
+}
+
+TEST_F(InventoryTest, APendingChoiceIsKeptPerLevelUntilDeleted) {
+    auto inventory = Full();
+    inventory.pendingChoices.clear();
+    inventory.SavePendingChoice("room_1_1", 2);
+    inventory.SavePendingChoice("cleaner_1", 3);
+    EXPECT_TRUE(Written(inventory));
+    auto read = UserData::Inventory();
+    EXPECT_TRUE(read.HasPendingChoice("room_1_1", 2));
+    EXPECT_FALSE(read.HasPendingChoice("room_1_1", 3));
+    read.DeletePendingChoice("room_1_1", 2);
+    EXPECT_EQ(UserData::Inventory().pendingChoices, (std::vector<Tesk::PendingChoice>{{"cleaner_1", 3}}));
 }
 
 TEST_F(InventoryTest, AnOwedPriceBelongsToTheLevelItWasOwedFor) {

@@ -27,7 +27,17 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
+#include "game/GameData.h"
+#include "game/progression/ExpandArea.h"
+#include "game/progression/ExpandRoom.h"
 #include "game/progression/TutorialCamFollow.h"
+#include "game/progression/UpgradeCtrl.h"
+#include "game/progression/UpgradeRoom.h"
+#include "game/progression/UpgradeStaff.h"
+#include "game/staff/Loader.h"
+#include "game/world/Area.h"
+#include "game/world/Room.h"
+#include "game/world/Storage.h"
 #include "game/world/Arrow.h"
 #include "game/world/MoneyCollector.h"
 #include "game/world/PlayerInputCtrl.h"
@@ -570,4 +580,120 @@ TEST_F(InnScene, ThePlayerCollectsRefillsAndPaysAndTheTourAndTheArrowsHaveTheirT
     }
     for (const char* path : {"storage/TowelArrow", "storage/PaperArrow", "Reception/Instruction"})
         EXPECT_NE(SceneNow().Find(path)->GetComponent<Arrow>(), nullptr) << path;
+}
+
+namespace {
+
+// Every paid point of the inn with the controller whose list holds it.
+struct AuthoredPoint {
+    AUpgrade* point;
+    UpgradeCtrl* ctrl;
+    bool inRoomOrder;
+};
+
+std::vector<AuthoredPoint> Listed(Engine& world) {
+    std::vector<AuthoredPoint> listed;
+    for (auto* ctrl : world.FindObjectsOfType<UpgradeCtrl>(true)) {
+        for (auto& o : ctrl->upgradeRoomOrder) listed.push_back({o ? o->GetComponent<AUpgrade>() : nullptr, ctrl, true});
+        for (auto& o : ctrl->upgradeOtherOrder) listed.push_back({o ? o->GetComponent<AUpgrade>() : nullptr, ctrl, false});
+    }
+    return listed;
+}
+
+// Where a point's price is counted for balancing: its area's region, else the inn as a whole.
+std::string GroupOf(const AuthoredPoint& p) {
+    if (p.ctrl->region != 0) return "region " + std::to_string(p.ctrl->region);
+    if (auto* area = dynamic_cast<ExpandArea*>(p.point); area && area->areaType == ExpandArea::AreaType::RoomArea)
+        return "region " + std::to_string(RegionOf(area->id));
+    return "inn";
+}
+
+}  // namespace
+
+TEST_F(InnScene, EveryPaidPointIsListedOnceByItsOwnControllerAndBuysACatalogueLevelThatExists) {
+    Build();
+    auto listed = Listed(World());
+    std::set<AUpgrade*> seen;
+    std::map<std::string, std::pair<uint64_t, int>> prices;   // group: (sum, count)
+    for (auto& p : listed) {
+        ASSERT_NE(p.point, nullptr) << "a listed object without a paid point under " << PathOf(p.ctrl->gameObject());
+        SCOPED_TRACE(PathOf(p.point->gameObject()));
+        EXPECT_TRUE(seen.insert(p.point).second) << "listed twice";
+        EXPECT_EQ(p.point->upgradeCtrl.Get(), p.ctrl) << "reports to another controller than the one listing it";
+        EXPECT_FALSE(p.point->gameObject().activeSelf()) << "shown before its controller decides";
+        EXPECT_EQ(p.inRoomOrder, dynamic_cast<UpgradeRoom*>(p.point) != nullptr ||
+                                     (dynamic_cast<ExpandRoom*>(p.point) && static_cast<ExpandRoom*>(p.point)->roomType == RoomType::Bedroom))
+            << "bedroom openings and room upgrades form the room order, everything else the other list";
+        for (auto& condition : p.point->conditions) {
+            if (condition.id == ConditionAllowUnlocking::SakuraId) continue;
+            EXPECT_NE(GameData::Instance()->GetObject(condition.id, condition.level), nullptr) << "condition " << condition.id;
+        }
+
+        auto* staff = dynamic_cast<UpgradeStaff*>(p.point);
+        if (staff && staff->staffType == StaffType::Loader) {
+            // Raises whichever loader is hired first: every loader of the storage has the level.
+            auto loaders = p.ctrl->GetComponentInParent<Storage>(true)->GetComponentsInChildren<Loader>(true);
+            ASSERT_FALSE(loaders.empty());
+            for (auto* loader : loaders) EXPECT_NE(GameData::Instance()->GetObject(loader->Info.id, staff->nextLv), nullptr);
+            continue;
+        }
+        p.point->ResolveTarget();
+        ASSERT_FALSE(p.point->id.empty()) << "its target carries no catalogue id";
+        const LevelInfo* level = GameData::Instance()->GetObject(p.point->id, p.point->lv);
+        ASSERT_NE(level, nullptr) << p.point->id << " level " << p.point->lv;
+        auto& group = prices[GroupOf(p)];
+        group.first += level->unlockCost;
+        ++group.second;
+    }
+    EXPECT_EQ(seen.size(), World().FindObjectsOfType<AUpgrade>(true).size()) << "a paid point no controller lists";
+    uint64_t total = 0;
+    for (auto& [group, sum] : prices) {
+        std::printf("[ prices   ] %-9s %3d points %8llu cash\n", group.c_str(), sum.second, static_cast<unsigned long long>(sum.first));
+        RecordProperty(group + " price", std::to_string(sum.first));
+        total += sum.first;
+    }
+    std::printf("[ prices   ] %-9s %3zu points %8llu cash (the cleaner's and loader's later levels counted at their own points)\n",
+                "whole inn", listed.size(), static_cast<unsigned long long>(total));
+}
+
+TEST_F(InnScene, EachAreasRoomOrderOpensEveryBedroomOnceAndRaisesEachLevelByLevel) {
+    Build();
+    for (auto* area : World().FindObjectsOfType<Area>(true)) {
+        SCOPED_TRACE(area->Info.id);
+        ASSERT_TRUE(area->upgradeCtrl);
+        const UpgradeCtrl& ctrl = *area->upgradeCtrl;
+        EXPECT_EQ(ctrl.region, area->region);
+        std::map<std::string, uint32_t> reached;   // room id: the level the order has reached
+        for (auto& room : area->rooms) reached[room->Info.id] = 0;
+        for (auto& owned : GameData::Instance()->defaultUnlocked)
+            if (reached.count(owned.id)) reached[owned.id] = owned.lv;
+        for (auto& step : ctrl.upgradeRoomOrder) {
+            auto* point = step->GetComponent<AUpgrade>();
+            point->ResolveTarget();
+            SCOPED_TRACE(PathOf(*step));
+            uint32_t& level = reached[point->id];
+            EXPECT_EQ(point->lv, level + 1) << "each step raises its room by one level";
+            level = point->lv;
+        }
+        for (auto& room : area->rooms) {
+            ASSERT_TRUE(room);
+            const auto* info = GameData::Instance()->GetObject(room->Info.id);
+            ASSERT_NE(info, nullptr);
+            EXPECT_EQ(reached[room->Info.id], info->levels.size()) << room->Info.id << " is not raised to its top level";
+        }
+        EXPECT_EQ(reached.size(), area->rooms.size()) << "the order names a bedroom of another area";
+    }
+}
+
+TEST_F(InnScene, EveryPaidPointIsStoodOnFromTheDeskOnceTheInnIsOpen) {
+    Build();
+    OpenInn();
+    BuildMesh();
+    for (auto& p : Listed(World())) {
+        SCOPED_TRACE(PathOf(p.point->gameObject()));
+        ASSERT_NE(p.point->BoxCollider(), nullptr);
+        EXPECT_TRUE(p.point->BoxCollider()->isTrigger);
+        std::string where;
+        EXPECT_TRUE(ReachedFromTheDesk(*p.point->BoxCollider(), where)) << "nearest stand " << where;
+    }
 }

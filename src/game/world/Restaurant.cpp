@@ -7,7 +7,11 @@
 #include "engine/SceneObject.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
+#include "game/progression/UpgradeCtrl.h"
+#include "game/staff/Waiter.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/OwnedChildren.h"
+#include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
@@ -38,11 +42,28 @@ void Restaurant::Unlock() {
     Info.lv = 1;
 }
 
+void Restaurant::OnEnable() { TakeDownWalls(hideWalls); }
+
+void Restaurant::OnStart() {
+    ForEachOwnedChild<Waiter>(*this, ObjectType::Waiter, [](Waiter& waiter, const Tesk::ObjectData& owned) {
+        waiter.gameObject().SetActive(true);
+        if (auto* level = GameData::Instance()->GetObject(owned.id, 1)) level->Unlock();
+        waiter.Info.lv = owned.lv;
+    });
+    if (upgradeCtrl) upgradeCtrl->SetEnabled(true);
+}
+
+void Restaurant::HireWaiter() {
+    for (auto* waiter : GetComponentsInChildren<Waiter>()) waiter->Hired();
+}
+
 void Restaurant::Bind(engine::FieldBinder& b) {
     ObjectDataFields::Bind(b, "Info", Info);
     b.Field("waitingPoss", waitingPoss);
     b.Field("lookAtTarget", lookAtTarget);
     b.Field("availableWaitingPosAmount", availableWaitingPosAmount);
+    b.Field("upgradeCtrl", upgradeCtrl);
+    b.Field("hideWalls", hideWalls);
 }
 
 }  // namespace Halvane::Brumalo

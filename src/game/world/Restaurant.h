@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in: the least the map needs of the restaurant (its waiting line, capacity and restore)
-// until the restaurant lands.
+// and the upgrade flow needs (its walls opened, its waiters restored and hired, its controller enabled at
+// start) until the restaurant lands.
 #include <cstdint>
 #include <vector>
 
@@ -8,11 +9,13 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 
 namespace Halvane::Brumalo {
 
 class Customer;
+class UpgradeCtrl;
 
 class Restaurant : public engine::Component {
 public:
@@ -23,6 +26,8 @@ public:
     engine::Ref<engine::Transform> lookAtTarget;               // what waiting guests face
     std::vector<engine::Ref<Customer>> waitingCustomers;       // first come first
     int32_t availableWaitingPosAmount = MinWaitingPosAmount;
+    engine::Ref<UpgradeCtrl> upgradeCtrl;                      // enabled once the hired waiters are back
+    std::vector<engine::Ref<engine::SceneObject>> hideWalls;   // hidden whenever the restaurant is on
 
     int32_t WaitingPosAmount() const { return availableWaitingPosAmount; }
     void SetWaitingPosAmount(int32_t amount);   // only ever raises
@@ -31,6 +36,10 @@ public:
     bool ProcessCustomerHaveMealRequest(Customer* customer) const;
     engine::Vector3 GetWaitingSlot(Customer* customer);   // queues the guest; its spot's position
     void Unlock();                                        // catalogue level 1 unlocked, Info.lv = 1
+    void HireWaiter();                                    // every switched-on waiter is hired
+
+    void OnEnable() override;
+    void OnStart() override;
 
     void Bind(engine::FieldBinder& binder) override;
 

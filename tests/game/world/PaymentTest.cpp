@@ -23,10 +23,15 @@ using Tesk::UserData;
 
 namespace {
 
-// A paid point that records what the payer asks of it.
+// A paid point that records what the payer asks of it; its price is set by the test, not looked up.
 struct FakePoint : AUpgrade {
     std::vector<uint64_t> steps;   // every OnUpgrading, in order
     int starts = 0, ends = 0, completions = 0;
+
+    void OnStart() override {}
+    void OnEnable() override {}
+    bool CheckToShow() override { return true; }
+    void ResolveTarget() override {}
 
     void StartUpgrade() override {
         ++starts;
@@ -38,7 +43,7 @@ struct FakePoint : AUpgrade {
     }
     void EndUpgrade() override {
         ++ends;
-        AUpgrade::EndUpgrade();
+        cost = remainMoney;   // nothing is owed in the inventory for a point without an id
     }
     void OnCompleted() override { ++completions; }
     uint64_t Fed() const {
