@@ -20,7 +20,7 @@ constexpr float FrameTime = 1.0f / 60.0f;
 
 Shape* Solid(Scene& scene, Vector3 position, Vector3 size, ShapeKind kind = ShapeKind::Box) {
     auto* o = scene.CreateObject("Solid");
-    o->transform().localPosition = position;
+    o->transform().SetLocalPosition(position);
     auto* s = o->AddComponent<Shape>();
     s->kind = kind;
     s->size = size;
@@ -96,7 +96,7 @@ static void BM_NavAgentsFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         auto* o = scene.CreateObject("Guest");
-        o->transform().localPosition = spots[i];
+        o->transform().SetLocalPosition(spots[i]);
         auto* walker = o->AddComponent<Walker>();
         walker->agent = o->AddComponent<NavAgent>();
         walker->spots = &spots;
@@ -170,16 +170,40 @@ static void BM_DetourCrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DetourCrowdFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// A full rebuild of the inn's mesh (as when an area's walls come down), by cell size in millimetres.
+// A whole build of the inn's mesh, by cell size in millimetres and tile size in cells (0: one tile).
 static void BM_NavMeshRebuild(benchmark::State& state) {
     Engine world;
     BuildInn(Engine::Instance().ActiveScene());
     auto& navigation = NavigationSystem::Instance();
     navigation.Settings().cellSize = static_cast<float>(state.range(0)) / 1000;
-    for (auto _ : state) navigation.Rebuild();
+    navigation.Settings().tileSize = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        navigation.Mesh().Clear();
+        navigation.Rebuild();
+    }
     state.counters["polygons"] = navigation.Mesh().PolygonCount();
 }
-BENCHMARK(BM_NavMeshRebuild)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshRebuild)
+    ->ArgNames({"cellMm", "tileSize"})
+    ->ArgsProduct({{100, 150, 200}, {0, 64}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same mesh rebuilt after one wall of the inn came down: only the tiles it reached.
+static void BM_NavMeshRebuildOneWall(benchmark::State& state) {
+    Engine world;
+    Scene& scene = Engine::Instance().ActiveScene();
+    BuildInn(scene);
+    Shape* wall = Solid(scene, {-15, 1.25f, -10}, {0.2f, 2.5f, 12});
+    auto& navigation = NavigationSystem::Instance();
+    navigation.Settings().tileSize = static_cast<int>(state.range(0));
+    navigation.Mesh();
+    for (auto _ : state) {
+        wall->gameObject().SetActive(!wall->gameObject().activeSelf());
+        navigation.Rebuild();
+    }
+    state.counters["tilesRebuilt"] = navigation.Mesh().TilesBuiltLastTime();
+}
+BENCHMARK(BM_NavMeshRebuildOneWall)->ArgName("tileSize")->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // One path plan (nearest polygons, A* over the polygons, straight path) between random spots.
 static void BM_NavPathPlan(benchmark::State& state) {

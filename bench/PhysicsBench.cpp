@@ -25,7 +25,7 @@ std::vector<Body*> BuildFloor(int volumes) {
     const int walkers = volumes / 10;
     for (int i = 0; i < volumes - walkers; ++i) {
         auto* o = scene.CreateObject("furniture");
-        o->transform().localPosition = {across(rng), 1, across(rng)};
+        o->transform().SetLocalPosition({across(rng), 1, across(rng)});
         o->transform().SetLocalEulerAngles({0, yaw(rng), 0});
         auto* box = o->AddComponent<BoxCollider>();
         box->size = {size(rng), 2, size(rng)};
@@ -34,7 +34,7 @@ std::vector<Body*> BuildFloor(int volumes) {
     std::vector<Body*> bodies;
     for (int i = 0; i < walkers; ++i) {
         auto* o = scene.CreateObject("guest");
-        o->transform().localPosition = {across(rng), 0.9f, across(rng)};
+        o->transform().SetLocalPosition({across(rng), 0.9f, across(rng)});
         auto* capsule = o->AddComponent<CapsuleCollider>();
         capsule->radius = 0.3f;
         capsule->height = 1.8f;

@@ -11,6 +11,9 @@ public:
 
     Volume WorldVolume() const override;
     void Bind(FieldBinder& binder) override;   // center, size and the collider's fields
+
+protected:
+    std::array<float, 6> LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
 
     Volume WorldVolume() const override;
     void Bind(FieldBinder& binder) override;   // center, radius, height, direction, collider fields
+
+protected:
+    std::array<float, 6> LocalShape() const override { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)}; }
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
-// A physics volume on an object, oriented and scaled with it (its world pose is read from the
-// transform every fixed step). Solid volumes stop dynamic bodies; triggers only report.
+// A physics volume on an object, oriented and scaled with it (its world form follows the
+// transform's pose and its own fields, read every fixed step). Solid volumes stop dynamic bodies;
+// triggers only report. Its layer is its object's; pairs form only between layers that meet
+// (LayerMatrix.h).
 //
 // Messages (delivered by Physics during the fixed step, after bodies move):
 // - A pair reports when at least one side is a trigger and at least one side has a Body (on the
@@ -16,6 +18,7 @@
 //   The other side gets Exit, its own side too if its object stays active. Switching it on while
 //   it overlaps gives a fresh Enter on the next fixed step.
 // - Handlers may switch off, deactivate or destroy anything; messages to what is gone are dropped.
+#include <array>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -36,6 +39,10 @@ public:
     void Bind(FieldBinder& binder) override;  // isTrigger, enabled
     void OnEnable() final;
     void OnDisable() final;
+
+protected:
+    // The collider's own fields that shape the volume, so that Physics sees them change.
+    virtual std::array<float, 6> LocalShape() const = 0;
 
 private:
     friend class Physics;

@@ -10,7 +10,7 @@ Transform& Component::transform() const { return owner->transform(); }
 Scene& Component::scene() const { return owner->scene(); }
 const std::string& Component::name() const { return owner->name; }
 const std::string& Component::tag() const { return owner->tag; }
-bool Component::CompareTag(const std::string& t) const { return owner->tag == t; }
+bool Component::CompareTag(std::string_view t) const { return owner->tag == t; }
 
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;

@@ -12,8 +12,11 @@
 //   die with the object. Disabling only the component stops neither.
 // - OnDestroy runs at the end of the frame in which Destroy was called (or after its delay), only
 //   for components whose OnCreate ran.
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -27,6 +30,22 @@ class Collider;
 class FieldBinder;
 class Scene;
 
+// The hooks a component type overrides, so that the engine calls a component only in the phases
+// and for the messages it handles. A type made through AddComponent<T> or the registry is known;
+// any other component is taken to handle everything.
+enum Hook : uint16_t {
+    FixedUpdateHook = 1 << 0,
+    UpdateHook = 1 << 1,
+    LateUpdateHook = 1 << 2,
+    TriggerEnterHook = 1 << 3,
+    TriggerStayHook = 1 << 4,
+    TriggerExitHook = 1 << 5,
+    ContactEnterHook = 1 << 6,
+    ContactStayHook = 1 << 7,
+    ContactExitHook = 1 << 8,
+    AllHooks = (1 << 9) - 1,
+};
+
 class Component : public RefTarget {
 public:
     Component() = default;
@@ -37,7 +56,7 @@ public:
     Scene& scene() const;                               // the scene the object lives in
     const std::string& name() const;                    // the owning object's name
     const std::string& tag() const;                     // the owning object's tag
-    bool CompareTag(const std::string& t) const;
+    bool CompareTag(std::string_view t) const;
 
     bool enabled() const { return enabledSelf; }
     void SetEnabled(bool value);                        // runs OnEnable/OnDisable as needed
@@ -84,12 +103,19 @@ public:
     virtual void OnContactStay(Collider&) {}
     virtual void OnContactExit(Collider&) {}
 
+    // The hooks of type T (a hook declared out of reach, e.g. protected, counts as overridden).
+    template <class T> static constexpr uint16_t HooksOf();
+    uint16_t Hooks() const { return hooks; }
+    bool Handles(Hook hook) const { return (hooks & hook) != 0; }
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    friend class ComponentRegistry;
 
     SceneObject* owner = nullptr;
+    uint16_t hooks = AllHooks;
     bool enabledSelf = true;
     bool created = false;
     bool started = false;
@@ -97,5 +123,22 @@ private:
     bool destroyed = false;         // Destroy was called on it or its object
     bool startQueued = false;
 };
+
+template <class T> constexpr uint16_t Component::HooksOf() {
+    uint16_t mask = 0;
+    auto add = [&mask](bool overridden, Hook hook) {
+        if (overridden) mask |= hook;
+    };
+    add(!requires { { &T::OnFixedUpdate } -> std::same_as<void (Component::*)()>; }, FixedUpdateHook);
+    add(!requires { { &T::OnUpdate } -> std::same_as<void (Component::*)()>; }, UpdateHook);
+    add(!requires { { &T::OnLateUpdate } -> std::same_as<void (Component::*)()>; }, LateUpdateHook);
+    add(!requires { { &T::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider&)>; }, TriggerEnterHook);
+    add(!requires { { &T::OnTriggerStay } -> std::same_as<void (Component::*)(Collider&)>; }, TriggerStayHook);
+    add(!requires { { &T::OnTriggerExit } -> std::same_as<void (Component::*)(Collider&)>; }, TriggerExitHook);
+    add(!requires { { &T::OnContactEnter } -> std::same_as<void (Component::*)(Collider&)>; }, ContactEnterHook);
+    add(!requires { { &T::OnContactStay } -> std::same_as<void (Component::*)(Collider&)>; }, ContactStayHook);
+    add(!requires { { &T::OnContactExit } -> std::same_as<void (Component::*)(Collider&)>; }, ContactExitHook);
+    return mask;
+}
 
 }  // namespace engine

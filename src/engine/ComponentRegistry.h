@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/Component.h"
 
-class Component;
+namespace engine {
 
 class ComponentRegistry {
 public:
@@ -18,7 +18,11 @@ public:
 
     template <class T>
     static bool Register(const std::string& name) {
-        Add(name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+        Add(name, [] {
+            std::unique_ptr<Component> made = std::make_unique<T>();
+            made->hooks = Component::HooksOf<T>();
+            return made;
+        });
         return true;
     }
     static void Add(const std::string& name, Factory factory);

@@ -81,6 +81,9 @@ Engine::~Engine() {
     componentDestroyQueue.clear();
     delayedDestroys.clear();
     components.clear();
+    fixedUpdaters.clear();
+    updaters.clear();
+    lateUpdaters.clear();
     slotTable.Clear();
     active.reset();
     persistent.reset();
@@ -168,7 +171,13 @@ void Engine::QueueStart(Component* c) {
     startQueue.emplace_back(c);
 }
 
-void Engine::Register(Component* c) { components.push_back(c); }
+void Engine::Register(Component* c) {
+    ++componentChanges;
+    components.push_back(c);
+    if (c->Handles(FixedUpdateHook)) fixedUpdaters.push_back(c);
+    if (c->Handles(UpdateHook)) updaters.push_back(c);
+    if (c->Handles(LateUpdateHook)) lateUpdaters.push_back(c);
+}
 
 void Engine::MoveToPersistent(SceneObject* root) {
     Scene& from = root->scene();
@@ -194,11 +203,14 @@ void Engine::FlushStarts() {
     }
 }
 
-void Engine::RunHook(void (Component::*hook)(), const char* name) {
-    // A snapshot: components made during the hook wait for their OnStart.
-    std::vector<Component*> snapshot = components;
-    for (Component* c : snapshot)
+void Engine::RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
+    // Components made during the hook are added at the end and wait for their OnStart; none is
+    // removed before the end of the frame.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
         if (c->started && c->enabledNow) Guarded(c, name, [c, hook] { (c->*hook)(); });
+    }
 }
 
 void Engine::RunSystems(EngineSystem::Phase phase) {
@@ -223,7 +235,7 @@ void Engine::Step(float frameTime) {
         }
         Time::BeginFixedStep();
         FlushStarts();
-        RunHook(&Component::OnFixedUpdate, "OnFixedUpdate");
+        RunHook(fixedUpdaters, &Component::OnFixedUpdate, "OnFixedUpdate");
         RunSystems(EngineSystem::Phase::FixedStep);
         routines.NoteFixedStep();
         routines.ResumeFixedWaits();
@@ -232,7 +244,7 @@ void Engine::Step(float frameTime) {
 
     // 2. First runs and updates.
     FlushStarts();
-    RunHook(&Component::OnUpdate, "OnUpdate");
+    RunHook(updaters, &Component::OnUpdate, "OnUpdate");
 
     // 3. Routines and delayed calls.
     routines.ResumeFrameWaits();
@@ -243,7 +255,7 @@ void Engine::Step(float frameTime) {
     RunSystems(EngineSystem::Phase::Navigation);
 
     // 5. Late updates, end of frame, destruction, scene replacement.
-    RunHook(&Component::OnLateUpdate, "OnLateUpdate");
+    RunHook(lateUpdaters, &Component::OnLateUpdate, "OnLateUpdate");
     routines.ResumeEndOfFrame();
     ProcessDestroys();
     SwapScene();
@@ -386,7 +398,9 @@ void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Compon
         }
     }
     for (auto* c : order) c->MarkDead();
-    std::erase_if(components, [&](Component* c) { return handled.count(c) > 0; });
+    if (!order.empty()) ++componentChanges;
+    for (auto* list : {&components, &fixedUpdaters, &updaters, &lateUpdaters})
+        std::erase_if(*list, [&](Component* c) { return handled.count(c) > 0; });
 
     for (auto* c : loose) {
         if (std::find(objects.begin(), objects.end(), c->owner) != objects.end()) continue;

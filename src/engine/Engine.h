@@ -115,6 +115,11 @@ public:
     }
 
     size_t ComponentCount() const { return components.size(); }
+    // Counts the moves of objects between parents, for caches of who is below whom.
+    uint64_t HierarchyChanges() const { return hierarchyChanges; }
+    void NoteHierarchyChange() { ++hierarchyChanges; }
+    // Counts components attached and removed, for caches of which components an object has.
+    uint64_t ComponentChanges() const { return componentChanges; }
 
     // While a builder holds this, components get no hooks; Activate() runs them afterwards.
     class BuildScope {
@@ -141,7 +146,7 @@ private:
     [[noreturn]] static void NoEngine();
     void MakeWorld();
     void FlushStarts();
-    void RunHook(void (Component::*hook)(), const char* name);
+    void RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name);
     void RunSystems(EngineSystem::Phase phase);
     void RunInvokes();
     void ProcessDestroys();
@@ -184,6 +189,8 @@ private:
     std::unique_ptr<Scene> nextScene;
     std::function<void(Scene&)> nextBuild;
     std::vector<Component*> components;       // every live component, in creation order
+    // Those of them with a fixed-step, update or late-update hook, in the same order.
+    std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;
     std::deque<Ref<Component>> startQueue;
     std::vector<PendingInvoke> invokes;
     std::vector<Ref<SceneObject>> destroyQueue;
@@ -191,6 +198,8 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     double fixedAccumulator = 0;
     uint64_t invokeOrder = 0;
+    uint64_t hierarchyChanges = 0;
+    uint64_t componentChanges = 0;
     bool stepping = false;
     int buildDepth = 0;
 };

@@ -5,8 +5,15 @@
 // within the agent's height above the floor, and every cut and floor edge is kept agentRadius away.
 // Only active objects with enabled shapes count; a shape both walkable and an obstacle is an
 // obstacle. Every polygon carries the flag Walk, so the default filter accepts it.
+//
+// The mesh is made of square tiles on a grid fixed in the world. A build keeps what each tile was
+// made from (the floors and cuts reaching into it) and remakes only the tiles whose inputs changed,
+// so opening an area costs the tiles around its walls, not the whole inn. A tile size of 0 builds
+// one tile over everything instead.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -26,6 +33,7 @@ struct NavMeshSettings {
     float maxSlope = 45;        // steepest walkable floor, degrees
     float cellSize = 0.1f;      // horizontal voxel size: finer is closer to the walls, slower to build
     float cellHeight = 0.05f;   // vertical voxel size
+    int tileSize = 64;          // cells along a tile's side (6.4 m at 0.1 m cells); 0: one tile for all
 };
 
 // A path over the mesh: straight segments from the start to the reachable point nearest the target.
@@ -52,6 +60,7 @@ public:
     void Clear();
     bool IsBuilt() const { return mesh != nullptr; }
     int PolygonCount() const { return polygons; }
+    int TilesBuiltLastTime() const { return tilesBuilt; }   // tiles the last Build made afresh
 
     // The point on the mesh nearest `point` (height counts less than distance across); false when empty.
     bool ClosestPoint(Vector3 point, Vector3& nearest);
@@ -61,7 +70,11 @@ public:
     dtNavMesh* Detour() { return mesh; }   // for Detour-level tools (a crowd, debug drawing)
 
 private:
+    struct Input;
     bool Nearest(Vector3 point, unsigned int& ref, Vector3& nearest);
+    bool BuildWhole(const Input& input);
+    bool BuildTiles(const Input& input);
+    void CountTiles();
 
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
@@ -70,6 +83,9 @@ private:
     std::vector<float> cornerBuffer;
     float boundsMin[3]{}, boundsMax[3]{};
     int polygons = 0;
+    int tilesBuilt = 0;
+    NavMeshSettings builtWith;                            // the settings the tiles were made with
+    std::map<std::pair<int, int>, uint64_t> tileInputs;   // digest of what each tile was made from
 };
 
 }  // namespace engine

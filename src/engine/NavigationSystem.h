@@ -2,7 +2,8 @@
 // Steps every enabled NavAgent in the engine's navigation phase, by game time (a time scale of 0
 // freezes them), and holds the active scene's navigation mesh. The mesh is built from the active
 // scene on first use (the first plan or query after a scene is loaded, whether from a file or in
-// code) and again on Rebuild(), e.g. when walls come down; shapes changed in between are not seen.
+// code) and again on Rebuild(), e.g. when walls come down, which remakes only the tiles whose shapes
+// changed (NavMesh.h); shapes changed in between are not seen.
 #include <cstdint>
 #include <vector>
 

@@ -1,7 +1,10 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -15,7 +18,6 @@ namespace engine {
 
 namespace {
 
-constexpr int MaxCellsPerEntry = 64;     // larger volumes are tested against every query
 constexpr float GridMargin = 0.1f;       // room for push-outs beyond a body's planned move
 constexpr float PushThreshold = 1e-5f;   // shallower overlaps are left alone
 constexpr int PushIterations = 6;
@@ -29,20 +31,27 @@ uint64_t CellKey(int x, int y, int z) {
            (static_cast<uint64_t>(z) & Mask);
 }
 
-size_t Bucket(uint64_t key, size_t buckets) {
+size_t Bucket(uint64_t key, int layer, size_t buckets) {
+    key += static_cast<uint64_t>(layer) * 0x9e3779b97f4a7c15ULL;
     key ^= key >> 33;
     key *= 0xff51afd7ed558ccdULL;
     key ^= key >> 33;
     return static_cast<size_t>(key) & (buckets - 1);
 }
 
-using Hook = void (Component::*)(Collider&);
+using HookMethod = void (Component::*)(Collider&);
 
-Hook HookFor(bool trigger, int message) {
-    static constexpr Hook triggers[] = {&Component::OnTriggerEnter, &Component::OnTriggerStay,
-                                        &Component::OnTriggerExit};
-    static constexpr Hook contacts[] = {&Component::OnContactEnter, &Component::OnContactStay,
-                                        &Component::OnContactExit};
+HookMethod HookFor(bool trigger, int message) {
+    static constexpr HookMethod triggers[] = {&Component::OnTriggerEnter, &Component::OnTriggerStay,
+                                              &Component::OnTriggerExit};
+    static constexpr HookMethod contacts[] = {&Component::OnContactEnter, &Component::OnContactStay,
+                                              &Component::OnContactExit};
+    return trigger ? triggers[message] : contacts[message];
+}
+
+Hook HookBit(bool trigger, int message) {
+    static constexpr Hook triggers[] = {TriggerEnterHook, TriggerStayHook, TriggerExitHook};
+    static constexpr Hook contacts[] = {ContactEnterHook, ContactStayHook, ContactExitHook};
     return trigger ? triggers[message] : contacts[message];
 }
 
@@ -54,39 +63,70 @@ const char* HookName(bool trigger, int message) {
 
 bool Receives(const SceneObject* o) { return o && o->activeInHierarchy() && !o->IsDestroying(); }
 
+template <class A, class B> bool Before(const A& a, const B& b) { return a.lo != b.lo ? a.lo < b.lo : a.hi < b.hi; }
+
 }  // namespace
 
 Physics& Physics::Instance() { return Engine::Instance().physics(); }
 
+const LayerMatrix& Physics::Layers() {
+    if (!layersLoaded) LoadLayers();
+    return layers;
+}
+
+void Physics::SetLayers(LayerMatrix matrix) {
+    layers = std::move(matrix);
+    layersLoaded = true;
+    layersChanged = true;
+}
+
+void Physics::LoadLayers() { SetLayers(LayerMatrix::Project()); }
+
 void Physics::Add(Collider* c) {
     if (c->physicsIndex >= 0) return;
-    c->physicsIndex = static_cast<int>(colliders.size());
+    c->physicsIndex = static_cast<int>(entries.size());
     c->serial = nextSerial++;
-    colliders.push_back(c);
+    entries.push_back({c, &c->gameObject()});
+    attachDirty = true;
+    structureChanged = true;
 }
 
 void Physics::Remove(Collider* c) {
     if (c->physicsIndex < 0) return;
-    colliders[c->physicsIndex] = colliders.back();
-    colliders[c->physicsIndex]->physicsIndex = c->physicsIndex;
-    colliders.pop_back();
+    const int index = c->physicsIndex;
+    const int last = static_cast<int>(entries.size()) - 1;
+    if (entries[index].filed) Unfile(index);
+    if (index != last) {
+        const bool refile = entries[last].filed;
+        if (refile) Unfile(last);
+        entries[index] = entries[last];
+        entries[index].collider->physicsIndex = index;
+        if (refile) File(index);
+    }
+    entries.pop_back();
     c->physicsIndex = -1;
+    structureChanged = true;
     // Its pairs end now, while it can still be handed to the other side; inside a handler, right
     // after the message being delivered, so that everyone hears it before the end.
-    std::vector<Event> ended;
-    std::erase_if(pairs, [&](const Pair& p) {
+    std::vector<Pair> ended;
+    std::erase_if(pairs, [&](Pair& p) {
         if (p.lo != c->serial && p.hi != c->serial) return false;
-        ended.push_back({Message::Exit, p});
+        ended.push_back(std::move(p));
         return true;
     });
-    if (delivering > 0) deferred.insert(deferred.end(), ended.begin(), ended.end());
-    else Deliver(ended);
+    if (delivering > 0) {
+        deferred.insert(deferred.end(), std::make_move_iterator(ended.begin()), std::make_move_iterator(ended.end()));
+    } else {
+        for (const Pair& p : ended) Deliver(Message::Exit, p);
+    }
 }
 
 void Physics::Add(Body* b) {
     if (b->physicsIndex >= 0) return;
     b->physicsIndex = static_cast<int>(bodies.size());
     bodies.push_back(b);
+    attachDirty = true;
+    structureChanged = true;
 }
 
 void Physics::Remove(Body* b) {
@@ -95,52 +135,55 @@ void Physics::Remove(Body* b) {
     bodies[b->physicsIndex]->physicsIndex = b->physicsIndex;
     bodies.pop_back();
     b->physicsIndex = -1;
+    attachDirty = true;
+    structureChanged = true;
 }
 
 void Physics::OnSceneUnloaded(Scene& scene) {
+    structureChanged = true;
     std::erase_if(pairs, [&](const Pair& p) {
         return !p.a || !p.b || &p.a->scene() == &scene || &p.b->scene() == &scene;
     });
-    entries.clear();
-    nodes.clear();
-    large.clear();
 }
 
 void Physics::Step(Phase phase) {
     if (phase != Phase::FixedStep) return;
     const float dt = Time::fixedDeltaTime();
+    Layers();
     MoveKinematic(dt);
-    Gather();
-    BuildGrid(dt);
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        Body& b = *bodies[i];
-        if (b.isKinematic || b.velocity == Vector3::Zero() || b.gameObject().IsDestroying()) continue;
-        MoveAndSlide(b, groups[i], b.velocity * dt);
+    Attach();
+    const bool changed = Refresh();
+    bool sliding = false;
+    for (Body* b : bodies)
+        if (!b->isKinematic && b->velocity != Vector3::Zero() && !b->gameObject().IsDestroying()) sliding = true;
+    if (!changed && !sliding && !structureChanged && !layersChanged) {
+        // Nothing moved, changed, came or went since the last step: its pairs all stay.
+        exits.clear();
+        enters.clear();
+        stays.clear();
+        for (const Pair& p : pairs) stays.push_back({p.lo, p.hi, p.trigger});
+    } else {
+        BuildGrid(dt);
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            Body& b = *bodies[i];
+            if (b.isKinematic || b.velocity == Vector3::Zero() || b.gameObject().IsDestroying()) continue;
+            MoveAndSlide(b, groups[i], b.velocity * dt);
+        }
+        FindPairs();
+        Compare();
     }
-    FindPairs();
+    structureChanged = false;
 
-    // Compare with the pairs of the last step.
-    events.clear();
-    size_t i = 0, j = 0;
-    while (i < pairs.size() || j < fresh.size()) {
-        if (j == fresh.size() || (i < pairs.size() && pairs[i] < fresh[j])) {
-            events.push_back({Message::Exit, pairs[i++]});
-        } else if (i == pairs.size() || fresh[j] < pairs[i]) {
-            events.push_back({Message::Enter, fresh[j++]});
-        } else {
-            if (pairs[i].trigger != fresh[j].trigger) {
-                events.push_back({Message::Exit, pairs[i]});
-                events.push_back({Message::Enter, fresh[j]});
-            } else {
-                events.push_back({Message::Stay, fresh[j]});
-            }
-            ++i, ++j;
+    // All Exits, then Enters, then Stays; a handler may end pairs told of later.
+    for (const Pair& p : exits) Deliver(Message::Exit, p);
+    for (auto* list : {&enters, &stays}) {
+        const Message message = list == &enters ? Message::Enter : Message::Stay;
+        for (const Key& key : *list) {
+            auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const Pair& p, const Key& k) { return Before(p, k); });
+            if (it != pairs.end() && it->lo == key.lo && it->hi == key.hi && it->trigger == key.trigger)
+                Deliver(message, *it);
         }
     }
-    pairs.swap(fresh);
-    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.message == Message::Exit; });
-    std::stable_partition(events.begin(), events.end(), [](const Event& e) { return e.message != Message::Stay; });
-    Deliver(events);
 }
 
 void Physics::MoveKinematic(float dt) {
@@ -149,26 +192,111 @@ void Physics::MoveKinematic(float dt) {
             b->transform().SetPosition(b->transform().position() + b->velocity * dt);
 }
 
-void Physics::Gather() {
-    entries.clear();
-    groups.resize(bodies.size());
-    for (auto& g : groups) g.clear();
+void Physics::Attach() {
+    const uint64_t hierarchy = Engine::Instance().HierarchyChanges();
+    if (!attachDirty && hierarchy == hierarchySeen) return;
+    attachDirty = false;
+    hierarchySeen = hierarchy;
     // Nearest enabled body, as Collider::AttachedBody finds it, without a cast per component.
     bodyOf.clear();
     for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
-    auto attached = [&](Collider* c) -> Body* {
-        if (bodyOf.empty()) return nullptr;
-        for (Transform* t = &c->transform(); t; t = t->parent())
-            if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) return it->second;
-        return nullptr;
-    };
-    for (Collider* c : colliders) {
-        if (c->gameObject().IsDestroying()) continue;
-        Body* body = attached(c);
-        Volume v = c->WorldVolume();
-        if (body) groups[body->physicsIndex].push_back(static_cast<int>(entries.size()));
-        entries.push_back({c, body, v, v.Bounds(), c->isTrigger});
+    for (Entry& e : entries) {
+        Body* body = nullptr;
+        if (!bodyOf.empty())
+            for (Transform* t = &e.object->transform(); t; t = t->parent())
+                if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
+                    body = it->second;
+                    break;
+                }
+        if (body != e.body) e.reattached = true;
+        e.body = body;
     }
+}
+
+bool Physics::Refresh() {
+    bool any = false;
+    moving.clear();
+    groups.resize(bodies.size());
+    for (auto& g : groups) g.clear();
+    constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + Ahead < entries.size()) {
+            __builtin_prefetch(entries[i + Ahead].object);
+            __builtin_prefetch(entries[i + Ahead].collider);
+        }
+        Entry& e = entries[i];
+        const Collider& c = *e.collider;
+        const bool skip = e.object->IsDestroying();
+        if (skip != e.skip) any = true;
+        e.skip = skip;
+        if (e.skip) continue;
+        const int layer = LayerMatrix::Clamp(e.object->layer);
+        bool changed = e.reattached;
+        e.reattached = false;
+        if (c.isTrigger != e.trigger || layer != e.layer) {
+            e.trigger = c.isTrigger;
+            e.layer = static_cast<uint8_t>(layer);
+            changed = true;
+        }
+        // The world form again only when the pose or the collider's own fields changed.
+        const uint32_t poseChanges = e.object->transform().PoseChanges();
+        const std::array<float, 6> shape = c.LocalShape();
+        const bool moved = !e.posed || poseChanges != e.poseChanges || std::memcmp(&shape, &e.shape, sizeof shape) != 0;
+        if (moved) {
+            e.volume = c.WorldVolume();
+            e.bounds = e.volume.Bounds();
+            e.poseChanges = poseChanges;
+            e.shape = shape;
+            e.posed = true;
+        }
+        e.changed = changed || moved;
+        any = any || e.changed;
+        const int index = static_cast<int>(i);
+        if (e.body) {
+            if (e.filed) Unfile(index);
+            groups[e.body->physicsIndex].push_back(index);
+            moving.push_back(index);
+        } else if (!e.filed) {
+            File(index);
+        } else if (moved && RangeOf(e.bounds) != e.cells) {
+            Unfile(index);
+            File(index);
+        }
+    }
+    if (stamps.size() < entries.size()) stamps.resize(entries.size(), 0);
+    return any;
+}
+
+void Physics::File(int index) {
+    Entry& e = entries[index];
+    e.cells = RangeOf(e.bounds);
+    e.filed = true;
+    const CellRange& r = e.cells;
+    if (r.Large()) {
+        stillLarge.push_back(index);
+        return;
+    }
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int z = r.z0; z <= r.z1; ++z) stillCells[CellKey(x, y, z)].push_back(index);
+}
+
+void Physics::Unfile(int index) {
+    Entry& e = entries[index];
+    e.filed = false;
+    const CellRange& r = e.cells;
+    if (r.Large()) {
+        std::erase(stillLarge, index);
+        return;
+    }
+    for (int x = r.x0; x <= r.x1; ++x)
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int z = r.z0; z <= r.z1; ++z) {
+                auto it = stillCells.find(CellKey(x, y, z));
+                if (it == stillCells.end()) continue;
+                std::erase(it->second, index);
+                if (it->second.empty()) stillCells.erase(it);
+            }
 }
 
 Physics::CellRange Physics::RangeOf(const Aabb& box) {
@@ -179,40 +307,40 @@ void Physics::BuildGrid(float dt) {
     ranges.clear();
     large.clear();
     nodes.clear();
-    stamps.assign(entries.size(), 0);
-    stamp = 0;
+    movingLayers = 0;
     size_t filed = 0;
-    for (const Entry& e : entries) {
+    for (int index : moving) {
+        const Entry& e = entries[index];
+        movingLayers |= 1u << e.layer;
         Aabb box = e.bounds;
         // A dynamic body is filed along its whole planned move.
-        if (e.body && !e.body->isKinematic) box = box.Swept(e.body->velocity * dt).Expanded(GridMargin);
+        if (!e.body->isKinematic) box = box.Swept(e.body->velocity * dt).Expanded(GridMargin);
         ranges.push_back(RangeOf(box));
-        int64_t count = ranges.back().Count();
-        if (count > 0 && count <= MaxCellsPerEntry) filed += static_cast<size_t>(count);
+        if (!ranges.back().Large()) filed += static_cast<size_t>(ranges.back().Count());
     }
     size_t bucketCount = 64;
     while (bucketCount < filed * 2) bucketCount *= 2;
     buckets.assign(bucketCount, -1);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const CellRange& r = ranges[i];
-        int64_t count = r.Count();
-        if (count > MaxCellsPerEntry || count <= 0) {
-            large.push_back(static_cast<int>(i));
+    for (size_t k = 0; k < moving.size(); ++k) {
+        const CellRange& r = ranges[k];
+        if (r.Large()) {
+            large.push_back(moving[k]);
             continue;
         }
         for (int x = r.x0; x <= r.x1; ++x)
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int z = r.z0; z <= r.z1; ++z) {
                     uint64_t key = CellKey(x, y, z);
-                    int& head = buckets[Bucket(key, bucketCount)];
-                    nodes.push_back({key, static_cast<int>(i), head});
+                    const int layer = entries[moving[k]].layer;
+                    int& head = buckets[Bucket(key, layer, bucketCount)];
+                    nodes.push_back({key, layer, moving[k], head});
                     head = static_cast<int>(nodes.size()) - 1;
                 }
     }
 }
 
 template <class F>
-void Physics::Query(const Aabb& box, F&& visit) {
+void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
     if (++stamp == 0) {
         std::fill(stamps.begin(), stamps.end(), 0);
         stamp = 1;
@@ -220,12 +348,15 @@ void Physics::Query(const Aabb& box, F&& visit) {
     auto offer = [&](int index) {
         if (stamps[index] == stamp) return;
         stamps[index] = stamp;
-        if (entries[index].bounds.Overlaps(box)) visit(index);
+        const Entry& e = entries[index];
+        if (!e.skip && ((layerMask >> e.layer) & 1u) && e.bounds.Overlaps(box)) visit(index);
     };
+    // Moving entries are filed by layer: layers that cannot meet are not even looked at.
+    const uint32_t movingMask = layerMask & movingLayers;
+    for (int index : stillLarge) offer(index);
     for (int index : large) offer(index);
     const CellRange r = RangeOf(box);
-    int64_t count = r.Count();
-    if (count > MaxCellsPerEntry || count <= 0) {
+    if (r.Large()) {
         for (size_t i = 0; i < entries.size(); ++i) offer(static_cast<int>(i));
         return;
     }
@@ -233,8 +364,13 @@ void Physics::Query(const Aabb& box, F&& visit) {
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
                 uint64_t key = CellKey(x, y, z);
-                for (int n = buckets[Bucket(key, buckets.size())]; n >= 0; n = nodes[n].next)
-                    if (nodes[n].key == key) offer(nodes[n].entry);
+                if (auto it = stillCells.find(key); it != stillCells.end())
+                    for (int index : it->second) offer(index);
+                for (uint32_t layers = movingMask; layers; layers &= layers - 1) {
+                    const int layer = std::countr_zero(layers);
+                    for (int n = buckets[Bucket(key, layer, buckets.size())]; n >= 0; n = nodes[n].next)
+                        if (nodes[n].key == key && nodes[n].layer == layer) offer(nodes[n].entry);
+                }
             }
 }
 
@@ -242,9 +378,11 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
     auto& solids = scratchSolids;
     auto& obstacles = scratchObstacles;
     auto& mine = scratchVolumes;
+    auto& mineLayers = scratchLayers;
     solids.clear();
     obstacles.clear();
     mine.clear();
+    mineLayers.clear();
     for (int index : group)
         if (!entries[index].trigger) solids.push_back(index);
     Vector3 moved;
@@ -259,11 +397,19 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
                      {std::max(reach.max.x, b.max.x), std::max(reach.max.y, b.max.y), std::max(reach.max.z, b.max.z)}};
             thinnest = std::min(thinnest, entries[index].volume.Thinnest());
         }
-        Query(reach.Swept(delta).Expanded(GridMargin), [&](int index) {
+        uint32_t meets = 0;
+        for (int index : solids) meets |= layers.Row(entries[index].layer);
+        Query(reach.Swept(delta).Expanded(GridMargin), meets, [&](int index) {
             const Entry& e = entries[index];
             if (!e.trigger && e.body != &body) obstacles.push_back(index);
         });
-        for (int index : solids) mine.push_back(entries[index].volume);
+        // The order the grid gave them in depends on where they are filed: take them oldest first.
+        std::sort(obstacles.begin(), obstacles.end(),
+                  [&](int x, int y) { return entries[x].collider->serial < entries[y].collider->serial; });
+        for (int index : solids) {
+            mine.push_back(entries[index].volume);
+            mineLayers.push_back(entries[index].layer);
+        }
         auto shift = [&](Vector3 d) {
             moved += d;
             for (auto& v : mine) v = v.Translated(d);
@@ -277,9 +423,11 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
             shift(part);
             for (int k = 0; k < PushIterations; ++k) {
                 VolumeContact deepest;
-                for (auto& v : mine)
+                for (size_t m = 0; m < mine.size(); ++m)
                     for (int index : obstacles) {
-                        if (!v.Bounds().Overlaps(entries[index].bounds)) continue;
+                        const Volume& v = mine[m];
+                        if (!layers.Meets(mineLayers[m], entries[index].layer) || !v.Bounds().Overlaps(entries[index].bounds))
+                            continue;
                         VolumeContact c = Intersect(v, entries[index].volume);
                         if (c.hit && c.depth > deepest.depth) deepest = c;
                     }
@@ -294,79 +442,136 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
         Entry& e = entries[index];
         e.volume = e.volume.Translated(moved);
         e.bounds = e.volume.Bounds();
+        e.posed = false;   // posed afresh from the transform next step
+        e.changed = true;
     }
 }
 
 void Physics::FindPairs() {
     fresh.clear();
-    for (size_t i = 0; i < entries.size(); ++i) {
+    for (int i : moving) {
         const Entry& me = entries[i];
-        if (!me.body) continue;
-        Query(me.bounds.Expanded(ContactOffset), [&](int index) {
+        Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), [&](int index) {
             const Entry& other = entries[index];
-            if (other.body == me.body || (other.body && static_cast<size_t>(index) < i)) return;
-            bool trigger = me.trigger || other.trigger;
-            bool hit = trigger ? Intersect(me.volume, other.volume).hit
-                               : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
-            if (!hit) return;
+            if (other.body == me.body || (other.body && index < i)) return;
+            const bool trigger = me.trigger || other.trigger;
             const Entry* a = &me;
             const Entry* b = &other;
             if (a->collider->serial > b->collider->serial) std::swap(a, b);
+            // Two volumes unchanged since the last step meet as they met then.
+            bool hit;
+            if (!layersChanged && !me.changed && !other.changed) {
+                auto it = std::lower_bound(pairs.begin(), pairs.end(), Key{a->collider->serial, b->collider->serial, trigger},
+                                           [](const Pair& p, const Key& k) { return Before(p, k); });
+                hit = it != pairs.end() && it->lo == a->collider->serial && it->hi == b->collider->serial &&
+                      it->trigger == trigger;
+            } else {
+                hit = trigger ? Intersect(me.volume, other.volume).hit
+                              : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
+            }
+            if (!hit) return;
             auto bodyObject = [](const Entry* e) { return e->body ? &e->body->gameObject() : nullptr; };
             fresh.push_back({a->collider->serial, b->collider->serial, trigger, a->collider, b->collider,
                              bodyObject(a), bodyObject(b)});
         });
     }
     std::sort(fresh.begin(), fresh.end());
+    layersChanged = false;
 }
 
-bool Physics::IsCurrent(const Pair& pair) const {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), pair);
-    return it != pairs.end() && it->lo == pair.lo && it->hi == pair.hi && it->trigger == pair.trigger;
-}
-
-void Physics::Deliver(const std::vector<Event>& list) {
-    for (const Event& e : list) Deliver(e);
-}
-
-void Physics::Deliver(const Event& event) {
-    const Pair& p = event.pair;
-    // A handler may have ended the pair since the list was made.
-    if (!p.a || !p.b || (event.message != Message::Exit && !IsCurrent(p))) return;
-    ++delivering;
-    // Everyone who hears of the pair, fixed before any handler runs; side 0 hears of b, side 1 of a.
-    std::vector<std::pair<Ref<Component>, int>> hearers;
-    std::vector<const Component*> seen;
-    SceneObject* objects[4] = {&p.a->gameObject(), p.bodyA.Get(), &p.b->gameObject(), p.bodyB.Get()};
-    for (int k = 0; k < 4; ++k) {
-        SceneObject* o = objects[k];
-        if (!Receives(o) || (k % 2 == 1 && o == objects[k - 1])) continue;
-        for (auto& c : o->Components()) {
-            if (std::find(seen.begin(), seen.end(), c.get()) != seen.end()) continue;
-            seen.push_back(c.get());
-            hearers.emplace_back(c.get(), k / 2);
+void Physics::Compare() {
+    nextPairs.clear();
+    exits.clear();
+    enters.clear();
+    stays.clear();
+    auto make = [](const Overlap& o) { return Pair{o.lo, o.hi, o.trigger, o.a, o.b, o.bodyA, o.bodyB}; };
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < fresh.size()) {
+        if (j == fresh.size() || (i < pairs.size() && Before(pairs[i], fresh[j]))) {
+            exits.push_back(std::move(pairs[i++]));
+        } else if (i == pairs.size() || Before(fresh[j], pairs[i])) {
+            nextPairs.push_back(make(fresh[j]));
+            enters.push_back({fresh[j].lo, fresh[j].hi, fresh[j].trigger});
+            ++j;
+        } else {
+            const Overlap& now = fresh[j];
+            if (pairs[i].trigger != now.trigger) {
+                exits.push_back(std::move(pairs[i]));
+                nextPairs.push_back(make(now));
+                enters.push_back({now.lo, now.hi, now.trigger});
+            } else {
+                Pair& kept = nextPairs.emplace_back(std::move(pairs[i]));
+                // The bodies a side reports for may have changed while the pair lasted.
+                if (kept.bodyA.Get() != now.bodyA) kept.bodyA = now.bodyA;
+                if (kept.bodyB.Get() != now.bodyB) kept.bodyB = now.bodyB;
+                stays.push_back({now.lo, now.hi, now.trigger});
+            }
+            ++i, ++j;
         }
     }
-    const int message = static_cast<int>(event.message);
-    const Hook hook = HookFor(p.trigger, message);
-    for (auto& [ref, side] : hearers) {
-        Component* c = ref.Get();
-        Collider* other = side == 0 ? p.b.Get() : p.a.Get();
+    pairs.swap(nextPairs);
+}
+
+void Physics::Deliver(Message message, const Pair& p) {
+    // A handler may have ended the pair since the list was made (checked by the caller for the
+    // others); a side gone means nobody to tell.
+    Collider* a = p.a.Get();
+    Collider* b = p.b.Get();
+    if (!a || !b) return;
+    const int index = static_cast<int>(message);
+    const Hook bit = HookBit(p.trigger, index);
+    const bool trigger = p.trigger;
+    // Everyone who hears of the pair, fixed before any handler runs; side 0 hears of b, side 1 of a.
+    const size_t base = hearers.size();
+    SceneObject* objects[4] = {&a->gameObject(), p.bodyA.Get(), &b->gameObject(), p.bodyB.Get()};
+    for (int k = 0; k < 4; ++k) {
+        SceneObject* o = objects[k];
+        if (!o || (k % 2 == 1 && o == objects[k - 1])) continue;
+        bool receives = false, asked = false;   // whether the object hears, asked once it has a hearer
+        for (auto& c : o->Components()) {
+            if (!c->Handles(bit)) continue;
+            if (!asked) {
+                asked = true;
+                receives = Receives(o);
+            }
+            if (!receives) break;
+            bool seen = false;
+            for (size_t h = base; h < hearers.size() && !seen; ++h) seen = hearers[h].component.Get() == c.get();
+            if (!seen) hearers.push_back({Ref<Component>(c.get()), k / 2});
+        }
+    }
+    const size_t end = hearers.size();
+    if (end == base) return;
+    ++delivering;
+    const Ref<Collider> sideA(a), sideB(b);   // `p` may be gone once a handler ran
+    const HookMethod hook = HookFor(trigger, index);
+    for (size_t h = base; h < end; ++h) {
+        Component* c = hearers[h].component.Get();
+        Collider* other = hearers[h].side == 0 ? sideB.Get() : sideA.Get();
         if (!c || !other || !c->IsActiveAndEnabled() || !Receives(&c->gameObject())) continue;
         try {
             (c->*hook)(*other);
         } catch (const std::exception& e) {
-            Log::Error(fmt::format("[Physics] {} on '{}' raised: {}", HookName(p.trigger, message), c->name(), e.what()));
+            Log::Error(fmt::format("[Physics] {} on '{}' raised: {}", HookName(trigger, index), c->name(), e.what()));
         } catch (...) {
-            Log::Error(fmt::format("[Physics] {} on '{}' raised an unknown error", HookName(p.trigger, message), c->name()));
+            Log::Error(fmt::format("[Physics] {} on '{}' raised an unknown error", HookName(trigger, index), c->name()));
         }
     }
+    hearers.resize(base);
     if (--delivering > 0) return;
-    while (!deferred.empty()) {
-        Event next = deferred.front();
-        deferred.erase(deferred.begin());
-        Deliver(next);
+    DrainDeferred();
+}
+
+void Physics::DrainDeferred() {
+    // Told in the order they ended; pairs ended while these are told join the end of the list.
+    if (draining) return;
+    draining = true;
+    for (size_t i = 0; i < deferred.size(); ++i) {
+        Pair next = std::move(deferred[i]);
+        Deliver(Message::Exit, next);
     }
+    deferred.clear();
+    draining = false;
 }
 
 }  // namespace engine

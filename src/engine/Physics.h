@@ -1,14 +1,23 @@
 #pragma once
 // Steps bodies and volumes in every fixed step: kinematic bodies move by velocity; dynamic bodies
 // move by velocity and slide along solid volumes (in sub-steps no longer than their own thickness,
-// so walking speeds do not tunnel through walls); then overlaps are found through a uniform grid
+// so walking speeds do not tunnel through walls); then overlaps are found through uniform grids
 // and the trigger and contact messages of Collider.h are delivered. Dynamic bodies at rest are not
 // pushed out of what they overlap. One per engine; it keeps no state across scenes.
+//
+// What it keeps between steps, so that a step costs what moved: each volume's world form,
+// refreshed only when its pose or shape changed; volumes without a body filed in a grid once and
+// refiled only when they move (volumes of bodies are filed afresh every step); which body each
+// volume reports for, found again only when bodies or parents change. Pairs are formed only
+// between volumes whose layers meet (LayerMatrix.h), and a message goes only to components that
+// override its hook.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/LayerMatrix.h"
 #include "engine/PhysicsGeometry.h"
 
 namespace engine {
@@ -29,6 +38,12 @@ public:
     void Step(Phase phase) override;
     void OnSceneUnloaded(Scene& scene) override;
     size_t PairCount() const { return pairs.size(); }   // pairs now reporting Stay
+    size_t VolumeCount() const { return entries.size(); }   // volumes switched on
+
+    // Which layers meet: the project's (read on first use), or one set here.
+    const LayerMatrix& Layers();
+    void SetLayers(LayerMatrix matrix);
+    void LoadLayers();   // reads the project's again (a scene load does)
 
     // Internal: kept up to date by Collider and Body as they are switched on and off.
     void Add(Collider* collider);
@@ -37,12 +52,30 @@ public:
     void Remove(Body* body);
 
 private:
-    struct Entry {
+    struct CellRange {
+        int x0, y0, z0, x1, y1, z1;
+        int64_t Count() const { return int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1); }
+        bool Large() const { return Count() <= 0 || Count() > MaxCellsPerEntry; }
+        bool operator==(const CellRange&) const = default;
+    };
+    // One per enabled collider, at the collider's physicsIndex. What every step reads of an
+    // unchanged volume comes first, in one cache line.
+    struct alignas(64) Entry {
         Collider* collider;
-        Body* body;
-        Volume volume;
-        Aabb bounds;
-        bool trigger;
+        SceneObject* object;         // the collider's
+        Body* body = nullptr;        // the body it reports for
+        uint32_t poseChanges = 0;    // of the transform when `volume` was computed
+        std::array<float, 6> shape{};   // the collider's own fields then
+        uint8_t layer = 0;           // its object's, 0 to 31
+        bool trigger = false;
+        bool skip = false;           // its object is being destroyed: no pairs, no obstacle
+        bool posed = false;          // `volume` was computed
+        bool changed = true;         // volume, trigger flag, layer or body differ from the last step's
+        bool reattached = false;     // reports for another body since the last step
+        bool filed = false;          // in the still grid (it has no body)
+        Volume volume{};
+        Aabb bounds{};
+        CellRange cells{};           // where it is filed in the still grid
     };
     struct Pair {
         uint32_t lo, hi;    // serials of a and b
@@ -51,54 +84,84 @@ private:
         Ref<SceneObject> bodyA, bodyB;   // objects of the bodies each side reports for
         bool operator<(const Pair& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
     };
+    struct Overlap {   // a pair found this step, before it is compared with the last step's
+        uint32_t lo, hi;
+        bool trigger;
+        Collider *a, *b;
+        SceneObject *bodyA, *bodyB;
+        bool operator<(const Overlap& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    };
+    struct Key {
+        uint32_t lo, hi;
+        bool trigger;
+    };
     enum class Message { Enter, Stay, Exit };
-    struct Event {
-        Message message;
-        Pair pair;
+    struct Hearer {
+        Ref<Component> component;
+        int side;   // 0 hears of b, 1 of a
     };
-    struct CellRange {
-        int x0, y0, z0, x1, y1, z1;
-        int64_t Count() const { return int64_t(x1 - x0 + 1) * (y1 - y0 + 1) * (z1 - z0 + 1); }
-    };
-    struct CellNode {   // one entry filed in one cell; chained per hash bucket
+    struct CellNode {   // one entry filed in one cell of its layer; chained per hash bucket
         uint64_t key;
+        int layer;
         int entry;
         int next;
     };
+    static constexpr int MaxCellsPerEntry = 64;   // larger volumes are tested against every query
 
     static CellRange RangeOf(const Aabb& box);
     void MoveKinematic(float dt);
-    void Gather();
+    void Attach();
+    bool Refresh();   // whether any volume changed since the last step
+    void File(int index);
+    void Unfile(int index);
     void BuildGrid(float dt);
-    template <class F> void Query(const Aabb& box, F&& visit);
+    // Visits the entries whose bounds overlap `box` and whose layer is a bit of `layerMask`.
+    template <class F> void Query(const Aabb& box, uint32_t layerMask, F&& visit);
     void MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 delta);
     void FindPairs();
-    void Deliver(const std::vector<Event>& events);
-    void Deliver(const Event& event);
-    bool IsCurrent(const Pair& pair) const;
+    void Compare();
+    void Deliver(Message message, const Pair& pair);
+    void DrainDeferred();
 
-    std::vector<Collider*> colliders;
+    std::vector<Entry> entries;
     std::vector<Body*> bodies;
     uint32_t nextSerial = 1;
+    LayerMatrix layers;
+    bool layersLoaded = false;
+
+    // Which body each volume reports for; found again when these change.
+    bool attachDirty = true;
+    bool layersChanged = true;              // every pair is tested afresh in the next step
+    bool structureChanged = true;           // volumes came or went, or pairs were ended, since the last step
+    uint64_t hierarchySeen = 0;
+    std::unordered_map<const SceneObject*, Body*> bodyOf;
+
+    // The grid of volumes without a body, kept between steps.
+    std::unordered_map<uint64_t, std::vector<int>> stillCells;
+    std::vector<int> stillLarge;
 
     // Per-step scratch, kept for its capacity.
-    std::vector<Entry> entries;
+    std::vector<int> moving;                // entries with a body
     std::vector<std::vector<int>> groups;   // entries of each body, by the body's index
-    std::unordered_map<const SceneObject*, Body*> bodyOf;
-    std::vector<CellRange> ranges;
+    std::vector<CellRange> ranges;          // of each moving entry
     std::vector<CellNode> nodes;
     std::vector<int> buckets;               // first node of each hash bucket, or -1
-    std::vector<int> large;                 // entries spanning too many cells to file
+    std::vector<int> large;                 // moving entries spanning too many cells to file
+    uint32_t movingLayers = 0;              // layers of the moving entries
     std::vector<uint32_t> stamps;
     uint32_t stamp = 0;
     std::vector<int> scratchSolids, scratchObstacles;
     std::vector<Volume> scratchVolumes;
-    std::vector<Pair> fresh;
-    std::vector<Event> events;
+    std::vector<int> scratchLayers;
+    std::vector<Overlap> fresh;
+    std::vector<Pair> nextPairs, exits;
+    std::vector<Key> enters, stays;         // pairs to tell of, looked up again when told
+    std::vector<Hearer> hearers;            // a stack: a delivery's hearers sit above the outer one's
 
     std::vector<Pair> pairs;                // sorted; reported last step and not yet ended
     int delivering = 0;                     // handlers running
-    std::vector<Event> deferred;            // pairs ended by a handler, told after its message
+    bool draining = false;
+    std::vector<Pair> deferred;             // pairs ended by a handler, told after its message
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/FieldBinder.h"
 #include "engine/JsonNumber.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeName.h"
@@ -77,21 +78,30 @@ struct Builder {
         return {xyz[0], xyz[1], xyz[2]};
     }
 
+    // A layer by its name in the project's layer list, or by number.
+    static int ReadLayer(const Json& value, const std::string& file, const std::string& path) {
+        if (value.is_string()) {
+            int layer = Physics::Instance().Layers().IndexOf(value.get<std::string>());
+            if (layer < 0)
+                Fail(file, path, fmt::format("field 'layer': '{}' is not a layer of {}", value.get<std::string>(),
+                                             Resources::PathOf(LayerMatrix::ProjectFile).string()));
+            return layer;
+        }
+        if (!value.is_number_integer() || value.get<int64_t>() < 0 || value.get<int64_t>() >= LayerMatrix::Count)
+            Fail(file, path, fmt::format("field 'layer': expected a layer name or a number from 0 to {}", LayerMatrix::Count - 1));
+        return value.get<int>();
+    }
+
     void ApplyObjectFields(SceneObject& o, const Json& node, const std::string& file, const std::string& path) {
         if (auto it = node.find("tag"); it != node.end()) {
             if (!it->is_string()) Fail(file, path, "field 'tag': expected a text");
             o.tag = it->get<std::string>();
         }
-        if (auto it = node.find("layer"); it != node.end()) {
-            std::string problem;
-            auto layer = JsonNumber<int32_t>(*it, problem);
-            if (!layer) Fail(file, path, "field 'layer': " + problem);
-            o.layer = *layer;
-        }
+        if (auto it = node.find("layer"); it != node.end()) o.layer = ReadLayer(*it, file, path);
         auto& t = o.transform();
-        t.localPosition = ReadVector(node, "position", t.localPosition, file, path);
-        if (node.contains("rotation")) t.localRotation = Quaternion::Euler(ReadVector(node, "rotation", {}, file, path));
-        t.localScale = ReadVector(node, "scale", t.localScale, file, path);
+        t.SetLocalPosition(ReadVector(node, "position", t.localPosition(), file, path));
+        if (node.contains("rotation")) t.SetLocalRotation(Quaternion::Euler(ReadVector(node, "rotation", {}, file, path)));
+        t.SetLocalScale(ReadVector(node, "scale", t.localScale(), file, path));
         if (auto it = node.find("active"); it != node.end()) {
             if (!it->is_boolean()) Fail(file, path, "field 'active': expected true or false");
             o.SetActive(it->get<bool>());
@@ -262,6 +272,7 @@ void SceneFile::LoadScene(std::string_view name) {
     auto file = ScenePath(name);
     if (!std::filesystem::is_regular_file(file)) throw ResourceError(file.string() + ": no such scene");
     auto doc = std::make_shared<Json>(Resources::ReadJsonFile(file));
+    Physics::Instance().LoadLayers();   // the project's, read afresh with the scene
     Engine::Instance().NewScene(std::string(name), [doc, file](Scene& scene) { Build(scene, *doc, file.string()); });
 }
 

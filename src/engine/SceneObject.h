@@ -2,6 +2,7 @@
 // An object in a scene: name, tag, layer, activity, a transform and components it owns.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     bool activeInHierarchy() const;
     // Runs OnCreate/OnEnable or OnDisable for every component whose activity changes, parents first.
     void SetActive(bool value);
-    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool CompareTag(std::string_view t) const { return tag == t; }   // no copy of a literal
     bool IsDestroying() const { return destroying; }   // Destroy was called; removal is pending
 
     template <class T, class... Args>
@@ -38,6 +39,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        static_cast<Component*>(raw)->hooks = Component::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -96,11 +98,12 @@ private:
         for (auto& child : transformPart.children) child->template CollectInChildren<T>(found, includeInactive);
     }
 
+    // The flags first, beside `layer`, where the physics step reads them every fixed step.
+    bool activeFlag = true;
+    bool destroying = false;
     Scene* ownerScene;
     Transform transformPart{*this};
     std::vector<std::unique_ptr<Component>> components;
-    bool activeFlag = true;
-    bool destroying = false;
 };
 
 // Component look-ups delegate to the owning object.

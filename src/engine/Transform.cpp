@@ -1,6 +1,7 @@
 #include "engine/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -10,24 +11,73 @@ namespace engine {
 Transform::Transform(SceneObject& owner) : owner(&owner) {}
 Transform::~Transform() = default;
 
+void Transform::MarkMoved() {
+    // A marked transform's subtree is marked already.
+    if (moved) return;
+    moved = true;
+    ++poseChanges;
+    for (auto& child : children) child->transform().MarkMoved();
+}
+
+void Transform::Refresh() const {
+    if (!moved) return;
+    if (const Transform* p = parentTransform) {
+        p->Refresh();
+        worldPos = p->worldPos + (p->worldRot * Vector3::Scale(p->worldScale, localPos) + Vector3::Zero());
+        worldRot = (p->worldRot * localRot).Normalized();
+        worldScale = Vector3::Scale(p->worldScale, localScl);
+    } else {
+        worldPos = localPos;
+        worldRot = localRot;
+        worldScale = localScl;
+    }
+    moved = false;
+}
+
+namespace {
+// Bit for bit: a zero turning into a negative zero is a change too.
+template <class T> bool Same(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 local) {
+    if (Same(local, localPos)) return;
+    localPos = local;
+    MarkMoved();
+}
+
+void Transform::SetLocalRotation(Quaternion local) {
+    if (Same(local, localRot)) return;
+    localRot = local;
+    MarkMoved();
+}
+
+void Transform::SetLocalScale(Vector3 local) {
+    if (Same(local, localScl)) return;
+    localScl = local;
+    MarkMoved();
+}
+
 Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
+    Refresh();
+    return worldPos;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::rotation() const {
-    return parentTransform ? (parentTransform->rotation() * localRotation).Normalized() : localRotation;
+    Refresh();
+    return worldRot;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation = parentTransform ? (parentTransform->rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(parentTransform ? (parentTransform->rotation().Inverse() * world).Normalized() : world);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScale) : localScale;
+    Refresh();
+    return worldScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -109,9 +159,9 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScaleWas = lossyScale();
     bool wasActive = owner->activeInHierarchy();
 
     auto& from = parentTransform ? parentTransform->children : owner->scene().roots;
@@ -130,13 +180,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner->scene().roots.push_back(std::move(self));
     }
     parentTransform = newParent;
+    MarkMoved();
+    Engine::Instance().NoteHierarchyChange();
 
     if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
         Vector3 ps = parentTransform ? parentTransform->lossyScale() : Vector3::One();
         auto safe = [](float v) { return v == 0 ? 1.0f : v; };
-        localScale = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)};
+        SetLocalScale({worldScaleWas.x / safe(ps.x), worldScaleWas.y / safe(ps.y), worldScaleWas.z / safe(ps.z)});
     }
     // Moving under an inactive parent (or out of one) changes activity like SetActive does.
     bool nowActive = owner->activeInHierarchy();

@@ -1,5 +1,9 @@
 #pragma once
 // Pose of a SceneObject and its place in the hierarchy. A transform owns its children's objects.
+// The world pose is kept and refreshed on the first read after the local pose, a parent's pose or
+// the parent itself changed: a change marks the transform and everything below it, so a read is a
+// lookup unless something moved.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -20,9 +24,12 @@ public:
     SceneObject& gameObject() const { return *owner; }
 
     // Local pose, relative to the parent.
-    Vector3 localPosition;
-    Quaternion localRotation;
-    Vector3 localScale = Vector3::One();
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(Vector3 local);
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(Quaternion local);
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(Vector3 local);
 
     // World pose.
     Vector3 position() const;
@@ -32,8 +39,8 @@ public:
     Vector3 lossyScale() const;
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
-    Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 deg) { localRotation = Quaternion::Euler(deg); }
+    Vector3 localEulerAngles() const { return localRot.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
     void SetPositionAndRotation(Vector3 p, Quaternion r) {
         SetPosition(p);
         SetRotation(r);
@@ -64,14 +71,30 @@ public:
     bool IsChildOf(const Transform& other) const;    // self counts
     void DetachChildren();
 
+    // Counts the changes of the world pose (marks since the last read); equal counts mean the pose
+    // did not move, so a cache of something posed by it is still good.
+    uint32_t PoseChanges() const { return poseChanges; }
+
 private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
 
+    void MarkMoved();       // this and everything below it must refresh their world pose
+    void Refresh() const;   // the world pose from the parent's and the local one, if marked
+
+    uint32_t poseChanges = 0;   // first: the physics step reads it of every volume, every fixed step
     SceneObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
+    Vector3 localPos;
+    Quaternion localRot;
+    Vector3 localScl = Vector3::One();
+    // The world pose as of the last refresh; stale while `moved` (then every child is marked too).
+    mutable Vector3 worldPos;
+    mutable Quaternion worldRot;
+    mutable Vector3 worldScale = Vector3::One();
+    mutable bool moved = true;
 };
 
 }  // namespace engine

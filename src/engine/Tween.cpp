@@ -65,13 +65,13 @@ std::shared_ptr<TweenState> AxisTween(Transform& t, bool local, int axis, float 
     return OnTransform<float>(
         t,
         [p, local, axis] {
-            Vector3 v = local ? p->localPosition : p->position();
+            Vector3 v = local ? p->localPosition() : p->position();
             return Axis(v, axis);
         },
         [p, local, axis](float value) {
-            Vector3 v = local ? p->localPosition : p->position();
+            Vector3 v = local ? p->localPosition() : p->position();
             Axis(v, axis) = value;
-            if (local) p->localPosition = v;
+            if (local) p->SetLocalPosition(v);
             else p->SetPosition(v);
         },
         to);
@@ -103,7 +103,7 @@ Tween Tween::Move(Transform& t, Vector3 to, float duration) {
 Tween Tween::MoveLocal(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
     return Start(OnTransform<Vector3>(
-        t, [p] { return p->localPosition; }, [p](Vector3 v) { p->localPosition = v; }, to), duration);
+        t, [p] { return p->localPosition(); }, [p](Vector3 v) { p->SetLocalPosition(v); }, to), duration);
 }
 
 Tween Tween::Rotate(Transform& t, Quaternion to, float duration) {
@@ -119,7 +119,7 @@ Tween Tween::Rotate(Transform& t, Vector3 eulerTo, float duration) {
 Tween Tween::RotateLocal(Transform& t, Quaternion to, float duration) {
     Transform* p = &t;
     return Start(OnTransform<Quaternion>(
-        t, [p] { return p->localRotation; }, [p](Quaternion q) { p->localRotation = q; }, to), duration);
+        t, [p] { return p->localRotation(); }, [p](Quaternion q) { p->SetLocalRotation(q); }, to), duration);
 }
 
 Tween Tween::RotateLocal(Transform& t, Vector3 eulerTo, float duration) {
@@ -129,7 +129,7 @@ Tween Tween::RotateLocal(Transform& t, Vector3 eulerTo, float duration) {
 Tween Tween::Scale(Transform& t, Vector3 to, float duration) {
     Transform* p = &t;
     return Start(OnTransform<Vector3>(
-        t, [p] { return p->localScale; }, [p](Vector3 v) { p->localScale = v; }, to), duration);
+        t, [p] { return p->localScale(); }, [p](Vector3 v) { p->SetLocalScale(v); }, to), duration);
 }
 
 Tween Tween::Scale(Transform& t, float to, float duration) { return Scale(t, Vector3{to, to, to}, duration); }

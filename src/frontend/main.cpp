@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     bool fpsReport = false;
     app.add_flag("--headless", headless,
                  "Run the simulation without a window for --frames frames and print what the map restored and a summary");
-    app.add_option("--frames", options.frames, "Frames to step with --headless, 1/60 s each; no effect otherwise")
+    app.add_option("--frames", options.frames, "Frames to step with --headless, one fixed step (0.02 s of game time) each; no effect otherwise")
         ->type_name("N")
         ->check(frontend::WholeNumber(int64_t{0}, int64_t{std::numeric_limits<int>::max()}))
         ->capture_default_str();

@@ -19,7 +19,7 @@ class NavAgents : public TestWorld {
 protected:
     SceneObject* Box(const std::string& name, Vector3 min, Vector3 max, bool walkable) {
         auto* o = Make(name);
-        o->transform().localPosition = (min + max) * 0.5f;
+        o->transform().SetLocalPosition((min + max) * 0.5f);
         auto* s = o->AddComponent<Shape>();
         s->size = max - min;
         s->walkable = walkable;
@@ -37,7 +37,7 @@ protected:
     }
     NavAgent* Agent(const std::string& name, Vector3 at) {
         auto* o = Make(name);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         return o->AddComponent<NavAgent>();
     }
     // Steps frames until the agent has no path left (or the time runs out), calling `each` per frame.

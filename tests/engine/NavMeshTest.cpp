@@ -18,7 +18,7 @@ class NavMeshes : public TestWorld {
 protected:
     Shape* Solid(const std::string& name, Vector3 position, Vector3 size, ShapeKind kind = ShapeKind::Box) {
         auto* o = Make(name);
-        o->transform().localPosition = position;
+        o->transform().SetLocalPosition(position);
         auto* s = o->AddComponent<Shape>();
         s->kind = kind;
         s->size = size;
@@ -82,7 +82,7 @@ TEST_F(NavMeshes, ObstaclesCutTheirFootprintWidenedByTheAgentRadius) {
         Floor();
         Shape* s = Solid("Obstacle", c.position, c.size, c.kind);
         s->transform().SetLocalEulerAngles(c.euler);
-        s->transform().localScale = c.scale;
+        s->transform().SetLocalScale(c.scale);
         if (c.blocked) EXPECT_GT(PushedAway(c.probe), 0.05f);
         else EXPECT_EQ(PushedAway(c.probe), 0);
     }
@@ -132,7 +132,7 @@ TEST_F(NavMeshes, ANewWallCountsFromTheNextRebuildAndANewSceneBuildsItsOwnMesh) 
 
     World().NewScene("Other", [](Scene& scene) {
         auto* far = scene.CreateObject("FarFloor");
-        far->transform().localPosition = {100, -0.1f, 0};
+        far->transform().SetLocalPosition({100, -0.1f, 0});
         auto* s = far->AddComponent<Shape>();
         s->size = {4, 0.2f, 4};
         s->walkable = true;
@@ -158,4 +158,41 @@ TEST_F(NavMeshes, AnAgentInASceneFileWalksOnTheFileFloors) {
     EXPECT_GT(agent->RemainingDistance(), 10);   // round the wall's open east end
     for (int i = 0; i < 600 && agent->HasPath(); ++i) Frames(1);
     EXPECT_LT(HorizontalDistance(agent->transform().position(), {0, 0, 3}), 0.001f);
+}
+
+// A rebuild remakes only the tiles a change reaches, and the mesh it leaves is walked as one made
+// whole: through a wall's new gap, around a new pillar, with a single tile as with many.
+TEST_F(NavMeshes, ARebuildRemakesOnlyTheTilesAChangeReaches) {
+    for (int tileSize : {0, 64}) {
+        SCOPED_TRACE(tileSize);
+        RestartEngine();
+        NavigationSystem::Instance().Settings().tileSize = tileSize;
+        Floor(0, 15);
+        auto* wall = Solid("Wall", {0, 1, 0}, {0.2f, 2, 30});   // splits the floor in two
+        NavPath path;
+        ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
+        EXPECT_TRUE(path.partial);
+        const int all = Mesh().TilesBuiltLastTime();
+
+        wall->gameObject().SetActive(false);
+        NavigationSystem::Instance().Rebuild();
+        ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
+        EXPECT_FALSE(path.partial);
+        EXPECT_EQ(path.corners.size(), 2u);   // straight across where the wall stood
+        if (tileSize > 0) {
+            EXPECT_LT(Mesh().TilesBuiltLastTime(), all / 2);
+        }
+
+        NavigationSystem::Instance().Rebuild();   // nothing changed: nothing to remake
+        if (tileSize > 0) {
+            EXPECT_EQ(Mesh().TilesBuiltLastTime(), 0);
+        }
+
+        Solid("Pillar", {0, 1, 10}, {2, 2, 2});
+        NavigationSystem::Instance().Rebuild();
+        ASSERT_TRUE(Mesh().FindPath({-5, 0, 10}, {5, 0, 10}, path));
+        EXPECT_FALSE(path.partial);
+        EXPECT_GT(path.corners.size(), 2u);   // round the pillar
+        EXPECT_GT(PushedAway({0, 0, 10}), 1);
+    }
 }

@@ -16,7 +16,7 @@ class PhysicsGeometry : public TestWorld {
 protected:
     bool Reaches(const Collider& volume, Vector3 at) {
         auto* o = Make("probe");
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* probe = o->AddComponent<BoxCollider>();
         probe->size = {0.1f, 0.1f, 0.1f};
         bool hit = volume.Overlaps(*probe);
@@ -41,7 +41,7 @@ TEST_P(PhysicsBoxPose, UnitBoxFollowsItsObjectsRotationAndScale) {
     const auto& c = GetParam();
     auto* o = Make("box");
     o->transform().SetLocalEulerAngles(c.euler);
-    o->transform().localScale = c.scale;
+    o->transform().SetLocalScale(c.scale);
     auto* box = o->AddComponent<BoxCollider>();
     box->center = c.center;
     EXPECT_EQ(Reaches(*box, c.probe), c.reaches);
@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PhysicsGeometry, ParentPoseCarriesToChildVolumes) {
     auto* parent = Make("parent");
-    parent->transform().localScale = {2, 2, 2};
+    parent->transform().SetLocalScale({2, 2, 2});
     parent->transform().SetLocalEulerAngles({0, 90, 0});
     auto* child = Make("child", parent);
-    child->transform().localPosition = {1, 0, 0};   // (0, 0, -2) in the world
+    child->transform().SetLocalPosition({1, 0, 0});   // (0, 0, -2) in the world
     auto* box = child->AddComponent<BoxCollider>();
     EXPECT_TRUE(Reaches(*box, {0, 0, -2.9f}));
     EXPECT_FALSE(Reaches(*box, {0, 0, -0.9f}));
@@ -96,7 +96,7 @@ TEST_P(PhysicsCapsulePose, CapsuleOfRadiusQuarterFollowsItsAxisAndScale) {
     const auto& c = GetParam();
     auto* o = Make("capsule");
     o->transform().SetLocalEulerAngles(c.euler);
-    o->transform().localScale = c.scale;
+    o->transform().SetLocalScale(c.scale);
     auto* capsule = o->AddComponent<CapsuleCollider>();
     capsule->radius = 0.25f;
     capsule->height = c.height;

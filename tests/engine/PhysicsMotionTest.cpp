@@ -15,7 +15,7 @@ protected:
     // A solid box without a body.
     SceneObject* Wall(Vector3 at, Vector3 size, float yawDegrees = 0) {
         auto* o = Make("wall");
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         o->transform().SetLocalEulerAngles({0, yawDegrees, 0});
         o->AddComponent<BoxCollider>()->size = size;
         return o;
@@ -23,7 +23,7 @@ protected:
     // A walking guest: an upright capsule of radius 0.3 on a dynamic body.
     Body* Walker(Vector3 at, Vector3 velocity) {
         auto* o = Make("walker");
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* c = o->AddComponent<CapsuleCollider>();
         c->radius = 0.3f;
         c->height = 1.8f;
@@ -99,7 +99,7 @@ TEST_P(PhysicsTunnel, FastBodyStaysOnItsSideOfAThinWall) {
     Body* b;
     if (c.crateWidth > 0) {
         auto* o = Make("crate");
-        o->transform().localPosition = {0, 0.5f, 0};
+        o->transform().SetLocalPosition({0, 0.5f, 0});
         o->transform().SetLocalEulerAngles({0, c.yaw, 0});
         o->AddComponent<BoxCollider>()->size = {c.crateWidth, 1, c.crateWidth};
         b = o->AddComponent<Body>();
@@ -144,7 +144,7 @@ TEST_F(PhysicsMotion, BodyMovesWithItsChildVolumesAndIsStoppedByThem) {
     auto* b = root->AddComponent<Body>();
     b->velocity = {3, 0, 0};
     auto* child = Make("feet", root);
-    child->transform().localPosition = {0.5f, 0.9f, 0};
+    child->transform().SetLocalPosition({0.5f, 0.9f, 0});
     child->AddComponent<CapsuleCollider>()->radius = 0.3f;
     Wall({2, 1, 0}, {0.2f, 2, 20});
     Run(1.0f);
@@ -162,7 +162,7 @@ TEST_F(PhysicsMotion, BodyIsStoppedByAnotherBodysSolidVolume) {
 
 TEST_F(PhysicsMotion, ScaledWallStopsWhereItsScaledFaceIs) {
     auto* w = Wall({2, 1, 0}, {0.1f, 1, 1});
-    w->transform().localScale = {4, 2, 20};   // 0.4 thick
+    w->transform().SetLocalScale({4, 2, 20});   // 0.4 thick
     auto* b = Walker({0, 0.9f, 0}, {3, 0, 0});
     Run(1.0f);
     EXPECT_NEAR(At(b).x, 2 - 0.2f - 0.3f, 0.01f);

@@ -46,7 +46,7 @@ protected:
     BoxCollider* Box(const std::string& name, Vector3 at, bool trigger, bool body, SceneObject* parent = nullptr,
                      float size = 1) {
         auto* o = Make(name, parent);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* box = o->AddComponent<BoxCollider>();
         box->isTrigger = trigger;
         box->size = Vector3::One() * size;
@@ -65,13 +65,13 @@ TEST_F(PhysicsMessages, EnterOnFirstStepStayFromTheNextExitOnFirstStepApart) {
     Fixed();
     EXPECT_TRUE(Take().empty());
 
-    guest->transform().localPosition = {0.5f, 0, 0};
+    guest->transform().SetLocalPosition({0.5f, 0, 0});
     Fixed();
     EXPECT_EQ(Take(), (V{"zone:Enter:guest", "guest:Enter:zone"}));
     Fixed(2);
     EXPECT_EQ(Take(), (V{"zone:Stay:guest", "guest:Stay:zone", "zone:Stay:guest", "guest:Stay:zone"}));
 
-    guest->transform().localPosition = {5, 0, 0};
+    guest->transform().SetLocalPosition({5, 0, 0});
     Fixed();
     EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
     Fixed();
@@ -98,7 +98,7 @@ TEST_F(PhysicsMessages, WithinAStepAllExitsComeBeforeAllEntersWhicheverVolumeWas
         auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
         Fixed();
         EXPECT_EQ(Take(), (V{"left:Enter:guest", "guest:Enter:left"}));
-        guest->transform().localPosition = {10.5f, 0, 0};
+        guest->transform().SetLocalPosition({10.5f, 0, 0});
         Fixed();
         EXPECT_EQ(Take(), (V{"left:Exit:guest", "guest:Exit:left", "entered:Enter:guest", "guest:Enter:entered"}));
     }
@@ -373,7 +373,7 @@ TEST_F(PhysicsMessages, CapsulesMeetBoxesAndCapsules) {
     player->AddComponent<Ear>("player");
     Box("zone", {0.7f, 0, 0}, true, false);   // reaches 0.1 into the capsule's side
     auto* door = Make("door");
-    door->transform().localPosition = {0, 0, 0.65f};
+    door->transform().SetLocalPosition({0, 0, 0.65f});
     auto* doorCapsule = door->AddComponent<CapsuleCollider>();
     doorCapsule->radius = 0.3f;
     doorCapsule->isTrigger = true;
@@ -383,4 +383,62 @@ TEST_F(PhysicsMessages, CapsulesMeetBoxesAndCapsules) {
     player->GetComponent<Body>()->velocity = {0, 0, 5};
     Fixed();
     EXPECT_EQ(Take(), (V{"player:Enter:door", "player:Stay:zone", "zone:Stay:player"}));
+}
+
+// Volumes are kept between steps; every way a still volume can change must reach the pairs.
+TEST_F(PhysicsMessages, AKeptStillVolumeFollowsItsParentItsFieldsAndItsBody) {
+    Box("guest", {0, 0, 0}, false, true);
+    auto* room = Make("room");
+    auto* zone = Box("zone", {5, 0, 0}, true, false, room);
+    Fixed();
+    EXPECT_TRUE(Take().empty());
+
+    room->transform().SetLocalPosition({-5, 0, 0});   // the parent carries the zone onto the guest
+    Fixed();
+    EXPECT_EQ(Take(), (V{"guest:Enter:zone", "zone:Enter:guest"}));
+
+    zone->size = Vector3::One() * 0.1f;               // shrunk off the guest's box (edge at 0.5)
+    zone->center = {0.6f, 0, 0};
+    Fixed();
+    EXPECT_EQ(Take(), (V{"guest:Exit:zone", "zone:Exit:guest"}));
+
+    zone->center = {};
+    zone->gameObject().AddComponent<Body>();          // a still volume that gets a body moves grids
+    Fixed();
+    EXPECT_EQ(Take(), (V{"guest:Enter:zone", "zone:Enter:guest"}));
+}
+
+TEST_F(PhysicsMessages, LayersKeptApartFormNoPairsAndTheRestStillMeet) {
+    LayerMatrix layers;
+    layers.SetMeets(1, 1, false);
+    Physics::Instance().SetLayers(layers);
+    auto* a = Box("a", {0, 0, 0}, true, true);
+    auto* b = Box("b", {0.5f, 0, 0}, true, true);
+    auto* zone = Box("zone", {0.25f, 0, 0}, true, false);
+    a->gameObject().layer = 1;
+    b->gameObject().layer = 1;
+    Fixed();
+    EXPECT_EQ(Take(), (V{"a:Enter:zone", "zone:Enter:a", "b:Enter:zone", "zone:Enter:b"}));
+
+    b->gameObject().layer = 0;   // read every step: pairs form and end as the layers change
+    zone->gameObject().layer = 1;
+    Fixed();
+    EXPECT_EQ(Take(), (V{"a:Exit:zone", "zone:Exit:a", "a:Enter:b", "b:Enter:a", "b:Stay:zone", "zone:Stay:b"}));
+}
+
+// A hook declared where the engine cannot see it is still called: unknown counts as handled.
+TEST_F(PhysicsMessages, AHookOutOfReachOfTheEngineIsStillCalled) {
+    struct Hidden : Component {
+        int enters = 0;
+
+    protected:
+        void OnTriggerEnter(Collider&) override { ++enters; }
+    };
+    Box("zone", {0, 0, 0}, true, false);
+    auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
+    auto* hidden = guest->gameObject().AddComponent<Hidden>();
+    EXPECT_EQ(hidden->Hooks() & TriggerEnterHook, TriggerEnterHook);
+    EXPECT_EQ(guest->gameObject().AddComponent<Body>()->Hooks(), 0);
+    Fixed();
+    EXPECT_EQ(hidden->enters, 1);
 }

@@ -6,6 +6,7 @@
 #include "TestWorld.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
+#include "engine/Physics.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 
@@ -148,9 +149,11 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
          "override 'Post/Portal': no component 'Portal'"},
         {R"({"objects": [{"template": "Parts/Nope", "name": "G"}]})", "object 'G': field 'template': no template"},
         {R"({"objects": [{"name": "A", "speed": 3}]})", "object 'A': field 'speed': unknown field"},
+        {R"({"objects": [{"name": "A", "layer": "Guests"}]})", "object 'A': field 'layer': 'Guests' is not a layer of"},
+        {R"({"objects": [{"name": "A", "layer": 32}]})", "object 'A': field 'layer': expected a layer name or a number from 0 to 31"},
         // Numbers that do not fit their field are errors, not wrapped or infinite values.
         {R"({"objects": [{"name": "A", "layer": 3000000000}]})",
-         "Test.json: object 'A': field 'layer': 3000000000 is too large for an int32 (at most 2147483647)"},
+         "Test.json: object 'A': field 'layer': expected a layer name or a number from 0 to 31"},
         {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
          "Test.json: object 'A': field 'position': [1]: 1e+39 is too large for a float"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "width": 99999999999999999999}]}]})",
@@ -169,6 +172,38 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
         EXPECT_EQ(BuildError(c.doc).find('\n'), std::string::npos);
         EXPECT_TRUE(SceneNow().Roots().empty());
         EXPECT_EQ(World().ComponentCount(), 0u);
+    }
+}
+
+// The project's layer list names the layers objects take; a broken list names its fault.
+TEST_F(SceneFiles, ObjectsTakeLayersByTheNamesInTheProjectsLayerList) {
+    std::filesystem::create_directories(folder / "resources" / "Physics");
+    Write("resources/Physics/Layers.json",
+          R"({"layers": ["Default", "Staff", "Guest"], "apart": [{"between": ["Guest", "Guest"], "why": "t"}]})");
+    Physics::Instance().LoadLayers();
+    Build(R"({"objects": [{"name": "A", "layer": "Guest"}, {"name": "B", "layer": 1}]})");
+    EXPECT_EQ(SceneNow().Find("A")->layer, 2);
+    EXPECT_EQ(SceneNow().Find("B")->layer, 1);
+    EXPECT_FALSE(Physics::Instance().Layers().Meets(2, 2));
+    EXPECT_TRUE(Physics::Instance().Layers().Meets(1, 2));
+
+    const std::pair<const char*, const char*> broken[] = {
+        {R"({"layers": []})", "field 'layers': expected a list of 1 to 32 names"},
+        {R"({"layers": ["Default", "Default"]})", "field 'layers': 'Default' is named twice"},
+        {R"({"layers": ["Default"], "apart": [{"between": ["Default", "Ghost"]}]})", "field 'apart[0].between': '\"Ghost\"' is not a layer"},
+        {R"({"layers": ["Default"], "keep": []})", "unknown field 'keep'"},
+    };
+    for (auto& [doc, message] : broken) {
+        SCOPED_TRACE(doc);
+        Write("resources/Physics/Layers.json", doc);
+        try {
+            Physics::Instance().LoadLayers();
+            ADD_FAILURE() << "no error";
+        } catch (const ResourceError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("Layers.json: "), std::string::npos) << what;
+            EXPECT_NE(what.find(message), std::string::npos) << what;
+        }
     }
 }
 

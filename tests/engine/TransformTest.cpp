@@ -28,33 +28,33 @@ class Transforms : public TestWorld {};
 
 TEST_F(Transforms, WorldPoseComposesParentRotationScaleAndPosition) {
     auto* parent = Make("parent");
-    parent->transform().localPosition = {10, 0, 0};
-    parent->transform().localRotation = Quaternion::Euler(0, 90, 0);
-    parent->transform().localScale = {2, 2, 2};
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform().SetLocalScale({2, 2, 2});
     auto* child = Make("child", parent);
-    child->transform().localPosition = {0, 0, 1};
+    child->transform().SetLocalPosition({0, 0, 1});
 
     ExpectNear(child->transform().position(), {12, 0, 0});  // +z turned 90° about y is +x, scaled by 2
     ExpectNear(child->transform().forward(), {1, 0, 0});
     ExpectNear(parent->transform().InverseTransformPoint({12, 0, 0}), {0, 0, 1});
 
     child->transform().SetPosition({10, 4, 0});
-    ExpectNear(child->transform().localPosition, {0, 2, 0});
+    ExpectNear(child->transform().localPosition(), {0, 2, 0});
     ExpectNear(Quaternion::Euler(20, 40, 60).EulerAngles(), {20, 40, 60}, 1e-2f);
 }
 
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
     auto* a = Make("a");
-    a->transform().localPosition = {5, 0, 0};
+    a->transform().SetLocalPosition({5, 0, 0});
     auto* b = Make("b");
-    b->transform().localPosition = {1, 1, 1};
+    b->transform().SetLocalPosition({1, 1, 1});
 
     b->transform().SetParent(&a->transform(), true);
     ExpectNear(b->transform().position(), {1, 1, 1});
-    ExpectNear(b->transform().localPosition, {-4, 1, 1});
+    ExpectNear(b->transform().localPosition(), {-4, 1, 1});
 
     auto* c = Make("c");
-    c->transform().localPosition = {1, 1, 1};
+    c->transform().SetLocalPosition({1, 1, 1});
     c->transform().SetParent(&a->transform(), false);
     ExpectNear(c->transform().position(), {6, 1, 1});
 
@@ -69,6 +69,38 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseOnlyWhenAsked) {
     c->transform().SetParent(nullptr);
     EXPECT_EQ(SceneNow().Roots().size(), 2u);
     ExpectNear(c->transform().position(), {6, 1, 1});
+}
+
+// World poses are kept between reads: every way of moving an ancestor must reach the descendants.
+TEST_F(Transforms, AKeptWorldPoseFollowsEveryChangeAbove) {
+    auto* top = Make("top");
+    auto* middle = Make("middle", top);
+    auto* leaf = Make("leaf", middle);
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    Transform& t = leaf->transform();
+    ExpectNear(t.position(), {0, 0, 1});   // read once, so it is kept
+
+    uint32_t changes = t.PoseChanges();
+    top->transform().SetLocalPosition({3, 0, 0});
+    ExpectNear(t.position(), {3, 0, 1});
+    middle->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(t.position(), {4, 0, 0});
+    top->transform().SetLocalScale({2, 2, 2});
+    ExpectNear(t.position(), {5, 0, 0});   // (1, 0, 0) scaled by 2, from the top at x = 3
+    EXPECT_GT(t.PoseChanges(), changes);
+
+    auto* other = Make("other");
+    other->transform().SetLocalPosition({0, 10, 0});
+    middle->transform().SetParent(&other->transform(), false);
+    ExpectNear(t.position(), {1, 10, 0});
+    other->transform().SetLocalPosition({0, 0, 0});   // the new parent moves the leaf, the old one not
+    top->transform().SetLocalPosition({50, 0, 0});
+    ExpectNear(t.position(), {1, 0, 0});
+
+    changes = t.PoseChanges();
+    other->transform().SetLocalPosition({0, 0, 0});   // the same pose again is no change
+    ExpectNear(t.position(), {1, 0, 0});
+    EXPECT_EQ(t.PoseChanges(), changes);
 }
 
 TEST_F(Transforms, MovingUnderAnInactiveParentRunsTheDisableHooks) {

@@ -68,7 +68,7 @@ TEST_F(TweenTest, LinearMoveIsHalfWayAtHalfTime) {
     Transform& t = Box();
     Tween::MoveLocal(t, {4, 0, 0}, 1).SetEase(Ease::Linear);
     Frames(30);
-    EXPECT_NEAR(t.localPosition.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(t.localPosition().x, 2.0f, 1e-4f);
 }
 
 TEST_F(TweenTest, DelayHoldsTheValueAndTheStartIsReadWhenItEnds) {
@@ -133,11 +133,11 @@ TEST_F(TweenTest, AnEndlessLoopRunsUntilKilled) {
     Tween::Scale(t, 2, 0.25f).SetLoops(-1, LoopType::Yoyo).OnComplete([this] { completes++; });
     Seconds(30);
     EXPECT_TRUE(Tween::IsTweening(&t));
-    Vector3 scale = t.localScale;
+    Vector3 scale = t.localScale();
     EXPECT_EQ(Tween::Kill(&t), 1);
     EXPECT_FALSE(Tween::IsTweening(&t));
     Frames(30);
-    EXPECT_EQ(t.localScale, scale);
+    EXPECT_EQ(t.localScale(), scale);
     EXPECT_EQ(completes, 0);
 }
 
@@ -182,7 +182,7 @@ TEST_F(TweenTest, KillingOneHandleLeavesTheOtherTweensOfItsTarget) {
     float x = t.position().x;
     Frames(30);
     EXPECT_EQ(t.position().x, x);
-    EXPECT_EQ(t.localScale, (Vector3{3, 3, 3}));
+    EXPECT_EQ(t.localScale(), (Vector3{3, 3, 3}));
     move.Kill(true);   // a handle to a finished tween does nothing
     EXPECT_EQ(t.position().x, x);
 }
@@ -264,7 +264,7 @@ TEST_F(TweenTest, RotationsEndExactlyAndTakeTheShortWay) {
     EXPECT_NEAR(Quaternion::Angle(world.rotation(), Quaternion::Identity()), 0.0f, 0.1f);   // through 0, not 180
     Frames(30);
     EXPECT_EQ(world.rotation(), Quaternion::Euler(0, -90, 0));
-    EXPECT_EQ(local.localRotation, Quaternion::Euler(0, 0, 45));
+    EXPECT_EQ(local.localRotation(), Quaternion::Euler(0, 0, 45));
 }
 
 TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherAxesToOtherMovers) {
@@ -278,7 +278,7 @@ TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherAxesToOtherMovers) {
     Tween::MoveLocalY(t, 7, 0.5f);
     Seconds(1);
     EXPECT_EQ(t.position(), (Vector3{4, 7, -3}));
-    EXPECT_EQ(t.localPosition, (Vector3{4, 7, -13}));
+    EXPECT_EQ(t.localPosition(), (Vector3{4, 7, -13}));
 }
 
 TEST_F(TweenTest, KillByTargetCoversTheWholeObject) {
@@ -336,7 +336,7 @@ TEST_F(TweenTest, KillingInsideCallbacksIsSafe) {
     Seconds(1);
     EXPECT_EQ(b.position().x, 5.0f);
     EXPECT_LT(a.position().x, 5.0f);
-    EXPECT_EQ(a.localScale, (Vector3{2, 2, 2}));
+    EXPECT_EQ(a.localScale(), (Vector3{2, 2, 2}));
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 

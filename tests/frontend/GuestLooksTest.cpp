@@ -58,7 +58,7 @@ protected:
         guest = made->GetComponent<Customer>();
         // The inn's overview camera, as it follows a player standing beside the guest.
         auto* rig = Make("Camera")->AddComponent<engine::CameraRig>();
-        rig->transform().localPosition = {0, 14, -11};
+        rig->transform().SetLocalPosition({0, 14, -11});
         rig->rotation = {50, 0, 0};
         rig->Snap();
         Frames(1);

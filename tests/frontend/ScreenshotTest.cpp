@@ -67,7 +67,7 @@ protected:
 
     engine::CameraRig* Rig(Vector3 position, Vector3 rotation) {
         auto* rig = Make("Camera")->AddComponent<engine::CameraRig>();
-        rig->transform().localPosition = position;
+        rig->transform().SetLocalPosition(position);
         rig->rotation = rotation;
         rig->Snap();
         return rig;
@@ -121,7 +121,7 @@ class ScreenshotTopDown : public Screenshot, public ::testing::WithParamInterfac
 
 TEST_P(ScreenshotTopDown, PlayerAppearsWhereItStands) {
     const auto& c = GetParam();
-    player->transform().localPosition = {c.x, 0, c.z};
+    player->transform().SetLocalPosition({c.x, 0, c.z});
     Rig({0, 20, 0}, {90, 0, 0});
     Frames(1);
     frontend::OffscreenFrame frame(Width, Height);
@@ -145,7 +145,7 @@ TEST_F(Screenshot, FollowingRigKeepsPlayerAtItsProjectedPlace) {
     auto* rig = Rig({}, {50, 20, 0});
     rig->target = &player->transform();
     rig->offset = {-4, 10, -8};
-    player->transform().localPosition = {6, 0, 9};
+    player->transform().SetLocalPosition({6, 0, 9});
     Frames(2);
     frontend::OffscreenFrame frame(Width, Height);
     frontend::SceneRenderer renderer(frame.Renderer());
@@ -160,7 +160,7 @@ TEST_F(Screenshot, FollowingRigKeepsPlayerAtItsProjectedPlace) {
 
 TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacterOnlyWhenAsked) {
     Rig({0, 20, 0}, {90, 0, 0});
-    player->transform().localPosition = {0, 0, 0};
+    player->transform().SetLocalPosition({0, 0, 0});
     Frames(1);
     auto whiteAbove = [&](bool states = false) {
         frontend::OffscreenFrame frame(Width, Height);
@@ -199,7 +199,7 @@ TEST_F(Screenshot, AWallBetweenTheCameraAndThePlayerLeavesThePlayerInSight) {
     shape->obstacle = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        wall->transform().localPosition = {0, 0, c.wallZ};
+        wall->transform().SetLocalPosition({0, 0, c.wallZ});
         Frames(1);
         frontend::OffscreenFrame frame(Width, Height);
         frontend::SceneRenderer renderer(frame.Renderer());
@@ -277,7 +277,7 @@ TEST(ScreenshotCommand, RejectsAMalformedSize) {
 TEST_F(Screenshot, WorldSpaceLabelIsDrawnWhereItStandsInTheInn) {
     Rig({0, 6, -10}, {25, 0, 0});
     auto* sign = Make("Sign");
-    sign->transform().localPosition = {1, 2.5f, 0};
+    sign->transform().SetLocalPosition({1, 2.5f, 0});
     auto* canvas = sign->AddComponent<engine::ui::Canvas>();
     canvas->renderMode = engine::ui::RenderMode::WorldSpace;
     canvas->worldSize = {2, 0.6f};

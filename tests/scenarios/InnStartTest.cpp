@@ -226,7 +226,7 @@ TEST_F(InnStart, ASecondEngineInTheSameProcessPlaysTheInnExactlyAsTheFirst) {
 // the player walks to the desk and checks in the first guest, who sleeps, tips and goes home.
 TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBeforeTheSummary) {
     TempFolder temp;
-    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3600 --profile '" + (temp / "profile").string() + "' 2>&1";
+    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3000 --profile '" + (temp / "profile").string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
@@ -245,6 +245,6 @@ TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBe
                                              "cash: earned 15 (on piles 10, on the floor 5, collected 0), saved 50"};
     ASSERT_EQ(lines.size(), report.size() + 1) << out;
     for (size_t i = 0; i < report.size(); ++i) EXPECT_EQ(lines[i], report[i]);
-    EXPECT_EQ(lines.back().rfind("frames=3600 ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().rfind("frames=3000 game_seconds=60.00 ", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("scene=Inn"), std::string::npos) << lines.back();
 }

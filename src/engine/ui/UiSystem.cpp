@@ -95,7 +95,7 @@ void UiSystem::Layout() {
     auto roots = canvases;   // a layout hook never enables canvases, but stay safe against it
     for (auto& [ref, serial] : roots) {
         Canvas* c = ref.Get();
-        if (!Usable(c) || !c->IsRootCanvas()) continue;
+        if (!Usable(c) || !IsRoot(*c)) continue;
         LayoutCanvas(*c, layers);
     }
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
@@ -107,7 +107,8 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers) {
-    auto& rt = RectTransform::Of(canvas.gameObject());
+    RectTransform* found = PartsOf(canvas.gameObject()).rect;
+    auto& rt = found ? *found : RectTransform::Of(canvas.gameObject());
     Vector2 size = canvas.CanvasSize();
     // The canvas drives its own box, so that readers of its fields see what it covers.
     bool world = canvas.renderMode == RenderMode::WorldSpace;
@@ -131,16 +132,44 @@ void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers) {
     Visit(canvas.gameObject(), root, canvas, layers);
 }
 
+const UiSystem::Parts& UiSystem::PartsOf(SceneObject& o) {
+    // Components come and go (also during a pass, from a list's arrangement): found again then.
+    // Callers up the tree are done with their parts before they visit children.
+    if (partsFor != Engine::Instance().ComponentChanges()) {
+        parts.clear();
+        partsFor = Engine::Instance().ComponentChanges();
+    }
+    auto [it, added] = parts.try_emplace(&o);
+    Parts& p = it->second;
+    if (added) {
+        p.rect = o.GetComponent<RectTransform>();
+        p.safeArea = o.GetComponent<SafeArea>();
+        p.canvas = o.GetComponent<Canvas>();
+        p.list = o.GetComponent<ScrollList>();
+        p.groups = o.GetComponents<CanvasGroup>();
+        p.graphics = o.GetComponents<Graphic>();
+    }
+    return p;
+}
+
+bool UiSystem::IsRoot(Canvas& canvas) {
+    // As Canvas::IsRootCanvas, through the parts found already.
+    for (Transform* t = canvas.transform().parent(); t; t = t->parent())
+        if (PartsOf(t->gameObject()).canvas) return false;
+    return true;
+}
+
 void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vector<Layer>& layers) {
     if (o.IsDestroying()) return;
     bool isRoot = &o == &root.gameObject();
     Node node = parent;
     node.visible = parent.visible && o.activeSelf();
-    auto* rt = o.GetComponent<RectTransform>();
+    const Parts& found = PartsOf(o);
+    auto* rt = found.rect;
     if (!isRoot) {
-        if (auto* safe = o.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply();
+        if (auto* safe = found.safeArea; safe && safe->enabled()) safe->Apply();
         if (rt) rt->Place(parent.rect, parent.map, &root);
-        if (auto* nested = o.GetComponent<Canvas>()) {
+        if (auto* nested = found.canvas) {
             if (!nested->enabled()) node.visible = false;
             else if (nested->overrideSorting && node.visible) {
                 layers.push_back({nested->sortingOrder, nested->EnableSerial(), {}});
@@ -153,17 +182,17 @@ void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vect
         node.rect = rt->LocalRect();
         node.map = rt->LocalToScreen();
     }
-    for (auto* g : o.GetComponents<CanvasGroup>())
+    for (auto* g : found.groups)
         if (g->enabled()) {
             node.alpha *= g->alpha;
             node.blocks = node.blocks && g->blocksRaycasts;
         }
     if (node.visible && rt)
-        for (auto* g : o.GetComponents<Graphic>())
+        for (auto* g : found.graphics)
             if (Usable(g))
                 layers[node.layer].items.push_back({g, rt, &root, layers[node.layer].sortingOrder, node.alpha * g->color.a,
                                                     g->raycastTarget && node.blocks, node.clipped, node.clip});
-    if (auto* list = o.GetComponent<ScrollList>(); list && list->enabled() && rt) {
+    if (auto* list = found.list; list && list->enabled() && rt) {
         list->Arrange();
         Rect r = rt->ScreenRect();
         node.clip = node.clipped ? Rect::Intersect(node.clip, r) : r;

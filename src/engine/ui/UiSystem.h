@@ -18,6 +18,7 @@
 // press handler then gets its release at once and no click. A release over the handler that took
 // the press clicks it.
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -28,7 +29,10 @@
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class SafeArea;
+class ScrollList;
 class InputField;
 class RectTransform;
 struct PointerEvent;
@@ -79,6 +83,17 @@ public:
 private:
     struct Node;
     struct Layer;
+    // The widget components of one object, as GetComponent finds them.
+    struct Parts {
+        RectTransform* rect = nullptr;
+        SafeArea* safeArea = nullptr;
+        Canvas* canvas = nullptr;
+        ScrollList* list = nullptr;
+        std::vector<CanvasGroup*> groups;
+        std::vector<Graphic*> graphics;
+    };
+    const Parts& PartsOf(SceneObject& object);
+    bool IsRoot(Canvas& canvas);
     struct Pointer {
         Ref<Component> press;
         Ref<Component> drag;
@@ -93,6 +108,9 @@ private:
     Component* FindHandler(Graphic& hit, bool press) const;
 
     std::vector<std::pair<Ref<Canvas>, uint64_t>> canvases;
+    // Each visited object's parts, found again once components were attached or removed anywhere.
+    std::unordered_map<const SceneObject*, Parts> parts;
+    uint64_t partsFor = ~0ull;   // the engine's component changes the parts were found at
     uint64_t nextSerial = 0;
     std::vector<DrawItem> drawList;
     std::map<int, Pointer> pointers;

@@ -39,7 +39,7 @@ void SceneBoot::BuildSandbox() {
         shape->walkable = true;
         for (int i = 0; i < 4; ++i) {
             auto* block = scene.CreateObject(fmt::format("Block{}", i));
-            block->transform().localPosition = {-6.0f + 4.0f * i, 0.5f, 3};
+            block->transform().SetLocalPosition({-6.0f + 4.0f * i, 0.5f, 3});
             auto* s = block->AddComponent<engine::Shape>();
             s->obstacle = true;
             s->color = {0.94f, 0.9f, 0.82f, 1};

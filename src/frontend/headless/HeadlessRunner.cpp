@@ -114,7 +114,7 @@ void HeadlessRunner::BuildSandbox() {
         shape->walkable = true;
         for (int i = 0; i < 4; ++i) {
             auto* block = scene.CreateObject(fmt::format("Block{}", i));
-            block->transform().localPosition = {-6.0f + 4.0f * i, 0.5f, 3};
+            block->transform().SetLocalPosition({-6.0f + 4.0f * i, 0.5f, 3});
             block->AddComponent<engine::Shape>()->obstacle = true;
         }
     });
@@ -131,16 +131,17 @@ int HeadlessRunner::Run(std::ostream& out) {
     else engine::SceneFile::LoadScene(scene);
 
     auto& engine = engine::Engine::Instance();
+    const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
     // The first frame loads the scene and runs its starts; then play begins, which the home
     // screen will announce once it exists.
-    if (options.frames > 0) engine.Step(options.frameTime);
+    if (options.frames > 0) engine.Step(frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
     for (int i = 1; i < options.frames; ++i) {
         clerk.Update(out);
-        engine.Step(options.frameTime);
+        engine.Step(frameTime);
     }
     PrintVisits(out, cashAtStart);
 

@@ -1,7 +1,8 @@
 #pragma once
-// Runs the simulation without a window: fixed frame times, what the map restored once play
-// begins (when the scene has one), then the player walks to the reception desk and serves there;
-// at the end, what the guests did and paid and a summary line.
+// Runs the simulation without a window: each frame is one fixed step of game time (nothing is
+// drawn, so no drawing-rate frames are paid for), what the map restored once play begins (when
+// the scene has one), then the player walks to the reception desk and serves there; at the end,
+// what the guests did and paid and a summary line.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -10,7 +11,7 @@ namespace frontend {
 
 struct HeadlessOptions {
     int frames = 600;
-    float frameTime = 1.0f / 60.0f;
+    float frameTime = 0;   // seconds per frame; 0: one fixed step (Time::fixedDeltaTime)
     uint64_t seed = 20261223;
     std::string scene;   // a scene under data/scenes; empty: the inn if it exists, else a sandbox
 };

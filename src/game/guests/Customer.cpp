@@ -369,13 +369,13 @@ engine::Routine Customer::UseToilet() {
     PlayIdleAnim();
     SetYaw(180);
     Play(StandSitState);
-    if (model) model->localPosition = OnToiletOffset;
+    if (model) model->SetLocalPosition(OnToiletOffset);
     Invoke("GoHome", UseTime, [this] { GoHome(); });
     Invoke("ReturnModelBack", UseTime, [this] { ReturnModelBack(); });
 }
 
 void Customer::ReturnModelBack() {
-    if (model) model->localPosition = engine::Vector3::Zero();
+    if (model) model->SetLocalPosition(engine::Vector3::Zero());
     if (usingToilet) usingToilet->SetUsing(false);
 }
 

@@ -62,7 +62,9 @@ void RefillCollectable::Take(engine::SceneObject* target, std::function<void(IRe
     MakeReplacement();
     auto& t = transform();
     t.SetParent(&target->transform(), true);
-    t.localPosition.y = 0;
+    engine::Vector3 local = t.localPosition();
+    local.y = 0;
+    t.SetLocalPosition(local);
     engine::Tween::MoveLocal(t, {0, StackStep * static_cast<float>(order), 0}, CollectTime);
     if (turn) {
         engine::Vector3 angles = t.localEulerAngles();

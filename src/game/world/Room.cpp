@@ -144,9 +144,9 @@ void Room::LoadVisual(uint32_t option) {
         ::Logs::LogError(fmt::format("[Room] {}: no look template '{}'", Info.id, look));
         return;
     }
-    made->transform().localPosition = old->localPosition;
-    made->transform().localRotation = old->localRotation;
-    made->transform().localScale = old->localScale;
+    made->transform().SetLocalPosition(old->localPosition());
+    made->transform().SetLocalRotation(old->localRotation());
+    made->transform().SetLocalScale(old->localScale());
     for (int i = old->childCount() - 1; i >= 0; --i) engine::Destroy(&old->GetChild(i)->gameObject());
     engine::Destroy(&old->gameObject());
     visualGraphic = &made->transform();

@@ -166,7 +166,7 @@ TEST_F(UiLayout, WorldSpaceCanvasLiesOnItsObjectsPlaneInMetres) {
     c->renderMode = RenderMode::WorldSpace;
     c->worldSize = {2, 1};
     c->unitsPerMetre = 100;
-    o->transform().localPosition = {5, 3, 0};
+    o->transform().SetLocalPosition({5, 3, 0});
     auto* label = Make("Price", o);
     label->AddComponent<Image>();
     auto& rt = RectTransform::Of(*label);

@@ -135,14 +135,14 @@ TEST_F(Guests, WhatItTouches) {
     Steps(1);
     auto* water = Volume<engine::CapsuleCollider>("Water", guest);
     Steps(2);
-    EXPECT_NEAR(guest->model->localPosition.y, -Customer::WaterDepth, 1e-4f);
+    EXPECT_NEAR(guest->model->localPosition().y, -Customer::WaterDepth, 1e-4f);
     water->gameObject().transform().SetPosition({0, 0, 12});
     Steps(2);
-    EXPECT_NEAR(guest->model->localPosition.y, 0, 1e-4f);
+    EXPECT_NEAR(guest->model->localPosition().y, 0, 1e-4f);
     auto* otherToilet = Make("OtherToilet")->AddComponent<Toilet>();
     Volume<engine::CapsuleCollider>("Water", guest, &otherToilet->gameObject());
     Steps(2);
-    EXPECT_NEAR(guest->model->localPosition.y, 0, 1e-4f);
+    EXPECT_NEAR(guest->model->localPosition().y, 0, 1e-4f);
 }
 
 TEST_F(Guests, AMealOrderHasOneToFourDishesAndAlwaysAVegetableOne) {
@@ -190,9 +190,9 @@ TEST_F(Guests, BathesToiletsAndDinesThenGoesHomeFreeingWhatItUsed) {
     Steps(1);
     user->MoveToToilet(toilet, nullptr);
     ASSERT_TRUE(StepUntil([&] { return user->Doing() == ActionDoing::UsingService; }, 10));
-    EXPECT_EQ(user->model->localPosition, Customer::OnToiletOffset);
+    EXPECT_EQ(user->model->localPosition(), Customer::OnToiletOffset);
     StepSeconds(Customer::UseTime + 0.1f);
-    EXPECT_EQ(user->model->localPosition, Vector3::Zero());
+    EXPECT_EQ(user->model->localPosition(), Vector3::Zero());
     EXPECT_FALSE(toilet->Using());
     EXPECT_EQ(user->Doing(), ActionDoing::GoingHome);
 

@@ -261,7 +261,7 @@ TEST_F(AreaStart, OpeningAnAreaDuringPlayRebuildsTheNavigationMeshThroughItsDoor
     ground->size = {20, 0.1f, 20};
     ground->walkable = true;
     auto* barrier = Make("Barrier");
-    barrier->transform().localPosition = {0, 1, 0};
+    barrier->transform().SetLocalPosition({0, 1, 0});
     auto* wall = barrier->AddComponent<engine::Shape>();
     wall->size = {20, 2, 0.4f};
     wall->obstacle = true;

@@ -57,14 +57,14 @@ protected:
     T* Collector(const std::string& name, float x, const std::string& tag = "Untagged") {
         auto* o = Make(name);
         o->tag = tag;
-        o->transform().localPosition = {x, 0, 0};
+        o->transform().SetLocalPosition({x, 0, 0});
         o->AddComponent<Body>()->isKinematic = true;
         o->AddComponent<BoxCollider>()->isTrigger = true;
         return o->AddComponent<T>();
     }
     CashObject* Cash(uint64_t value, Vector3 at, SceneObject* parent = nullptr) {
         auto* o = Make("cash", parent);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* box = o->AddComponent<BoxCollider>();
         box->isTrigger = true;
         box->size = {0.3f, 0.3f, 0.3f};
@@ -140,7 +140,7 @@ protected:
     // A pile at x = 10 whose cells are 1 apart in x, 10 in z and 100 in y, so each cell is plain.
     SortMoneyInContainer* Pile(int cols, int rows, int highs) {
         pileObject = Make("pile");
-        pileObject->transform().localPosition = {10, 0, 0};
+        pileObject->transform().SetLocalPosition({10, 0, 0});
         pile = pileObject->AddComponent<SortMoneyInContainer>();
         pile->colMax = cols;
         pile->rowMax = rows;
@@ -182,7 +182,7 @@ TEST_F(CashPile, FeesFillRowsThenColumnsThenLayersAndAFullPileStartsOver) {
         Seconds(0.6f);
         for (size_t i = 0; i < c.cells.size(); ++i) {
             SCOPED_TRACE(i);
-            const Vector3 at = fees[i]->transform().localPosition;
+            const Vector3 at = fees[i]->transform().localPosition();
             EXPECT_NEAR(at.x, c.cells[i].x, 1e-4f);
             EXPECT_NEAR(at.y, c.cells[i].y, 1e-4f);
             EXPECT_NEAR(at.z, c.cells[i].z, 1e-4f);
@@ -215,7 +215,7 @@ TEST_F(CashPile, SteppingOntoThePileTakesItAllOnceAndThePicturesFlyToThePlayer) 
     EXPECT_EQ(UserData::CurrentCash(), 1000u);
 
     // At the pile's edge, away from the pictures: the pile is taken, the pictures come flying.
-    player->transform().localPosition = {7.5f, 0, 0};
+    player->transform().SetLocalPosition({7.5f, 0, 0});
     World().Step(0.02f);
     EXPECT_EQ(UserData::CurrentCash(), 1100u);
     EXPECT_EQ(pile->cashTotal, 0u);
@@ -230,9 +230,9 @@ TEST_F(CashPile, SteppingOntoThePileTakesItAllOnceAndThePicturesFlyToThePlayer) 
     for (auto& p : pictures) EXPECT_FALSE(p);
 
     // Off and on again: nothing more to take.
-    player->transform().localPosition = {0, 0, 0};
+    player->transform().SetLocalPosition({0, 0, 0});
     Seconds(0.1f);
-    player->transform().localPosition = {7.5f, 0, 0};
+    player->transform().SetLocalPosition({7.5f, 0, 0});
     Seconds(0.1f);
     EXPECT_EQ(UserData::CurrentCash(), 1100u);
     EXPECT_EQ(writes.values, (std::vector<uint64_t>{1100, 1100, 1100, 1100, 1100}));
@@ -240,8 +240,8 @@ TEST_F(CashPile, SteppingOntoThePileTakesItAllOnceAndThePicturesFlyToThePlayer) 
     // A new fee after a take goes to the first cell again.
     CashObject* next = Fee(70);
     Seconds(0.6f);
-    EXPECT_NEAR(next->transform().localPosition.x, 0, 1e-4f);
-    EXPECT_NEAR(next->transform().localPosition.z, 0, 1e-4f);
+    EXPECT_NEAR(next->transform().localPosition().x, 0, 1e-4f);
+    EXPECT_NEAR(next->transform().localPosition().z, 0, 1e-4f);
     EXPECT_EQ(pile->cashTotal, 70u);
 }
 

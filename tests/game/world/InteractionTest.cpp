@@ -28,14 +28,14 @@ protected:
     // A collector with a body and a box, standing at x.
     Hand* MakeHand(const std::string& name, float x) {
         auto* o = Make(name);
-        o->transform().localPosition = {x, 0, 0};
+        o->transform().SetLocalPosition({x, 0, 0});
         o->AddComponent<Body>()->isKinematic = true;
         o->AddComponent<BoxCollider>()->isTrigger = true;
         return o->AddComponent<Hand>();
     }
     Coin* MakeCoin(float x) {
         auto* o = Make("coin");
-        o->transform().localPosition = {x, 0, 0};
+        o->transform().SetLocalPosition({x, 0, 0});
         o->AddComponent<BoxCollider>()->isTrigger = true;
         auto* coin = o->AddComponent<Coin>();
         coin->mainObj = Make("look", o);
@@ -87,14 +87,14 @@ TEST_F(Interaction, TouchingSomethingThatIsNotInteractableDoesNothing) {
 
 TEST_F(Interaction, UseableIsUsableUntilDirtyAndAgainWhenCleaned) {
     auto* bed = Make("bed");
-    bed->transform().localPosition = {3, 0, 1};
+    bed->transform().SetLocalPosition({3, 0, 1});
     auto* volume = bed->AddComponent<BoxCollider>();
     auto* useable = bed->AddComponent<Useable>();
     useable->useableCollider = volume;
     EXPECT_TRUE(useable->CanUse());
     EXPECT_FLOAT_EQ(useable->UsePos().x, 3);
     useable->usePos = &Make("pillow", bed)->transform();
-    useable->usePos->localPosition = {0, 0, 1};
+    useable->usePos->SetLocalPosition({0, 0, 1});
     EXPECT_FLOAT_EQ(useable->UsePos().z, 2);
 
     useable->SetDirty();

@@ -90,7 +90,7 @@ protected:
     FakePoint* Prepare(uint64_t cash, uint64_t cost, float x = 5) {
         UserData::SetCash(cash, false);
         auto* o = Make("point");
-        o->transform().localPosition = {x, 0, 0};
+        o->transform().SetLocalPosition({x, 0, 0});
         o->AddComponent<BoxCollider>()->isTrigger = true;
         auto* point = o->AddComponent<FakePoint>();
         point->cost = cost;
@@ -102,7 +102,7 @@ protected:
         Haptics::Instance().Recorded()->Clear();
         return point;
     }
-    void StepOnto(FakePoint* point) { point->transform().localPosition = character->transform().localPosition; }
+    void StepOnto(FakePoint* point) { point->transform().SetLocalPosition(character->transform().localPosition()); }
     // Steps until the payment stops (or `limit` steps pass); answers the steps taken.
     size_t PayOut(size_t limit = 10000) {
         size_t n = 1;
@@ -206,7 +206,7 @@ TEST_F(Payment, MovingOrLeavingMidPaymentStopsAtOnceAndKeepsWhatWasPaid) {
         StepOnto(point);
         Frames(10, Step);
         if (how == Interrupt::Move) player->direction = {1, 0, 0};
-        else point->transform().localPosition = {5, 0, 0};
+        else point->transform().SetLocalPosition({5, 0, 0});
         Frames(1, Step);
         EXPECT_FALSE(payer->isPaying);
         EXPECT_EQ(point->steps.size(), 10u);

@@ -13,7 +13,7 @@ protected:
     // An arrow starting at height 0.3 that bobs between 0 (in 0.5 s) and 1 (in 1 s).
     Arrow* MakeArrow(Ease down, Ease up) {
         auto* o = Make("arrow");
-        o->transform().localPosition = {2, 0.3f, 1};
+        o->transform().SetLocalPosition({2, 0.3f, 1});
         o->SetActive(false);
         auto* a = o->AddComponent<Arrow>();
         a->bottom = 0;
@@ -25,7 +25,7 @@ protected:
         o->SetActive(true);
         return a;
     }
-    static float Height(const Arrow* a) { return a->transform().localPosition.y; }
+    static float Height(const Arrow* a) { return a->transform().localPosition().y; }
 };
 
 }  // namespace
@@ -52,8 +52,8 @@ TEST_F(ArrowBob, GoesDownThenUpWithItsEasesAndRepeats) {
         Seconds(s.at - now);
         now = s.at;
         EXPECT_NEAR(Height(arrow), s.height, s.tolerance);
-        EXPECT_FLOAT_EQ(arrow->transform().localPosition.x, 2);
-        EXPECT_FLOAT_EQ(arrow->transform().localPosition.z, 1);
+        EXPECT_FLOAT_EQ(arrow->transform().localPosition().x, 2);
+        EXPECT_FLOAT_EQ(arrow->transform().localPosition().z, 1);
     }
 }
 

@@ -36,7 +36,7 @@ protected:
     // A room volume ("In", 2 m wide, centred at z = 3) `levels` objects below its holder.
     SceneObject* RoomAhead(Holder holder, int levels, bool lookLeft) {
         SceneObject* top = Make("facility");
-        top->transform().localPosition = {0, 0, 3};
+        top->transform().SetLocalPosition({0, 0, 3});
         if (holder == Holder::Room) top->AddComponent<Room>()->lookLeft = lookLeft;
         if (holder == Holder::WC) top->AddComponent<WC>()->lookLeft = lookLeft;
         SceneObject* parent = top;

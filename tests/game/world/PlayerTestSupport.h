@@ -67,7 +67,7 @@ protected:
     // A wall sensor with its own kinematic body, as the scene sets them up.
     Halvane::Brumalo::CollisionSide* Sensor(const std::string& name, engine::Vector3 at) {
         auto* o = Make(name, character);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         o->AddComponent<engine::Body>()->isKinematic = true;
         auto* box = o->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
@@ -79,7 +79,7 @@ protected:
     engine::SceneObject* Wall(const std::string& name, engine::Vector3 at, engine::Vector3 size) {
         auto* o = Make(name);
         o->tag = Halvane::Brumalo::Tags::Wall;
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto* box = o->AddComponent<engine::BoxCollider>();
         box->isTrigger = true;
         box->size = size;

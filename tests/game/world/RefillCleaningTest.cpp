@@ -22,7 +22,7 @@ protected:
     // A dirty bed in a room at x, with its clock, mess and sparkle.
     Bed MakeDirtyBed(float x = 0) {
         auto* roomObject = Make("room");
-        roomObject->transform().localPosition = {x, 0, 0};
+        roomObject->transform().SetLocalPosition({x, 0, 0});
         auto* room = roomObject->AddComponent<Room>();
         auto* spotObject = Make("futon", roomObject);
         auto* spot = spotObject->AddComponent<Useable>();

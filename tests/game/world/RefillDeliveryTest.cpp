@@ -47,7 +47,7 @@ protected:
         point->refillAreaIcon = Make("areaIcon", o);
         point->arrow = Make("arrow", o);
         point->refillTarget = Make("loaderSpot", o);
-        point->refillTarget->transform().localPosition = {1, 0, 0};
+        point->refillTarget->transform().SetLocalPosition({1, 0, 0});
         point->fillTarget = Make("slot", o);
         Point made{point, {}};
         for (int i = 0; i < places; ++i) {
@@ -112,7 +112,7 @@ TEST_F(RefillDelivery, AnEmptyToiletPlaceAsksForPaperAndARollRefillsItAndClosesI
     Seconds(0.6f);
     EXPECT_FALSE(items[1]);
     EXPECT_EQ(player.collector->collecteds[1], items[2]);
-    EXPECT_NEAR(items[2]->transform().localPosition.y, 0.25f, 1e-4f);
+    EXPECT_NEAR(items[2]->transform().localPosition().y, 0.25f, 1e-4f);
 }
 
 TEST_F(RefillDelivery, TwoTowelsForAStackMissingThreeFillTwoPlacesAndLeaveTheNeedAnnounced) {

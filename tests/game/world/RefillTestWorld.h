@@ -116,7 +116,7 @@ protected:
     Carrier MakeCarrier(float x, int32_t maxTarget, const std::string& tag = Tags::Player) {
         auto* o = Make(tag == Tags::Player ? "player" : "carrier");
         o->tag = tag;
-        o->transform().localPosition = {x, 0, 0};
+        o->transform().SetLocalPosition({x, 0, 0});
         o->AddComponent<engine::Body>()->isKinematic = true;
         auto* volume = o->AddComponent<engine::BoxCollider>();
         volume->isTrigger = true;
@@ -124,7 +124,7 @@ protected:
         auto* collector = o->AddComponent<RefillCollector>();
         collector->maxTarget = maxTarget;
         collector->collectPoint = &Make("stack", o)->transform();
-        collector->collectPoint->localPosition = {0, 1, 0};
+        collector->collectPoint->SetLocalPosition({0, 1, 0});
         auto* refiller = o->AddComponent<Refiller>();
         return {o, refiller, collector};
     }

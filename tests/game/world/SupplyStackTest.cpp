@@ -53,7 +53,7 @@ TEST_F(SupplyStack, ACarrierOfThreeAtAStandTakesOneItemPerCooldownUntilFull) {
     for (int i = 0; i < 3; ++i) {
         auto& t = c.collector->collecteds[i]->transform();
         EXPECT_EQ(t.parent(), c.collector->collectPoint.Get());
-        EXPECT_NEAR(t.localPosition.y, 0.25f * i, 1e-4f);
+        EXPECT_NEAR(t.localPosition().y, 0.25f * i, 1e-4f);
         EXPECT_NEAR(t.localEulerAngles().y, 90, 0.01f);
     }
     // A fresh item waits on the stand.
@@ -90,7 +90,7 @@ TEST_F(SupplyStack, ItemsStillFlyingOntoTheStackCountAgainstItsLimit) {
         EXPECT_EQ(c.collector->CountWithIncoming(), cases[i].maxTarget);
         // Heights stay distinct although several items flew at once.
         for (int k = 0; k < c.collector->CollectedTotal(); ++k)
-            EXPECT_NEAR(c.collector->collecteds[k]->transform().localPosition.y, 0.25f * k, 1e-4f);
+            EXPECT_NEAR(c.collector->collecteds[k]->transform().localPosition().y, 0.25f * k, 1e-4f);
     }
 }
 
@@ -98,7 +98,7 @@ TEST_F(SupplyStack, ASecondSpecialOrderSakeIsRefusedEvenWhileTheFirstIsStillFlyi
     auto* station = Make("sakeStation");
     auto* volume = station->AddComponent<BoxCollider>();
     volume->isTrigger = true;
-    station->transform().localPosition = {0, 0, 5};
+    station->transform().SetLocalPosition({0, 0, 5});
     auto* sake = station->AddComponent<Sake>();
     sake->interactCollider = volume;
     sake->interactArea = Make("marking", station);
@@ -160,7 +160,7 @@ TEST_F(SupplyStack, DeliveringFromTheMiddleClosesTheStackAndAnnouncesWhatIsLeft)
     auto c = MakeCarrier(0, 3);
     auto items = Give(c, {RefillObjectType::Towel, RefillObjectType::Meat, RefillObjectType::Towel});
     auto* target = Make("table");
-    target->transform().localPosition = {4, 0, 0};
+    target->transform().SetLocalPosition({4, 0, 0});
     target->SetActive(false);
 
     items[1]->BeFill(target, true);
@@ -171,7 +171,7 @@ TEST_F(SupplyStack, DeliveringFromTheMiddleClosesTheStackAndAnnouncesWhatIsLeft)
     EXPECT_FALSE(items[1]);   // removed half a second after it flew off
     ASSERT_EQ(c.collector->CollectedTotal(), 2);
     EXPECT_EQ(c.collector->collecteds[1], items[2]);
-    EXPECT_NEAR(items[2]->transform().localPosition.y, 0.25f, 1e-4f);
+    EXPECT_NEAR(items[2]->transform().localPosition().y, 0.25f, 1e-4f);
 
     items[0]->BeFill(target, true);
     items[2]->BeFill(target, true);
