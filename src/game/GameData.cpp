@@ -149,6 +149,11 @@ LevelInfo* GameData::GetObject(std::string_view id, uint32_t level) {
     return levelInfo;
 }
 
+void GameData::UnlockLevels(std::string_view id, uint32_t upTo) {
+    for (uint32_t level = 1; level <= upTo; ++level)
+        if (auto* info = GetObject(id, level)) info->Unlock();
+}
+
 LevelUpPoint GameData::GetSakuraRateOfLevel(uint32_t level) const {
     for (const auto& rate : levelSakuraRate)
         if (rate.level == level) return rate;

@@ -44,6 +44,7 @@ public:
     // Look-ups. A miss logs one error line and answers null or an empty record.
     ObjectInfo* GetObject(std::string_view id);
     LevelInfo* GetObject(std::string_view id, uint32_t level);
+    void UnlockLevels(std::string_view id, uint32_t upTo);       // levels 1..upTo of the object, as owned
     LevelUpPoint GetSakuraRateOfLevel(uint32_t level) const;
     ExpandAreaStatus GetExpandAreaStatus(std::string_view id) const;
     ExpandAreaStatus GetExpandableArea();                       // at the saved inn level

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "InnScenario.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/FloatingJoystick.h"
@@ -15,7 +15,6 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
@@ -31,14 +30,11 @@
 
 using namespace engine;
 using namespace Halvane::Brumalo;
-using frontend::JoystickPilot;
-using frontend::PilotState;
 
 namespace {
 
-class FirstGuest : public TestWorld {
+class FirstGuest : public InnScenario {
 protected:
-    PlayerInputCtrl* player = nullptr;
     Reception* desk = nullptr;
     CustomerManager* guests = nullptr;
     Room* room = nullptr;
@@ -60,27 +56,6 @@ protected:
         Frames(1);
     }
 
-    void Step() { World().Step(Time::fixedDeltaTime()); }
-    template <class F> bool StepUntil(F&& done, float limit) {
-        const double until = Time::time() + limit;
-        while (!done()) {
-            if (Time::time() > until) return false;
-            Step();
-        }
-        return true;
-    }
-    // A walk by the joystick, one physics step a frame; the camera tour may hold the player first.
-    void Walk(const char* what, Vector3 to, float radius = 0.3f) {
-        SCOPED_TRACE(what);
-        ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
-        frontend::PilotSettings settings;
-        settings.arriveRadius = radius;
-        JoystickPilot pilot(*player, *player->joystick, settings);
-        const Vector3 from = player->transform().position();
-        ASSERT_EQ(pilot.Walk(to, 40, Time::fixedDeltaTime()), PilotState::Arrived) << pilot.Failure();
-        EXPECT_GE(pilot.Walked() + radius + 0.5f, HorizontalDistance(from, to)) << "walked, not carried";
-        std::printf("[ pilot    ] %s: %.2f s, walked %.2f m\n", what, pilot.Seconds(), pilot.Walked());
-    }
     Vector3 ZoneCentre() const {
         const auto& zone = *desk->interactBoxCollider;
         return zone.transform().TransformPoint(zone.center);

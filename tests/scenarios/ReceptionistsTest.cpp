@@ -1,28 +1,23 @@
-// The shipped inn with both receptionists hired in an earlier session: the desk deals its rooms
-// without the player for ten minutes of play while the test stands in for the cleaner that is
-// hired later (every dirty room is cleaned at once). No room is ever held by two guests, every
-// guest given a room reaches its bed, and at the end every guest is home or on its way to a live
-// target: a place in its line or the room it holds.
+// The shipped inn with both receptionists and region 1's cleaner hired in an earlier session:
+// for ten minutes of play the desk deals its rooms and the cleaner cleans them without the
+// player. No room is ever held by two guests, every guest given a room reaches its bed, every
+// room that turns dirty is clean again within DirtyBound, the cleaner never rests while a room of
+// its area is dirty, and at the end every guest is home or on its way to a live target: a place
+// in its line or the room it holds.
 #include <map>
 #include <set>
 
-#include "TestWorld.h"
-#include "app/UserData.h"
-#include "app/UserDataProgress.h"
-#include "engine/Prefs.h"
-#include "engine/SceneFile.h"
+#include "InnScenario.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
+#include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
 #include "game/world/Reception.h"
 #include "game/world/ReceptionLine.h"
-#include "game/world/RefillByDuration.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
-#include "tesk/EventDispatcher.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -31,24 +26,22 @@ namespace {
 
 constexpr float PlaySeconds = 600;
 constexpr float ReachBedWithin = 30;   // seconds from check-in
+// The cleaner cleans one room at a time: a room that turns dirty waits at most for the three
+// others of the area before it and then for itself, each 3 objects × 4 s at level 1 plus about
+// 7 s of walking: 4 × 19 s = 76 s.
+constexpr float DirtyBound = 90;
 
-class Receptionists : public TestWorld {
+class Receptionists : public InnScenario {
 protected:
     void SetUp() override {
         TestWorld::SetUp();
-        Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        auto inventory = Tesk::UserData::Inventory();
-        for (const char* id : {"room_1_2", "room_1_3", "room_1_4"}) inventory.SaveItem({id, ObjectType::Room, 1, 1}, false);
-        for (const char* id : {"receptionist_1", "receptionist_2"}) inventory.SaveItem({id, ObjectType::Receptionist, 1, 1}, false);
-        inventory.Save();
-        SceneFile::LoadScene("Inn");
-        Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        StartInn({{"room_1_2", ObjectType::Room, 1, 1}, {"room_1_3", ObjectType::Room, 1, 1}, {"room_1_4", ObjectType::Room, 1, 1},
+                  {"receptionist_1", ObjectType::Receptionist, 1, 1}, {"receptionist_2", ObjectType::Receptionist, 1, 1},
+                  {"cleaner_1", ObjectType::Cleaner, 1, 1}});
     }
 };
 
-TEST_F(Receptionists, DealWithoutThePlayerForTenMinutesAndNoGuestIsLeftWithARoomItNeverReaches) {
+TEST_F(Receptionists, DealAndTheCleanerCleansWithoutThePlayerForTenMinutesAndNoGuestIsLeftWithARoomItNeverReaches) {
     auto* desk = World().FindObjectOfType<Reception>();
     auto* guests = World().FindObjectOfType<CustomerManager>();
     ASSERT_TRUE(desk && guests);
@@ -60,16 +53,34 @@ TEST_F(Receptionists, DealWithoutThePlayerForTenMinutesAndNoGuestIsLeftWithARoom
     std::vector<Room*> rooms = World().FindObjectsOfType<Room>();
     ASSERT_EQ(rooms.size(), 4u);
     const Vector3 playerAt = SceneNow().Find("Player")->transform().position();
+    auto* cleaner = SceneNow().Find("Areas/area_1/cleaner_1")->GetComponent<Cleaner>();
+    ASSERT_TRUE(cleaner && cleaner->IsActiveAndEnabled());
+    ASSERT_EQ(cleaner->Info.lv, 1u);
 
     std::map<const Customer*, double> checkedInAt;
     std::set<const Customer*> slept;
     std::map<const Room*, int> mostHolders;
+    std::map<const Room*, double> dirtySince;
+    double longestDirty = 0, dirtyTotal = 0;
+    int cleaned = 0, idleFrames = 0;
     const double end = Time::time() + PlaySeconds;
     while (Time::time() < end) {
         World().Step(Time::fixedDeltaTime());
-        for (auto* room : rooms)
-            if (room->RefillTarget())
-                for (auto& object : room->refillableObjects) object->OnCompleted();   // the cleaner's work
+        bool anyDirty = false;
+        for (auto* room : rooms) {
+            const bool dirty = room->RefillTarget() != nullptr;
+            anyDirty = anyDirty || dirty;
+            auto since = dirtySince.find(room);
+            if (dirty && since == dirtySince.end()) dirtySince.emplace(room, Time::time());
+            if (!dirty && since != dirtySince.end()) {
+                const double took = Time::time() - since->second;
+                longestDirty = std::max(longestDirty, took);
+                dirtyTotal += took;
+                ++cleaned;
+                dirtySince.erase(since);
+            }
+        }
+        if (anyDirty && !cleaner->mission && cleaner->missions.empty()) ++idleFrames;
         std::map<const Room*, int> holders;
         for (auto* guest : World().FindObjectsOfType<Customer>()) {
             if (!guest->usingRoom || guest->Doing() == ActionDoing::GoingHome) continue;
@@ -85,11 +96,17 @@ TEST_F(Receptionists, DealWithoutThePlayerForTenMinutesAndNoGuestIsLeftWithARoom
         if (Time::time() - at > ReachBedWithin) {
             EXPECT_TRUE(slept.count(guest)) << "a guest checked in at " << at << " s never reached its bed";
         }
+    for (auto& [room, since] : dirtySince) longestDirty = std::max(longestDirty, Time::time() - since);
+    std::printf("[ cleaner  ] %d rooms cleaned, dirty for %.1f s on average and %.1f s at most\n", cleaned,
+                cleaned ? dirtyTotal / cleaned : 0.0, longestDirty);
+    EXPECT_LE(longestDirty, DirtyBound);
+    EXPECT_EQ(idleFrames, 0) << "frames the cleaner rested while a room was dirty";
     const auto& visits = guests->Counts();
     std::printf("[ desk     ] %llu arrived, %llu checked in, %llu gone home in %.0f s\n",
                 static_cast<unsigned long long>(visits.arrived), static_cast<unsigned long long>(visits.checkedIn),
                 static_cast<unsigned long long>(visits.goneHome), PlaySeconds);
-    EXPECT_GT(visits.checkedIn, 100u);
+    EXPECT_GE(cleaned + 4, static_cast<int>(visits.checkedIn)) << "every room a guest left was cleaned";
+    EXPECT_GT(visits.checkedIn, 30u) << "the cleaner frees about a room every 20 s";
     EXPECT_GE(visits.goneHome + 4, visits.checkedIn) << "rooms free up as guests leave";
     uint64_t piles = 0;
     for (auto* r : staff) {

@@ -20,9 +20,11 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
+#include "game/staff/Cleaner.h"
 #include "game/world/Area.h"
 #include "game/world/CashObject.h"
 #include "game/world/MapCtrl.h"
+#include "game/world/Parking.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/Reception.h"
 #include "game/world/Room.h"
@@ -103,6 +105,18 @@ void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
                        piles, lying, collected, now);
 }
 
+// The staff and the car park, once owned: what each cleaner cleaned, how many cars went in.
+void PrintStaffAndCarPark(std::ostream& out) {
+    using namespace Halvane::Brumalo;
+    auto& engine = engine::Engine::Instance();
+    for (auto* cleaner : engine.FindObjectsOfType<Cleaner>())
+        out << fmt::format("cleaner: {} at level {}, {} rooms cleaned\n", cleaner->Info.id, cleaner->Info.lv, cleaner->RoomsCleaned());
+    auto* parking = engine.FindObjectOfType<Parking>();
+    if (!parking) return;
+    out << fmt::format("car park: {} cars let in by the {}, {} each; {} waiting\n", parking->CarsLetIn(),
+                       parking->isAuto ? "guard" : "player", parking->parkingFee, parking->WaitingCars());
+}
+
 }  // namespace
 
 void HeadlessRunner::BuildSandbox() {
@@ -144,6 +158,7 @@ int HeadlessRunner::Run(std::ostream& out) {
         engine.Step(frameTime);
     }
     PrintVisits(out, cashAtStart);
+    PrintStaffAndCarPark(out);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
                        engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),

@@ -24,11 +24,14 @@ void Car::RandomModel() {
     engine::SceneFile::InstantiateTemplate(body, model ? model.Get() : &transform());
 }
 
+// A car sent on while still driving leaves its earlier way at once.
 void Car::MoveTo(engine::Vector3 destination) {
+    engine::Tween::Kill(&transform());
     engine::Tween::MoveZ(transform(), destination.z, LaneMoveTime).SetEase(engine::Ease::OutBack);
 }
 
 void Car::MoveIntoParking() {
+    engine::Tween::Kill(&transform());
     engine::Tween::MoveZ(transform(), z1, GateTime).SetEase(engine::Ease::Linear).OnComplete([this] {
         if (model) engine::Tween::Rotate(*model, slope, TiltTime);
         engine::Tween::Move(transform(), finishPos, ParkTime).SetEase(engine::Ease::Linear).OnComplete([this] { DestroyItself(); });

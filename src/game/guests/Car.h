@@ -20,7 +20,7 @@ public:
     static constexpr float TiltTime = 0.1f;
     static constexpr float ParkTime = 1;             // to the spot, linear
 
-    engine::Vector3 finishPos;                       // where a let-in car ends
+    engine::Vector3 finishPos;                       // where a let-in car ends; the car park may hand it a spot
     engine::Vector3 slope;                           // the model's tilt while it drives in, degrees
     std::vector<std::string> models;                 // template paths of the body variants
     engine::Ref<engine::Transform> model;            // parent of the chosen body

@@ -1,11 +1,14 @@
 #include "game/staff/Cleaner.h"
 
+#include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/SceneObject.h"
-#include "app/UserData.h"
 #include "game/GameData.h"
+#include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/RefillByDuration.h"
+#include "game/world/Refiller.h"
+#include "game/world/ResourceField.h"
 #include "game/world/Room.h"
 
 namespace Halvane::Brumalo {
@@ -13,8 +16,34 @@ namespace Halvane::Brumalo {
 ENGINE_REGISTER_COMPONENT(Cleaner);
 
 void Cleaner::Bind(engine::FieldBinder& b) {
-    b.Field("doTaskTime", doTaskTime);
+    Bot::Bind(b);
+    b.Field("visualGraphic", visualGraphic);
+    b.Field("myTool", myTool);
+    BindResource(b, "cleanerDataSO", cleanerDataSO, StaffData::FromResource);
+    b.Field("myRefiller", myRefiller);
+    b.Field("lookAtTransform", lookAtTransform);
     ObjectDataFields::Bind(b, "Info", Info);
+    b.Field("boxCollider", boxCollider);
+    b.Field("doTaskTime", doTaskTime);
+    b.Field("relaxPos", relaxPos);
+    b.Field("upgradeVFX", upgradeVFX);
+}
+
+void Cleaner::OnCreate() {
+    Bot::OnCreate();
+    if (!myRefiller) myRefiller = GetComponent<Refiller>();
+    if (!boxCollider) boxCollider = GetComponent<engine::BoxCollider>();
+    placedAt = transform().position();
+}
+
+// First run: the cleaner was hired or restored.
+void Cleaner::OnStart() {
+    Bot::OnStart();
+    ShowVFX();
+    if (myTool) myTool->SetActive(true);
+    TakeTaskTime();
+    GoRest();
+    StartRoutine(WorkThroughMissions());
 }
 
 void Cleaner::AddMission(Room* room) {
@@ -24,19 +53,137 @@ void Cleaner::AddMission(Room* room) {
     missions.emplace_back(room);
 }
 
-void Cleaner::UnlockLevel(uint32_t lv, uint32_t visualOption) {
-    gameObject().SetActive(true);
-    for (uint32_t level = 1; level <= lv; ++level)
-        if (auto* info = GameData::Instance()->GetObject(Info.id, level)) info->Unlock();
-    Info.lv = lv;
-    Info.visualChosen = visualOption;
+// --- Work ----------------------------------------------------------------------------------
+
+engine::Routine Cleaner::WorkThroughMissions() {
+    for (;;) {
+        while (missions.empty()) {
+            GoRest();
+            co_await engine::NextFrame();
+        }
+        mission = missions.front();
+        missions.erase(missions.begin());
+        // A room found clean at once gives way to the next in the same frame.
+        co_await CleanMission();
+    }
+}
+
+engine::Routine Cleaner::CleanMission() {
+    bool worked = false;
+    for (;;) {
+        if (CheckMissionComplete()) {
+            if (worked) ++roomsCleaned;
+            GoRest();
+            Play(WalkingState);
+            co_return;
+        }
+        cleaning = mission->RefillTarget();
+        Play(WalkingState);
+        MoveTo(cleaning->RefillPos());
+        // The waits capture only `this`: a lambda temporary holding a Ref inside a co_await is
+        // destroyed twice by GCC 12.
+        co_await engine::WaitWhile([this] { return !Arrived() && StillDirty(); });
+        if (StillDirty()) {
+            Play(CleanState);
+            EnableInteract();
+            worked = true;
+            while (StillDirty()) {
+                TouchAgainIfServingNothing();
+                co_await engine::NextFrame();
+            }
+        }
+        Play(WalkingState);
+        DisableInteract();
+        cleaning = nullptr;
+    }
+}
+
+bool Cleaner::CheckMissionComplete() {
+    if (mission && mission->RefillTarget()) return false;
+    mission = nullptr;
+    return true;
+}
+
+// The refiller serves one object at a time: when another dirty object it touched here is done
+// first, a fresh touch gives it this one.
+void Cleaner::TouchAgainIfServingNothing() {
+    if (!myRefiller || myRefiller->target || !IsInteractEnable()) return;
+    DisableInteract();
+    EnableInteract();
+}
+
+bool Cleaner::StillDirty() const { return cleaning && cleaning->NeedRefill(); }
+
+engine::Vector3 Cleaner::RestPoint() const { return relaxPos ? relaxPos->position() : placedAt; }
+
+void Cleaner::GoRest() { MoveTo(RestPoint()); }
+
+// Resting: back at the rest point it stands idle and faces what it looks at.
+void Cleaner::OnLateUpdate() {
+    if (CalculateDistance(destination, RestPoint()) > RestDistance) return;
+    if ((transform().position() - destination).SqrMagnitude() > RestSqrDistance) return;
+    PlayIdleAnim();
+    if (!lookAtTransform) return;
+    engine::Vector3 facing = lookAtTransform->position() - transform().position();
+    facing.y = 0;
+    if (facing.SqrMagnitude() > 1e-8f) transform().SetRotation(engine::Quaternion::LookRotation(facing.Normalized()));
+}
+
+// --- Levels and looks ----------------------------------------------------------------------
+
+void Cleaner::TakeTaskTime() {
+    if (cleanerDataSO && Info.lv < cleanerDataSO->doTaskTime.size()) doTaskTime = cleanerDataSO->doTaskTime[Info.lv];
 }
 
 void Cleaner::Upgrade(uint32_t optionVisual) {
+    ShowVFX();
     ++Info.lv;
+    TakeTaskTime();
     Info.visualChosen = optionVisual;
-    if (auto* info = GameData::Instance()->GetObject(Info.id, Info.lv)) info->Unlock();
+    LoadVisual(optionVisual);
+    if (auto* data = GameData::Instance())
+        if (auto* level = data->GetObject(Info.id, Info.lv)) level->Unlock();
     Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Cleaner, Info.lv, optionVisual}, true);
+}
+
+void Cleaner::UnlockLevel(uint32_t lv, uint32_t visualOption) {
+    gameObject().SetActive(true);
+    if (auto* data = GameData::Instance()) data->UnlockLevels(Info.id, lv);
+    Info.lv = lv;
+    Info.visualChosen = visualOption;
+    LoadVisual(visualOption);
+}
+
+void Cleaner::LoadVisual(uint32_t optionVisual) {
+    // A cleaner built without a look node has no look to change.
+    if (!visualGraphic) return;
+    const std::string look = LookOfLevel(Info.id, Info.lv, optionVisual, "Object id = {} does not exist in GameData");
+    engine::Transform* made = SwapLook(visualGraphic, look, "Cleaner " + Info.id);
+    if (!made) return;
+    engine::Transform* first = made->GetChild(0);
+    UseAnimator(first ? first->gameObject().GetComponent<engine::Animator>() : nullptr);
+}
+
+void Cleaner::ShowVFX() {
+    if (!upgradeVFX) return;
+    upgradeVFX->SetActive(true);
+    Invoke("HideVFX", UpgradeVFXTime, [this] { HideVFX(); });
+}
+
+void Cleaner::HideVFX() {
+    if (upgradeVFX) upgradeVFX->SetActive(false);
+}
+
+// --- Its volume ----------------------------------------------------------------------------
+
+bool Cleaner::IsInteractEnable() const { return boxCollider && boxCollider->enabled(); }
+
+void Cleaner::EnableInteract() {
+    if (boxCollider) boxCollider->SetEnabled(true);
+}
+
+void Cleaner::DisableInteract() {
+    if (boxCollider) boxCollider->SetEnabled(false);
 }
 
 }  // namespace Halvane::Brumalo

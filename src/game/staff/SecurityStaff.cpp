@@ -2,17 +2,78 @@
 
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldBinder.h"
+#include "engine/Time.h"
 #include "game/GameData.h"
+#include "game/guests/Car.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/Parking.h"
+#include "game/world/ReceptionLine.h"
 
 namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(SecurityStaff);
 
-void SecurityStaff::Bind(engine::FieldBinder& b) { ObjectDataFields::Bind(b, "Info", Info); }
+void SecurityStaff::Bind(engine::FieldBinder& b) {
+    ObjectDataFields::Bind(b, "Info", Info);
+    b.Field("animator", animator);
+    b.Field("countDown", countDown);
+    b.Field("callTime", callTime);
+    if (!(callTime > 0)) b.Fail("callTime", "expected seconds above 0");
+    b.Field("waitingPoss", waitingPoss);
+    b.Field("parking", parking);
+}
+
+void SecurityStaff::OnCreate() {
+    if (!animator) animator = GetComponent<engine::Animator>();
+}
+
+void SecurityStaff::OnStart() {
+    if (!parking) parking = GetComponentInParent<Parking>(true);
+    StartRoutine(LetCarsIn());
+}
+
+void SecurityStaff::CallCarEnterParking(Car* car) {
+    if (!ReceptionLine::AddOnce(cars, car)) return;
+    const size_t place = cars.size() - 1;
+    if (place < waitingPoss.size() && waitingPoss[place]) car->MoveTo(waitingPoss[place]->position());
+}
+
+void SecurityStaff::ReArrangeQueue() {
+    for (size_t i = 0; i < cars.size() && i < waitingPoss.size(); ++i)
+        if (cars[i] && waitingPoss[i]) cars[i]->MoveTo(waitingPoss[i]->position());
+}
+
+size_t SecurityStaff::WaitingCars() const {
+    return static_cast<size_t>(std::count_if(cars.begin(), cars.end(), [](const engine::Ref<Car>& c) { return bool(c); }));
+}
+
+void SecurityStaff::SetCountdown(float fill) {
+    if (countDown) countDown->SetFillAmount(fill);
+}
+
+engine::Routine SecurityStaff::LetCarsIn() {
+    for (;;) {
+        co_await engine::WaitUntil([this] { return !cars.empty(); });
+        do {
+            for (takeTime = 0; takeTime < callTime; co_await engine::NextFrame()) {
+                takeTime += engine::Time::deltaTime();
+                SetCountdown(takeTime / callTime);
+            }
+            if (Car* car = ReceptionLine::TakeFirst(cars)) {
+                if (animator) animator->Play(ReceiveState);
+                if (parking) parking->DriveIn(car);
+                ReArrangeQueue();
+                if (parking) parking->CallMissingCars();
+            }
+            SetCountdown(0);
+        } while (!cars.empty());
+    }
+}
 
 void SecurityStaff::Unlock() {
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    if (auto* data = GameData::Instance())
+        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
     Info.lv = 1;
 }
 

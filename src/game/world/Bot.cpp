@@ -33,6 +33,11 @@ void Bot::Play(const char* state) {
     animator->Play(state);
 }
 
+void Bot::UseAnimator(engine::Animator* look) {
+    animator = look;
+    shown = nullptr;
+}
+
 bool Bot::CheckReachDestination(engine::Vector3 position) const {
     return CalculateDistance(transform().position(), position) < ArriveDistance;
 }

@@ -31,6 +31,8 @@ public:
     virtual void PlayIdleAnim();
     // Nothing without an animator. Asked every frame for the state already shown, it does nothing.
     void Play(const char* state);
+    // A new look brings its own animator, which has shown nothing yet.
+    void UseAnimator(engine::Animator* look);
 
     static float CalculateDistance(engine::Vector3 a, engine::Vector3 b) { return engine::HorizontalDistance(a, b); }
     bool CheckReachDestination(engine::Vector3 position) const;   // this bot stands on it

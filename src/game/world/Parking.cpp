@@ -1,46 +1,231 @@
 #include "game/world/Parking.h"
 
+#include <algorithm>
+
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "game/GameData.h"
+#include "game/guests/Car.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/SecurityStaff.h"
+#include "game/world/CashDrop.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/ReceptionLine.h"
+#include "game/world/SortMoneyInContainer.h"
+#include "game/world/Tags.h"
 #include "game/world/WallsDown.h"
+#include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(Parking);
 
-void Parking::Unlock() {
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
-    Info.lv = 1;
+void Parking::Bind(engine::FieldBinder& b) {
+    ObjectDataFields::Bind(b, "Info", Info);
+    b.Field("hideWalls", hideWalls);
+    b.Field("upgradeCtrl", upgradeCtrl);
+    b.Field("waitingPoss", waitingPoss);
+    b.Field("putMoneyPos", putMoneyPos);
+    b.Field("isAuto", isAuto);
+    b.Field("countDown", countDown);
+    b.Field("cashTemplate", cashTemplate);
+    b.Field("animator", animator);
+    b.Field("security", security);
+    b.Field("parkingWaitingSlotMax", parkingWaitingSlotMax);
+    if (parkingWaitingSlotMax < 0) b.Fail("parkingWaitingSlotMax", "expected a whole number of at least 0");
+    b.Field("sort", sort);
+    b.Field("interactBoxCollider", interactBoxCollider);
+    b.Field("callArea", callArea);
+    b.Field("callTime", callTime);
+    if (!(callTime > 0)) b.Fail("callTime", "expected seconds above 0");
+    b.Field("parkingFee", parkingFee);
+    b.Field("availableSlotAmount", availableSlotAmount);
+    if (availableSlotAmount < 0 || availableSlotAmount > parkingWaitingSlotMax)
+        b.Fail("availableSlotAmount", "expected 0 to parkingWaitingSlotMax free slots");
+    b.Field("parkingSpots", parkingSpots);
 }
 
+void Parking::OnEnable() {
+    Tesk::EventDispatcherExtension::AddListener<EventDefine::OnHavingSlotInParking>(this, &Parking::IncreaseSlot, true);
+    Tesk::EventDispatcherExtension::AddListener(this, &Parking::AddCarIntoWaitingList, true);
+    CallMissingCars();
+}
+
+// First run.
 void Parking::OnStart() {
-    TakeDownWalls(hideWalls);
+    if (!security) security = GetComponentInChildren<SecurityStaff>(true);
     if (security)
         for (const auto& owned : Tesk::UserData::Inventory().unlocked)
             if (owned.type == ObjectType::Security && owned.id == security->Info.id) {
                 security->gameObject().SetActive(true);
                 security->Unlock();
             }
-    if (upgradeCtrl) upgradeCtrl->SetEnabled(true);
+    if (security && security->gameObject().activeInHierarchy()) {
+        AutoCall();
+    } else {
+        isAuto = false;
+        if (interactBoxCollider) interactBoxCollider->SetEnabled(availableSlotAmount > 0);
+    }
+    TakeDownWalls(hideWalls);
+    if (upgradeCtrl) {
+        upgradeCtrl->gameObject().SetActive(true);
+        upgradeCtrl->SetEnabled(true);
+    }
+}
+
+void Parking::OnUpdate() {
+    if (WaitingCars() < static_cast<size_t>(parkingWaitingSlotMax)) CallMissingCars();
+}
+
+void Parking::Unlock() {
+    if (auto* data = GameData::Instance())
+        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
+    Info.lv = 1;
+}
+
+// --- Cars and slots ------------------------------------------------------------------------
+
+void Parking::PruneCars() { std::erase_if(cars, [](const engine::Ref<Car>& c) { return !c; }); }
+
+size_t Parking::WaitingCars() const {
+    size_t waiting = static_cast<size_t>(std::count_if(cars.begin(), cars.end(), [](const engine::Ref<Car>& c) { return bool(c); }));
+    return waiting + (security ? security->WaitingCars() : 0);
+}
+
+void Parking::CallMissingCars() {
+    while (WaitingCars() < static_cast<size_t>(parkingWaitingSlotMax)) {
+        const size_t before = WaitingCars();
+        Tesk::EventDispatcherExtension::Dispatch<EventDefine::OnHavingEmptyCarWaitingSlot>(this);
+        if (WaitingCars() == before) return;   // nobody listens yet: asked again next frame
+    }
+}
+
+void Parking::IncreaseSlot() {
+    availableSlotAmount = std::min(availableSlotAmount + 1, parkingWaitingSlotMax);
+    if (!isAuto && availableSlotAmount > 0 && interactBoxCollider) interactBoxCollider->SetEnabled(true);
+}
+
+void Parking::AddCarIntoWaitingList(const EventDefine::OnHavingCarComing& e) {
+    PruneCars();
+    if (!ReceptionLine::AddOnce(cars, e.car.Get())) return;
+    // Handed to the guard, a car drives up only once a slot is free.
+    if (isAuto) return;
+    const size_t place = cars.size() - 1;
+    if (place < waitingPoss.size() && waitingPoss[place]) e.car->MoveTo(waitingPoss[place]->position());
+}
+
+void Parking::ReArrangeQueue() {
+    PruneCars();
+    for (size_t i = 0; i < cars.size() && i < waitingPoss.size(); ++i)
+        if (cars[i] && waitingPoss[i]) cars[i]->MoveTo(waitingPoss[i]->position());
+}
+
+void Parking::OpenGate() {
+    if (animator) animator->Play(EnterState);
+}
+
+void Parking::PayParkingFee() {
+    const engine::Vector3 at = !waitingPoss.empty() && waitingPoss[0] ? waitingPoss[0]->position()
+                               : putMoneyPos                          ? putMoneyPos->position()
+                                                                      : transform().position();
+    CashDrop drop = MakeCash(cashTemplate, putMoneyPos.Get(), at, parkingFee, "Parking");
+    if (drop && sort) sort->Sort(drop.object, drop.cash);
+}
+
+void Parking::DriveIn(Car* car) {
+    if (!car) return;
+    OpenGate();
+    if (!parkingSpots.empty()) {
+        const engine::Ref<engine::Transform>& spot = parkingSpots[nextSpot++ % parkingSpots.size()];
+        if (spot) car->finishPos = spot->position();
+    }
+    car->MoveIntoParking();
+    PayParkingFee();
+    ++carsLetIn;
+}
+
+// --- By hand -------------------------------------------------------------------------------
+
+void Parking::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(Tags::Player)) StartCall();
+}
+
+void Parking::OnTriggerStay(engine::Collider& other) {
+    if (other.CompareTag(Tags::Player)) OnCalling();
+}
+
+void Parking::OnTriggerExit(engine::Collider& other) {
+    if (other.CompareTag(Tags::Player)) EndCall();
+}
+
+void Parking::SetCountdown(float fill) {
+    if (countDown) countDown->SetFillAmount(fill);
+}
+
+void Parking::StartCall() {
+    PruneCars();
+    if (isInteracting || isAuto || cars.empty() || availableSlotAmount <= 0) return;
+    isInteracting = true;
+}
+
+void Parking::OnCalling() {
+    if (!isInteracting || isAuto) return;
+    if (takeTime < callTime) {
+        takeTime += engine::Time::fixedDeltaTime();
+        SetCountdown(takeTime / callTime);
+    }
+    if (takeTime < callTime) return;
+    Car* car = ReceptionLine::TakeFirst(cars);
+    if (car) {
+        --availableSlotAmount;
+        DriveIn(car);
+        ReArrangeQueue();
+        CallMissingCars();
+    }
+    EndCall();
+}
+
+void Parking::EndCall() {
+    if (!isInteracting) return;
+    isInteracting = false;
+    if (availableSlotAmount <= 0 && interactBoxCollider) interactBoxCollider->SetEnabled(false);
+    if (takeTime < callTime) return;   // left early: the progress is kept for the next visit
+    takeTime = 0;
+    SetCountdown(0);
+    // Standing on, the player lets the next car in callTime later.
+    if (availableSlotAmount > 0) StartCall();
+}
+
+// --- The guard -----------------------------------------------------------------------------
+
+void Parking::AutoCall() {
+    if (callArea) callArea->SetActive(false);
+    if (interactBoxCollider) interactBoxCollider->SetEnabled(false);
+    isAuto = true;
+    isInteracting = false;
+    if (!IsRoutineRunning(handOver)) handOver = StartRoutine(HandOverCars());
+}
+
+engine::Routine Parking::HandOverCars() {
+    for (;;) {
+        PruneCars();
+        if (availableSlotAmount > 0 && !cars.empty() && security) {
+            Car* car = ReceptionLine::TakeFirst(cars);
+            security->CallCarEnterParking(car);
+            --availableSlotAmount;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 void Parking::HireSecurity() {
+    if (!security) security = GetComponentInChildren<SecurityStaff>(true);
     if (!security || !security->gameObject().activeInHierarchy()) return;
     security->Unlock();
     security->SaveUnlock();
-}
-
-void Parking::Bind(engine::FieldBinder& b) {
-    ObjectDataFields::Bind(b, "Info", Info);
-    b.Field("security", security);
-    b.Field("upgradeCtrl", upgradeCtrl);
-    b.Field("hideWalls", hideWalls);
+    AutoCall();
 }
 
 }  // namespace Halvane::Brumalo

@@ -1,21 +1,18 @@
 #include "game/world/Room.h"
 
-#include <fmt/format.h>
-
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
-#include "engine/Engine.h"
 #include "engine/FieldBinder.h"
-#include "engine/SceneFile.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/world/Area.h"
+#include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/RefillByDuration.h"
+#include "game/world/ResourceField.h"
 #include "game/world/Useable.h"
 #include "game/world/WallsDown.h"
 #include "tesk/EventDispatcherExtension.h"
-#include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {
 
@@ -30,15 +27,7 @@ void Room::Bind(engine::FieldBinder& b) {
     b.Field("logDirty", logDirty);
     b.Field("center", center);
     b.Field("hideWalls", hideWalls);
-    std::string rates;
-    b.Field("roomData", rates);
-    if (!rates.empty()) {
-        try {
-            roomData = RoomData::FromResource(rates);
-        } catch (const engine::ResourceError& e) {
-            b.Fail("roomData", e.what());
-        }
-    }
+    BindResource(b, "roomData", roomData, RoomData::FromResource);
     b.Field("area", area);
     b.Field("sleepVFX", sleepVFX);
 }
@@ -104,9 +93,7 @@ void Room::CheckCanUseRoom() {
 }
 
 void Room::UnlockLevel(uint32_t lv, uint32_t visualOption, bool save) {
-    if (auto* data = GameData::Instance())
-        for (uint32_t level = 1; level <= lv; ++level)
-            if (auto* info = data->GetObject(Info.id, level)) info->Unlock();
+    if (auto* data = GameData::Instance()) data->UnlockLevels(Info.id, lv);
     Info.lv = lv;
     Info.visualChosen = visualOption;
     LoadVisual(visualOption);
@@ -128,28 +115,8 @@ void Room::SaveInventory() { Tesk::UserData::Inventory().SaveItem({Info.id, Obje
 void Room::LoadVisual(uint32_t option) {
     // A room built without a look node has no look to change.
     if (!visualGraphic) return;
-    auto* data = GameData::Instance();
-    const LevelInfo* level = data ? data->GetObject(Info.id, Info.lv) : nullptr;
-    if (!level) {
-        ::Logs::LogError(fmt::format("Object id={} does not exist in GameData", Info.id));
-        return;
-    }
-    const std::string look = level->GetVisual3D(static_cast<size_t>(option) - 1);   // logs a look it lacks
-    if (look.empty()) return;
-
-    // The new look first, so that a missing one leaves the old in place.
-    engine::Transform* old = visualGraphic.Get();
-    engine::SceneObject* made = engine::SceneFile::InstantiateTemplate(look, old->parent());
-    if (!made) {
-        ::Logs::LogError(fmt::format("[Room] {}: no look template '{}'", Info.id, look));
-        return;
-    }
-    made->transform().SetLocalPosition(old->localPosition());
-    made->transform().SetLocalRotation(old->localRotation());
-    made->transform().SetLocalScale(old->localScale());
-    for (int i = old->childCount() - 1; i >= 0; --i) engine::Destroy(&old->GetChild(i)->gameObject());
-    engine::Destroy(&old->gameObject());
-    visualGraphic = &made->transform();
+    const std::string look = LookOfLevel(Info.id, Info.lv, option, "Object id={} does not exist in GameData");
+    if (!SwapLook(visualGraphic, look, "Room " + Info.id)) return;
 
     // A look's animated parts are the last children of its first child, in the objects' order.
     if (engine::Transform* parts = visualGraphic->GetChild(0)) {

@@ -93,6 +93,7 @@ TEST_F(Cars, ACarDrivesUpTheLaneByDepthThenIntoThePark) {
     EXPECT_EQ(car->transform().position(), (Vector3{-30, 0, -45})) << "only the depth changes";
 
     engine::Ref<Car> alive(car);
+    const Vector3 spot = car->finishPos;
     car->MoveIntoParking();
     bool crossedTheGateLine = false, tilted = false;
     Vector3 last;
@@ -106,7 +107,7 @@ TEST_F(Cars, ACarDrivesUpTheLaneByDepthThenIntoThePark) {
     EXPECT_FALSE(alive) << "cars do not stay parked";
     EXPECT_TRUE(crossedTheGateLine);
     EXPECT_TRUE(tilted);
-    EXPECT_LT(HorizontalDistance(last, {-27, 0, -33.5f}), 0.3f) << "gone at its spot";
+    EXPECT_LT(HorizontalDistance(last, spot), 0.3f) << "gone at its spot";
 
     // A switched-off manager hears no car park.
     lane->SetEnabled(false);

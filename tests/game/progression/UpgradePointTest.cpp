@@ -136,7 +136,9 @@ TEST_F(UpgradePoint, EachKindBuysWhatItNamesAndTheOwnerSavesIt) {
     EXPECT_EQ(owned("toilet_1"), (Tesk::ObjectData{"toilet_1", ObjectType::Toilet, 1, 1}));
     EXPECT_EQ(owned("cleaner_1"), (Tesk::ObjectData{"cleaner_1", ObjectType::Cleaner, 2, 1}));
     EXPECT_EQ(owned("room_1_1"), (Tesk::ObjectData{"room_1_1", ObjectType::Room, 2, 1}));
-    EXPECT_EQ(Object("Areas/area_1/cleaner_1")->GetComponent<Cleaner>()->missions.size(), 2u) << "the cleaner takes every room";
+    auto* cleaner = Object("Areas/area_1/cleaner_1")->GetComponent<Cleaner>();
+    EXPECT_TRUE(cleaner->IsActiveAndEnabled()) << "hired, it works";
+    EXPECT_TRUE(cleaner->missions.empty() && !cleaner->mission) << "it was given every room and found them clean";
     EXPECT_TRUE(Shown(Region1 + "Cleaner3"));
     EXPECT_EQ(SavedPosition(1), 2);
 }

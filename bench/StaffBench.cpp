@@ -1,0 +1,84 @@
+// The shipped inn fully built and staffed: every area and bedroom owned, both receptionists
+// hired, and either the rooms cleaned at once by the benchmark with no car park (the guests
+// alone), or the four cleaners at work and the car park open with its guard letting cars in.
+// Measured: one fixed step (one frame of 0.02 s) once the inn has run for a minute, so that the
+// cleaners have rooms to walk to and the lane has turned over. The two do not hold the same
+// guests: cleaners turn rooms over more slowly than the benchmark does, so fewer guests are about
+// (the counters say how many).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/SceneFile.h"
+#include "game/EventDefine.h"
+#include "game/GameData.h"
+#include "game/guests/Car.h"
+#include "game/guests/Customer.h"
+#include "game/staff/Cleaner.h"
+#include "game/world/Parking.h"
+#include "game/world/RefillByDuration.h"
+#include "game/world/Room.h"
+#include "tesk/EventDispatcher.h"
+
+using namespace engine;
+using namespace Halvane::Brumalo;
+
+namespace {
+
+constexpr float Step = 0.02f;
+constexpr int WarmUpFrames = 3000;   // a minute of play
+
+void OwnTheInn(bool staffed) {
+    Prefs::UseInMemory();
+    Tesk::UserDataProgress::Bind();
+    auto inventory = Tesk::UserData::Inventory();
+    for (const auto& object : GameData::Instance()->objectsData) {
+        const bool wanted = object.type == ObjectType::Area || object.type == ObjectType::Room ||
+                            object.type == ObjectType::Receptionist ||
+                            (staffed && (object.type == ObjectType::Cleaner || object.type == ObjectType::Parking ||
+                                         object.type == ObjectType::Security));
+        if (wanted) inventory.SaveItem({object.id, object.type, 1, 1}, false);
+    }
+    inventory.Save();
+}
+
+void CleanDirtyRooms(const std::vector<Room*>& rooms) {
+    for (auto* room : rooms)
+        if (room->RefillTarget())
+            for (auto& object : room->refillableObjects) object->OnCompleted();
+}
+
+}  // namespace
+
+static void BM_InnStaffFixedStep(benchmark::State& state) {
+    const bool staffed = state.range(0) == 1;
+    Engine world;
+    Random::SetSeed(20261223);
+    OwnTheInn(staffed);
+    SceneFile::LoadScene("Inn");
+    Engine::Instance().Step(Step);
+    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    std::vector<Room*> rooms = Engine::Instance().FindObjectsOfType<Room>();
+    auto frame = [&] {
+        Engine::Instance().Step(Step);
+        if (!staffed) CleanDirtyRooms(rooms);
+    };
+    for (int i = 0; i < WarmUpFrames; ++i) frame();
+
+    for (auto _ : state) frame();
+
+    uint64_t cleaned = 0;
+    for (auto* cleaner : Engine::Instance().FindObjectsOfType<Cleaner>()) cleaned += cleaner->RoomsCleaned();
+    auto* parking = Engine::Instance().FindObjectOfType<Parking>();
+    state.counters["guests"] = static_cast<double>(Engine::Instance().FindObjectsOfType<Customer>().size());
+    state.counters["rooms"] = static_cast<double>(rooms.size());
+    state.counters["roomsCleaned"] = static_cast<double>(cleaned);
+    state.counters["carsLetIn"] = parking ? static_cast<double>(parking->CarsLetIn()) : 0.0;
+    state.SetLabel(staffed ? "cleaners and car park" : "rooms cleaned at once, no car park");
+}
+BENCHMARK(BM_InnStaffFixedStep)->ArgName("staffed")->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMillisecond);

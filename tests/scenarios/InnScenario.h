@@ -1,0 +1,63 @@
+#pragma once
+// What the whole-inn scenarios share: the shipped inn started on a saved game that owns what the
+// scenario needs, one physics step a frame, stepping until something holds, and walks by the
+// joystick pilot as a person would walk them.
+#include <cstdio>
+#include <vector>
+
+#include "TestWorld.h"
+#include "app/ObjectData.h"
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/Math.h"
+#include "engine/Prefs.h"
+#include "engine/SceneFile.h"
+#include "engine/Time.h"
+#include "frontend/headless/JoystickPilot.h"
+#include "game/EventDefine.h"
+#include "game/world/PlayerInputCtrl.h"
+#include "tesk/EventDispatcher.h"
+
+class InnScenario : public TestWorld {
+protected:
+    static constexpr float WalkTimeLimit = 40;   // game seconds for one walk
+
+    Halvane::Brumalo::PlayerInputCtrl* player = nullptr;   // the inn's, once it is loaded
+
+    // A new game's inventory (seeded by the first start) owning `owned` as well; the inn's first
+    // frame, then play begins.
+    void StartInn(const std::vector<Tesk::ObjectData>& owned) {
+        engine::Prefs::UseInMemory();
+        Tesk::UserDataProgress::Bind();
+        auto inventory = Tesk::UserData::Inventory();
+        for (const auto& item : owned) inventory.SaveItem(item, false);
+        inventory.Save();
+        engine::SceneFile::LoadScene("Inn");
+        Frames(1);
+        player = World().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
+        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    }
+
+    void Step() { World().Step(engine::Time::fixedDeltaTime()); }
+    // Steps until `done` holds or `limit` game seconds pass; whether it came to hold.
+    template <class F> bool StepUntil(F&& done, float limit) {
+        const double until = engine::Time::time() + limit;
+        while (!done()) {
+            if (engine::Time::time() > until) return false;
+            Step();
+        }
+        return true;
+    }
+    // A walk by the joystick, one physics step a frame; the camera tour may hold the player first.
+    void Walk(const char* what, engine::Vector3 to, float radius = 0.3f) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
+        frontend::PilotSettings settings;
+        settings.arriveRadius = radius;
+        frontend::JoystickPilot pilot(*player, *player->joystick, settings);
+        const engine::Vector3 from = player->transform().position();
+        ASSERT_EQ(pilot.Walk(to, WalkTimeLimit, engine::Time::fixedDeltaTime()), frontend::PilotState::Arrived) << pilot.Failure();
+        EXPECT_GE(pilot.Walked() + radius + 0.5f, engine::HorizontalDistance(from, to)) << "walked, not carried";
+        std::printf("[ pilot    ] %s: %.2f s, walked %.2f m\n", what, pilot.Seconds(), pilot.Walked());
+    }
+};
