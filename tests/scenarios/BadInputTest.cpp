@@ -47,10 +47,10 @@ public:
         CopyData();
         WriteFile(data / "scenes" / (name + ".json"), text);
     }
-    // The shipped catalogue with its first `from` replaced by `to`.
-    void Catalogue(const std::string& from, const std::string& to) {
+    // The shipped content with the first `from` in `relative` (a file under data/) replaced by `to`.
+    void Edit(const std::string& relative, const std::string& from, const std::string& to) {
         CopyData();
-        auto file = data / "resources/GameData/GameData.json";
+        auto file = data / relative;
         std::ifstream in(file);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto at = text.find(from);
@@ -92,6 +92,7 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
         std::string line;        // the one line on standard error, as a regular expression
         bool asPlayer = false;
     };
+    static const std::string Catalogue = "resources/GameData/GameData.json";
     const std::string store = "/prefs\\.sqlite3";
     const std::string repair = "; `brumalo profile repair --profile .*/profile` sets it aside and keeps the rest of the progress";
     const Case cases[] = {
@@ -116,12 +117,20 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          [](BadInput& t) { t.Scene("Far", R"({"objects": [{"name": "a", "layer": 3000000000}]})"); }, "--scene Far", 3,
          "brumalo: .*/Far\\.json: object 'a': field 'layer': expected a layer name or a number from 0 to 31"},
         {"a scene that is not there", [](BadInput&) {}, "--scene Nowhere", 3, "brumalo: .*/scenes/Nowhere\\.json: no such scene"},
-        {"a number beyond any type in the catalogue", [](BadInput& t) { t.Catalogue("\"unlockCost\": 0", "\"unlockCost\": 1e999"); },
+        {"a number beyond any type in the catalogue", [](BadInput& t) { t.Edit(Catalogue, "\"unlockCost\": 0", "\"unlockCost\": 1e999"); },
          "", 3, "brumalo: .*/GameData\\.json: not valid JSON: line [0-9]+, column [0-9]+: the number 1e999 is too large .*"},
         {"a price beyond a uint64",
-         [](BadInput& t) { t.Catalogue("\"unlockCost\": 0", "\"unlockCost\": 99999999999999999999"); }, "", 3,
+         [](BadInput& t) { t.Edit(Catalogue, "\"unlockCost\": 0", "\"unlockCost\": 99999999999999999999"); }, "", 3,
          "brumalo: .*/GameData\\.json: objectsData\\[0\\] \\(area_1\\): levels\\[0\\]\\.unlockCost: 1e\\+20 is too large for a "
          "uint64 \\(at most 18446744073709551615\\)"},
+        {"a cleaner's data beyond a float",
+         [](BadInput& t) { t.Edit("resources/StaffData/Cleaner.json", "2.6", "1e39"); }, "", 3,
+         "brumalo: .*/Inn\\.json: object 'Areas/area_1/cleaner_1', component 'Cleaner', field 'cleanerDataSO': "
+         ".*/StaffData/Cleaner\\.json: StaffData: moveSpeed\\[2\\]: 1e\\+39 is too large for a float .*"},
+        {"a car park lane longer than an int32",
+         [](BadInput& t) { t.Edit("scenes/Inn.json", "\"parkingWaitingSlotMax\": 4", "\"parkingWaitingSlotMax\": 4294967296"); }, "", 3,
+         "brumalo: .*/Inn\\.json: object 'parking', component 'Parking', field 'parkingWaitingSlotMax': 4294967296 is too large "
+         "for an int32 \\(at most 2147483647\\)"},
         {"a content folder that is not there", [](BadInput&) {}, "--data /nowhere/brumalo", 3,
          "brumalo: the content folder /nowhere/brumalo does not exist \\(--data\\)"},
         {"a content folder without a catalogue", [](BadInput& t) { fs::create_directories(t.data / "scenes"); }, "--data DATA", 3,
