@@ -1,6 +1,8 @@
 // The shipped inn fully built and staffed: every area and bedroom owned, both receptionists
 // hired, and either the rooms cleaned at once by the benchmark with no car park (the guests
-// alone), or the four cleaners at work and the car park open with its guard letting cars in.
+// alone), or the four cleaners at work and the car park open with its guard letting cars in, or
+// (supplied) the rooms cleaned at once with every bath and toilet block open and the three
+// loaders carrying towels and paper to them from the storage.
 // Measured: one fixed step (one frame of 0.02 s) once the inn has run for a minute, so that the
 // cleaners have rooms to walk to and the lane has turned over. The two do not hold the same
 // guests: cleaners turn rooms over more slowly than the benchmark does, so fewer guests are about
@@ -20,9 +22,11 @@
 #include "game/guests/Car.h"
 #include "game/guests/Customer.h"
 #include "game/staff/Cleaner.h"
+#include "game/staff/Loader.h"
 #include "game/world/Parking.h"
 #include "game/world/RefillByDuration.h"
 #include "game/world/Room.h"
+#include "game/world/Storage.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -33,17 +37,29 @@ namespace {
 constexpr float Step = 0.02f;
 constexpr int WarmUpFrames = 3000;   // a minute of play
 
-void OwnTheInn(bool staffed) {
+enum class Setup { GuestsAlone = 0, Staffed = 1, Supplied = 2 };
+
+void OwnTheInn(Setup setup) {
     Prefs::UseInMemory();
     Tesk::UserDataProgress::Bind();
     auto inventory = Tesk::UserData::Inventory();
-    for (const auto& object : GameData::Instance()->objectsData) {
-        const bool wanted = object.type == ObjectType::Area || object.type == ObjectType::Room ||
-                            object.type == ObjectType::Receptionist ||
-                            (staffed && (object.type == ObjectType::Cleaner || object.type == ObjectType::Parking ||
-                                         object.type == ObjectType::Security));
-        if (wanted) inventory.SaveItem({object.id, object.type, 1, 1}, false);
-    }
+    auto wanted = [setup](ObjectType type) {
+        switch (type) {
+        case ObjectType::Area:
+        case ObjectType::Room:
+        case ObjectType::Receptionist: return true;
+        case ObjectType::Cleaner:
+        case ObjectType::Parking:
+        case ObjectType::Security: return setup == Setup::Staffed;
+        case ObjectType::Onsen:
+        case ObjectType::Toilet:
+        case ObjectType::Storage:
+        case ObjectType::Loader: return setup == Setup::Supplied;
+        default: return false;
+        }
+    };
+    for (const auto& object : GameData::Instance()->objectsData)
+        if (wanted(object.type)) inventory.SaveItem({object.id, object.type, 1, 1}, false);
     inventory.Save();
 }
 
@@ -56,10 +72,11 @@ void CleanDirtyRooms(const std::vector<Room*>& rooms) {
 }  // namespace
 
 static void BM_InnStaffFixedStep(benchmark::State& state) {
-    const bool staffed = state.range(0) == 1;
+    const auto setup = static_cast<Setup>(state.range(0));
+    const bool staffed = setup == Setup::Staffed;
     Engine world;
     Random::SetSeed(20261223);
-    OwnTheInn(staffed);
+    OwnTheInn(setup);
     SceneFile::LoadScene("Inn");
     Engine::Instance().Step(Step);
     Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
@@ -79,6 +96,12 @@ static void BM_InnStaffFixedStep(benchmark::State& state) {
     state.counters["rooms"] = static_cast<double>(rooms.size());
     state.counters["roomsCleaned"] = static_cast<double>(cleaned);
     state.counters["carsLetIn"] = parking ? static_cast<double>(parking->CarsLetIn()) : 0.0;
-    state.SetLabel(staffed ? "cleaners and car park" : "rooms cleaned at once, no car park");
+    int busy = 0;
+    for (auto* loader : Engine::Instance().FindObjectsOfType<Loader>()) busy += loader->IsBusy();
+    state.counters["loadersBusy"] = busy;
+    auto* storage = Engine::Instance().FindObjectOfType<Storage>();
+    state.counters["openRequests"] = storage ? static_cast<double>(storage->needRefills.size()) : 0.0;
+    const char* labels[] = {"rooms cleaned at once, no car park", "cleaners and car park", "rooms cleaned at once, baths, toilets and loaders"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_InnStaffFixedStep)->ArgName("staffed")->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InnStaffFixedStep)->ArgName("setup")->Arg(0)->Arg(1)->Arg(2)->Iterations(3000)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@ namespace Halvane::Brumalo {
 
 class Car;
 class Customer;
+class Loader;
 class Receptionist;
 class RefillByAmount;
 class Room;
@@ -30,6 +31,7 @@ struct EventDefine {
         engine::Ref<RefillByAmount> needRefill;
         engine::Vector3 pos;
         RefillObjectType type{};
+        bool operator==(const NeedRefillEvent&) const = default;
     };
     // A room got dirty; the cleaner of area `areaId` takes it.
     struct NeedCleanEvent {
@@ -71,7 +73,10 @@ struct EventDefine {
     struct OrderingSake {};
     // The sake order is done.
     struct DoneSakeOrder {};
-    // LoadMissionCompleteEvent (loader: Loader) lands with the loader.
+    // A loader is done with its missions and asks the storage for more.
+    struct LoadMissionCompleteEvent {
+        engine::Ref<Loader> loader;
+    };
 
     // The player carries supplies.
     struct BringingEvent {};

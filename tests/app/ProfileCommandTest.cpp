@@ -10,7 +10,7 @@
 
 #include <sqlite3.h>
 
-#include "BrumaloBinary.h"
+#include "RunBrumalo.h"
 #include "TestWorld.h"
 #include "app/UserData.h"
 #include "engine/Prefs.h"
@@ -22,17 +22,6 @@ namespace fs = std::filesystem;
 using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
-
-struct Run {
-    int code = -1;
-    std::string out;
-};
-
-// `input` is fed on standard input; standard error joins the output.
-Run Brumalo(const std::string& arguments, const std::string& input = "") {
-    auto run = RunBrumalo(arguments, input);
-    return {run.code, run.out + run.err};
-}
 
 std::vector<fs::path> Entries(const fs::path& folder) {
     std::vector<fs::path> entries;
@@ -67,15 +56,15 @@ protected:
 };
 
 TEST_F(ProfileCommandTest, TheFirstStartSeedsTheProfileAndShowListsItDeciphered) {
-    auto fresh = Brumalo("profile show " + Profile());
+    auto fresh = RunBrumalo("profile show " + Profile());
     EXPECT_EQ(fresh.code, 0);
     EXPECT_THAT(fresh.out, HasSubstr("No saved progress"));
     EXPECT_FALSE(fs::exists(profile));  // looking creates nothing
 
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
     for (const std::string& arguments : {"profile show " + Profile(), Profile() + " profile show"}) {
         SCOPED_TRACE(arguments);
-        auto shown = Brumalo(arguments);
+        auto shown = RunBrumalo(arguments);
         EXPECT_EQ(shown.code, 0);
         EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +50\n"));
         EXPECT_THAT(shown.out, ContainsRegex("\nInventory +string +\\{\n"));
@@ -85,8 +74,8 @@ TEST_F(ProfileCommandTest, TheFirstStartSeedsTheProfileAndShowListsItDeciphered)
     }
 
     // A second start keeps what the first one saved.
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
-    EXPECT_THAT(Brumalo("profile show " + Profile()).out, ContainsRegex("\nCurrentCash +ulong +50\n"));
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
+    EXPECT_THAT(RunBrumalo("profile show " + Profile()).out, ContainsRegex("\nCurrentCash +ulong +50\n"));
 }
 
 // The listing is most needed when something is wrong: a broken entry is shown, not fatal.
@@ -103,7 +92,7 @@ TEST_F(ProfileCommandTest, ShowListsPlainAndBrokenEntriesBesideTheGoodOnes) {
         store.SetString("Note", "plain text");
         engine::Prefs::CloseCurrent();
     }
-    auto shown = Brumalo("profile show " + Profile());
+    auto shown = RunBrumalo("profile show " + Profile());
     EXPECT_EQ(shown.code, 0);
     EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +7\n"));
     EXPECT_THAT(shown.out, ContainsRegex("\nPlayerName +string +Aiko\n"));
@@ -160,7 +149,7 @@ TEST_F(ProfileCommandTest, ShowOnlyLooksAndTellsWhatTheNextStartWillDo) {
         fs::remove_all(profile);
         c.setUp();
         auto before = Snapshot(profile);
-        auto shown = Brumalo("profile show " + Profile());
+        auto shown = RunBrumalo("profile show " + Profile());
         EXPECT_EQ(shown.code, c.code) << shown.out;
         for (const auto& said : c.said) EXPECT_THAT(shown.out, HasSubstr(said));
         EXPECT_EQ(Snapshot(profile), before) << "looking changed the profile";
@@ -174,7 +163,7 @@ TEST_F(ProfileCommandTest, RepairMovesOnlyUnreadableEntriesAsideWhenConfirmed) {
     });
     auto before = Snapshot(profile);
     for (const char* input : {"", "n\n"}) {
-        auto declined = Brumalo("profile repair " + Profile(), input);
+        auto declined = RunBrumalo("profile repair " + Profile(), input);
         EXPECT_EQ(declined.code, 1);
         EXPECT_THAT(declined.out, HasSubstr("2 entries cannot be read in " + (profile / "prefs.sqlite3").string() + ":\n"));
         EXPECT_THAT(declined.out, HasSubstr("  TK-garbage: its key does not decipher\n"));
@@ -182,11 +171,11 @@ TEST_F(ProfileCommandTest, RepairMovesOnlyUnreadableEntriesAsideWhenConfirmed) {
         EXPECT_EQ(Snapshot(profile), before);
     }
 
-    auto repaired = Brumalo("profile repair " + Profile(), "y\n");
+    auto repaired = RunBrumalo("profile repair " + Profile(), "y\n");
     EXPECT_EQ(repaired.code, 0) << repaired.out;
     EXPECT_THAT(repaired.out, ContainsRegex("Moved CurrentGem, TK-garbage to .*/prefs\\.sqlite3\\.unreadable-[0-9]{8}T[0-9]{6}Z; "
                                             "the rest of the progress is kept\\."));
-    auto shown = Brumalo("profile show " + Profile());
+    auto shown = RunBrumalo("profile show " + Profile());
     EXPECT_THAT(shown.out, HasSubstr("(2 entries)"));
     EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +30\n"));
     EXPECT_THAT(shown.out, Not(HasSubstr("unreadable")));
@@ -198,13 +187,13 @@ TEST_F(ProfileCommandTest, RepairMovesOnlyUnreadableEntriesAsideWhenConfirmed) {
     EXPECT_EQ(kept.Keys().size(), 2u);
     EXPECT_EQ(kept.GetString("TK-garbage"), "7y");
 
-    auto again = Brumalo("profile repair " + Profile());
+    auto again = RunBrumalo("profile repair " + Profile());
     EXPECT_EQ(again.code, 0);
     EXPECT_THAT(again.out, HasSubstr("nothing to repair"));
 }
 
 TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
 
     struct Case {
         const char* name;
@@ -216,14 +205,14 @@ TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
                              {"anything else", "profile reset " + Profile(), "sure\n"}};
     for (const auto& c : declined) {
         SCOPED_TRACE(c.name);
-        auto run = Brumalo(c.arguments, c.input);
+        auto run = RunBrumalo(c.arguments, c.input);
         EXPECT_NE(run.code, 0);
         EXPECT_THAT(run.out, HasSubstr("left as it was"));
         EXPECT_TRUE(fs::is_regular_file(profile / "prefs.sqlite3"));
         EXPECT_EQ(Entries(temp.Path()).size(), 1u);
     }
 
-    auto confirmed = Brumalo("profile reset " + Profile(), "y\n");
+    auto confirmed = RunBrumalo("profile reset " + Profile(), "y\n");
     EXPECT_EQ(confirmed.code, 0);
     EXPECT_FALSE(fs::exists(profile));
     auto kept = Entries(temp.Path());
@@ -232,33 +221,33 @@ TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
     EXPECT_TRUE(fs::is_regular_file(kept[0] / "prefs.sqlite3"));
 
     // A second reset in the same second does not overwrite the first one's folder.
-    ASSERT_EQ(Brumalo("--headless --frames 1 " + Profile()).code, 0);
-    EXPECT_EQ(Brumalo("profile reset --yes " + Profile()).code, 0);
+    ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
+    EXPECT_EQ(RunBrumalo("profile reset --yes " + Profile()).code, 0);
     EXPECT_EQ(Entries(temp.Path()).size(), 2u);
     EXPECT_FALSE(fs::exists(profile));
 
-    auto nothing = Brumalo("profile reset --yes " + Profile());
+    auto nothing = RunBrumalo("profile reset --yes " + Profile());
     EXPECT_EQ(nothing.code, 0);
     EXPECT_THAT(nothing.out, HasSubstr("nothing to reset"));
 }
 
 TEST_F(ProfileCommandTest, HelpNamesTheCommandsAndAProfileCommandDoesNotStartTheGame) {
-    auto help = Brumalo("profile --help");
+    auto help = RunBrumalo("profile --help");
     EXPECT_EQ(help.code, 0);
     for (const char* command : {"show", "repair", "reset"}) EXPECT_THAT(help.out, HasSubstr(command));
     // The root's help names the profile commands, the defaults and the exit codes as well.
-    auto rootHelp = Brumalo("--help");
+    auto rootHelp = RunBrumalo("--help");
     EXPECT_EQ(rootHelp.code, 0);
     for (const char* said : {"profile repair", "--frames N=600", "--seed N=20261223", "no effect with --headless",
                              "Exit codes:", "  4  the saved progress cannot be used"})
         EXPECT_THAT(rootHelp.out, HasSubstr(said));
-    auto resetHelp = Brumalo("profile reset --help");
+    auto resetHelp = RunBrumalo("profile reset --help");
     EXPECT_EQ(resetHelp.code, 0);
     EXPECT_THAT(resetHelp.out, HasSubstr("--yes"));
 
-    auto shown = Brumalo("profile show " + Profile());
+    auto shown = RunBrumalo("profile show " + Profile());
     EXPECT_THAT(shown.out, Not(HasSubstr("frames=")));
-    EXPECT_NE(Brumalo("profile").code, 0);  // a subcommand is required
+    EXPECT_NE(RunBrumalo("profile").code, 0);  // a subcommand is required
 }
 
 }  // namespace

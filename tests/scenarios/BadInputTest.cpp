@@ -14,7 +14,7 @@
 
 #include <sqlite3.h>
 
-#include "BrumaloBinary.h"
+#include "RunBrumalo.h"
 #include "TestWorld.h"
 #include "app/UserData.h"
 #include "engine/Prefs.h"
@@ -205,7 +205,7 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
         std::string arguments = c.arguments;
         if (auto at = arguments.find("DATA"); at != std::string::npos) arguments.replace(at, 4, data.string());
         else if (fs::exists(data)) arguments += " --data '" + data.string() + "'";
-        auto run = RunBrumalo(Args(arguments), "", c.asPlayer);
+        auto run = RunBrumalo(Args(arguments), "", Streams::Apart, c.asPlayer);
         EXPECT_EQ(run.code, c.code) << run.out << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         std::string line = run.err.substr(0, run.err.find('\n'));
@@ -223,9 +223,9 @@ TEST_F(BadInput, AfterARepairTheGameStartsAndKeepsTheRest) {
     std::string where = " --profile '" + profile.string() + "'";
     EXPECT_EQ(RunBrumalo(Args("")).code, 4);
     auto repaired = RunBrumalo("profile repair --yes" + where);
-    EXPECT_EQ(repaired.code, 0) << repaired.out << repaired.err;
+    EXPECT_EQ(repaired.code, 0) << repaired.out;
     EXPECT_THAT(repaired.out, testing::HasSubstr("Moved Inventory to "));
-    auto started = RunBrumalo(Args(""));
+    auto started = RunBrumalo(Args(""), "", Streams::Apart);
     EXPECT_EQ(started.code, 0) << started.err;
     EXPECT_EQ(started.err, "");
     EXPECT_THAT(RunBrumalo("profile show" + where).out, testing::ContainsRegex("\nCurrentCash +ulong +120\n"));

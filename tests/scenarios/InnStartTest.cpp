@@ -1,13 +1,11 @@
 // The shipped inn started by its map: a new game seeded from the catalogue's defaults, and a saved
 // game owning a second area; what comes up switched on, which walls come down, where guests can
 // walk, which services guests can be sent to, and what the headless runner reports of it.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "RunBrumalo.h"
 #include "TestWorld.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
@@ -24,6 +22,7 @@
 #include "game/world/Area.h"
 #include "game/world/MapCtrl.h"
 #include "game/world/Onsen.h"
+#include "game/world/RefillByAmount.h"
 #include "game/world/Room.h"
 #include "game/world/Storage.h"
 #include "game/world/WC.h"
@@ -170,8 +169,10 @@ TEST_F(InnStart, ASavedSecondAreaComesBackWithItsRoomsBathAndToilets) {
     EXPECT_TRUE(On("Areas/area_2/onsen_2"));
     EXPECT_TRUE(On("Areas/area_2/toilet_2"));
     EXPECT_FALSE(On("Areas/area_1/onsen_1"));
-    EXPECT_EQ(At<Onsen>("Areas/area_2/onsen_2")->towelAmount, 6);   // the first-install stock
-    EXPECT_EQ(At<WC>("Areas/area_2/toilet_2")->paperAmounts, (std::array<int32_t, 3>{3, 3, 3}));
+    EXPECT_EQ(At<Onsen>("Areas/area_2/onsen_2")->tool->RemainAmount(), 6);   // the first-install stock
+    auto& holders = At<WC>("Areas/area_2/toilet_2")->toiletSlots;
+    ASSERT_EQ(holders.size(), 3u);
+    for (auto& holder : holders) EXPECT_EQ(holder->RemainAmount(), 3);
     EXPECT_EQ(Map()->servableServices, (std::vector<Service>{Service::Onsen, Service::Toilet}));
 
     // Open toilets need paper: the storage comes up with its paper stand.
@@ -226,14 +227,9 @@ TEST_F(InnStart, ASecondEngineInTheSameProcessPlaysTheInnExactlyAsTheFirst) {
 // the player walks to the desk and checks in the first guest, who sleeps, tips and goes home.
 TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBeforeTheSummary) {
     TempFolder temp;
-    std::string command = "'" BRUMALO_BINARY "' --headless --frames 3000 --profile '" + (temp / "profile").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const ProgramRun run = RunBrumalo("--headless --frames 3000 --profile '" + (temp / "profile").string() + "'");
+    const std::string& out = run.out;
+    ASSERT_EQ(run.code, 0) << out;
 
     std::vector<std::string> lines;
     std::istringstream in(out);

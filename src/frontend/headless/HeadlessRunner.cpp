@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
 #include "app/UserData.h"
@@ -21,14 +22,18 @@
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
+#include "game/staff/Loader.h"
 #include "game/world/Area.h"
 #include "game/world/CashObject.h"
 #include "game/world/MapCtrl.h"
+#include "game/world/Onsen.h"
 #include "game/world/Parking.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/Reception.h"
+#include "game/world/RefillByAmount.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/world/WC.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -105,6 +110,25 @@ void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
                        piles, lying, collected, now);
 }
 
+// What the owned baths and toilet blocks hold at the end, and how many loaders carry for them;
+// nothing while none is owned.
+void PrintSupplies(std::ostream& out) {
+    using namespace Halvane::Brumalo;
+    auto& engine = engine::Engine::Instance();
+    std::vector<std::string> held;
+    for (auto* bath : engine.FindObjectsOfType<Onsen>())
+        if (bath->tool) held.push_back(fmt::format("{} towels {}/{}", bath->Info.id, bath->tool->RemainAmount(), bath->tool->Capacity()));
+    for (auto* block : engine.FindObjectsOfType<WC>()) {
+        std::string paper = block->Info.id + " paper";
+        for (auto& holder : block->toiletSlots)
+            if (holder) paper += fmt::format(" {}/{}", holder->RemainAmount(), holder->Capacity());
+        held.push_back(paper);
+    }
+    if (held.empty()) return;
+    const size_t loaders = engine.FindObjectsOfType<Loader>().size();
+    out << "supplies: " << fmt::format("{}", fmt::join(held, ", ")) << fmt::format("; loaders {}\n", loaders);
+}
+
 // The staff and the car park, once owned: what each cleaner cleaned, how many cars went in.
 void PrintStaffAndCarPark(std::ostream& out) {
     using namespace Halvane::Brumalo;
@@ -158,6 +182,7 @@ int HeadlessRunner::Run(std::ostream& out) {
         engine.Step(frameTime);
     }
     PrintVisits(out, cashAtStart);
+    PrintSupplies(out);
     PrintStaffAndCarPark(out);
 
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),

@@ -350,7 +350,8 @@ engine::Routine Customer::Bathe(engine::Ref<engine::Transform> lookAtCenter) {
 }
 
 void Customer::FreeSlot() {
-    if (usingOnsenSlot) usingOnsenSlot->SetUsing(false);
+    // Only while the place is still its own: the VIP guest may have taken it over meanwhile.
+    if (usingOnsenSlot && usingOnsenSlot->usingCustomer == this) usingOnsenSlot->FreeOnsenSlot();
 }
 
 void Customer::MoveToToilet(Toilet* toilet, engine::Transform*) {
@@ -376,7 +377,7 @@ engine::Routine Customer::UseToilet() {
 
 void Customer::ReturnModelBack() {
     if (model) model->SetLocalPosition(engine::Vector3::Zero());
-    if (usingToilet) usingToilet->SetUsing(false);
+    if (usingToilet) usingToilet->FreeToilet();
 }
 
 void Customer::MoveToShokuJiSlot(ShokuTable* table) {

@@ -137,7 +137,7 @@ public:
     void TurnOffHalo();
     virtual void MoveOutOfRoom();
     void FindNextService();
-    void FreeSlot();           // the bathing place is free again
+    void FreeSlot();           // the bathing place is free again, unless another holds it now
     void FreeTable();          // no caller: the table frees itself
     void RandomOrder();
     void PayForMeal();

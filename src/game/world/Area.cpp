@@ -119,6 +119,10 @@ bool Area::CallCustomerToOnsen(Customer* customer) const {
     return onsen && onsen->gameObject().activeInHierarchy() && onsen->ProgressCustomerUseOnsenRequest(customer);
 }
 
+bool Area::CallCustomerToOnsenLine(Customer* customer) const {
+    return onsen && onsen->gameObject().activeInHierarchy() && onsen->HasRoomInLine(customer);
+}
+
 bool Area::CallCustomerToWC(Customer* customer) const {
     return wc && wc->gameObject().activeInHierarchy() && wc->ProcessCustomerUseSaunaRequest(customer);
 }

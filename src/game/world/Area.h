@@ -44,6 +44,8 @@ public:
 
     // False while the facility is off; otherwise whether it takes the guest.
     bool CallCustomerToOnsen(Customer* customer) const;
+    // False while the bath is off; otherwise whether its line has room for the guest, the VIP too.
+    bool CallCustomerToOnsenLine(Customer* customer) const;
     bool CallCustomerToWC(Customer* customer) const;
     engine::Vector3 GetWaitingOnsenSlot(Customer* customer);
     OnsenSlot* GetVIPOnsenSlot(Customer* customer);

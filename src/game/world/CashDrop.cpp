@@ -4,6 +4,7 @@
 
 #include "engine/SceneFile.h"
 #include "game/world/CashObject.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {
@@ -19,6 +20,12 @@ CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, en
     drop.cash = drop.object->GetComponent<CashObject>();
     if (drop.cash) drop.cash->SetValue(value);
     return drop;
+}
+
+void PayOntoPile(const std::string& cashTemplate, SortMoneyInContainer* pile, engine::Vector3 at, uint64_t value,
+                 std::string_view payer) {
+    CashDrop drop = MakeCash(cashTemplate, pile ? &pile->transform() : nullptr, at, value, payer);
+    if (drop && pile) pile->Sort(drop.object, drop.cash);
 }
 
 }  // namespace Halvane::Brumalo

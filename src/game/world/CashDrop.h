@@ -11,6 +11,7 @@
 namespace Halvane::Brumalo {
 
 class CashObject;
+class SortMoneyInContainer;
 
 struct CashDrop {
     engine::SceneObject* object = nullptr;
@@ -20,5 +21,10 @@ struct CashDrop {
 
 CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, engine::Vector3 at, uint64_t value,
                   std::string_view payer);
+
+// A facility's fee: cash made at `at` below the pile and flown onto it (the pile keeps the value).
+// Without a pile the cash is made at `at` with no parent and stays there to be picked up.
+void PayOntoPile(const std::string& cashTemplate, SortMoneyInContainer* pile, engine::Vector3 at, uint64_t value,
+                 std::string_view payer);
 
 }  // namespace Halvane::Brumalo

@@ -158,16 +158,19 @@ Service MapCtrl::SendToOnsen(Customer* customer, Area* own, bool isVIP) {
     };
     if (own->CallCustomerToOnsen(customer)) {
         if (isVIP) {
-            // A bath without places has nothing to give the VIP; it then waits in line like anyone.
             if (auto* slot = own->GetVIPOnsenSlot(customer)) {
                 customer->MoveToOnsen(slot, own->GetLookAtOnsenTarget(), own->GetChangeClothesPos());
                 return Service::Onsen;
             }
         }
-        return sendToLine(own);
+        // A bath without places has nothing to give the VIP; it then waits in line like anyone,
+        // if the line has room.
+        if (own->CallCustomerToOnsenLine(customer)) return sendToLine(own);
     }
+    // In a neighbour's line the VIP is an ordinary guest: a full line does not take it either.
     for (uint32_t region : own->Neighbors())
-        if (Area* area = AreaOfRegion(region); area && area != own && area->CallCustomerToOnsen(customer)) return sendToLine(area);
+        if (Area* area = AreaOfRegion(region); area && area != own && area->CallCustomerToOnsenLine(customer))
+            return sendToLine(area);
     return Service::None;
 }
 

@@ -3,63 +3,150 @@
 #include <algorithm>
 
 #include "app/UserData.h"
+#include "engine/Body.h"
+#include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "engine/SceneObject.h"
 #include "game/GameData.h"
 #include "game/guests/CustomerVIP.h"
+#include "game/world/CashDrop.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/world/OnsenSlot.h"
+#include "game/world/ReceptionLine.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(Onsen);
 
-void Onsen::SetAmount() { ++setAmountCalls; }
+void Onsen::Bind(engine::FieldBinder& b) {
+    ObjectDataFields::Bind(b, "Info", Info);
+    b.Field("cashTemplate", cashTemplate);
+    b.Field("useFee", useFee);
+    b.Field("sort", sort);
+    b.Field("onsenSlots", onsenSlots);
+    b.Field("tool", tool);
+    b.Field("center", center);
+    b.Field("hideWalls", hideWalls);
+    b.Field("waitingForSlotPoss", waitingForSlotPoss);
+    b.Field("changeClothesPos", changeClothesPos);
+    b.Field("arrow", arrow);
+}
+
+void Onsen::OnCreate() { BindObject(); }
+
+void Onsen::BindObject() {
+    if (onsenSlots.empty())
+        for (auto* slot : GetComponentsInChildren<OnsenSlot>(true)) onsenSlots.emplace_back(slot);
+    if (!tool) tool = GetComponentInChildren<RefillByAmount>(true);
+}
+
+void Onsen::OnEnable() {
+    TakeDownWalls(hideWalls);
+    StartRoutine(ManageOnsen());
+}
+
+// --- The line ------------------------------------------------------------------------------
+
+bool Onsen::HasRoomInLine(Customer* customer) const {
+    return ReceptionLine::Contains(waitingCustomers, static_cast<const Customer*>(customer)) ||
+           waitingCustomers.size() < waitingForSlotPoss.size();
+}
 
 bool Onsen::ProgressCustomerUseOnsenRequest(Customer* customer) const {
-    bool inLine = std::any_of(waitingCustomers.begin(), waitingCustomers.end(),
-                              [customer](const engine::Ref<Customer>& c) { return c.Get() == customer; });
-    return inLine || dynamic_cast<CustomerVIP*>(customer) || waitingCustomers.size() < waitingForSlotPoss.size();
+    return dynamic_cast<CustomerVIP*>(customer) || HasRoomInLine(customer);
 }
 
 engine::Vector3 Onsen::GetWaitingSlot(Customer* customer) {
-    auto it = std::find_if(waitingCustomers.begin(), waitingCustomers.end(),
-                           [customer](const engine::Ref<Customer>& c) { return c.Get() == customer; });
-    if (it == waitingCustomers.end()) waitingCustomers.emplace_back(customer);
-    size_t index = waitingCustomers.size() - 1;
-    if (index < waitingForSlotPoss.size() && waitingForSlotPoss[index]) return waitingForSlotPoss[index]->position();
-    return transform().position();
+    return ReceptionLine::Join(waitingCustomers, waitingForSlotPoss, customer, transform().position());
+}
+
+void Onsen::DeleteCustomerFromWaitingQueue(Customer* customer) {
+    ReceptionLine::Remove(waitingCustomers, static_cast<const Customer*>(customer));
+    ArrangeWaitingCustomerQueue();
+}
+
+void Onsen::ArrangeWaitingCustomerQueue() { ReceptionLine::MoveUp(waitingCustomers, waitingForSlotPoss); }
+
+OnsenSlot* Onsen::FirstFreeSlot() const {
+    for (auto& slot : onsenSlots)
+        if (slot && slot->CanUse()) return slot.Get();
+    return nullptr;
 }
 
 OnsenSlot* Onsen::GetVIPSlot(Customer* customer) {
     if (onsenSlots.empty() || !onsenSlots[0]) return nullptr;
-    OnsenSlot* slot = onsenSlots[0].Get();
-    slot->usingCustomer = engine::Ref<Customer>(customer);
-    slot->SetUsing(true);
-    return slot;
+    OnsenSlot* first = onsenSlots[0].Get();
+    if (first->Using()) first->FreeSlotForVIP();
+    first->SetUsingCustomer(customer);
+    return first;
 }
+
+engine::Routine Onsen::ManageOnsen() {
+    for (;;) {
+        // Someone waits, a towel is left and a place is free.
+        co_await engine::WaitUntil(
+            [this] { return ReceptionLine::DropGone(waitingCustomers) && tool && tool->CanUse() && FirstFreeSlot(); });
+        OnsenSlot* slot = FirstFreeSlot();
+        Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
+        tool->OnTakeTowel();
+        slot->SetUsingCustomer(guest);
+        guest->MoveToOnsen(slot, center.Get(), changeClothesPos.Get());
+        ArrangeWaitingCustomerQueue();
+        co_await engine::NextFrame();
+    }
+}
+
+// --- Money ---------------------------------------------------------------------------------
+
+void Onsen::PayToUseOnsen() {
+    const engine::Vector3 at = ReceptionLine::PlaceAt(waitingForSlotPoss, 0, transform().position());
+    PayOntoPile(cashTemplate, sort.Get(), at, useFee, "Onsen");
+}
+
+void Onsen::OnTriggerEnter(engine::Collider& other) {
+    engine::Body* body = other.AttachedBody();
+    auto* guest = body ? body->gameObject().GetComponent<Customer>() : nullptr;
+    if (!guest || guest->payedForOnsen) return;
+    PayToUseOnsen();
+    guest->payedForOnsen = true;
+}
+
+// --- Owning and saving ---------------------------------------------------------------------
 
 void Onsen::Unlock(bool save) {
     gameObject().SetActive(true);
     if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
-    towelAmount = 0;
     Info.lv = 1;
-    if (save) Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Onsen, 1, 1}, true);
+    // A bought bath starts with no towels, so that the first guest waits for them; a restored one
+    // gets its saved count right after (GetAmount), without announcing the empty stack first.
+    if (tool) tool->SetRemainAmount(0);
+    if (!save) return;
+    if (tool) {
+        tool->InitStackTowel();
+        tool->UpdateVisual();
+    }
+    SetAmount();
+    SaveInventory();
 }
 
-void Onsen::GetAmount() { towelAmount = GameData::Instance()->GetObjectInOnsen(Info.id).remainAmountInOnsen; }
+void Onsen::SaveInventory() { Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Onsen, 1, 1}, true); }
 
-void Onsen::OnEnable() { TakeDownWalls(hideWalls); }
+void Onsen::GetAmount() {
+    if (!tool) return;
+    tool->SetRemainAmount(GameData::Instance()->GetObjectInOnsen(Info.id).remainAmountInOnsen);
+    tool->InitStackTowel();
+    tool->UpdateVisual();
+}
 
-void Onsen::Bind(engine::FieldBinder& b) {
-    ObjectDataFields::Bind(b, "Info", Info);
-    b.Field("onsenSlots", onsenSlots);
-    b.Field("center", center);
-    b.Field("waitingForSlotPoss", waitingForSlotPoss);
-    b.Field("changeClothesPos", changeClothesPos);
-    b.Field("hideWalls", hideWalls);
+void Onsen::SetAmount() {
+    BindObject();   // a stack added after the bath came up
+    if (!tool) return;
+    const int32_t towels = tool->RemainAmount();
+    GameData::Instance()->SetRemainAmountInOnsen(Info.id, towels);   // logs a bath the catalogue lacks
+    Tesk::UserData::Inventory().SaveRemainAmountInOnsen(Info.id, towels, true);
 }
 
 }  // namespace Halvane::Brumalo

@@ -1,6 +1,7 @@
 #pragma once
-// What the desk and its receptionists do alike: move their line up, take the first guest or room
-// still there, keep a room list without repeats, and pay a check-in onto their cash pile.
+// What the desk, its receptionists and the other facilities' lines do alike: join a guest at the
+// back, move the line up, take the first guest or room still there, keep a room list without
+// repeats, and pay a check-in onto their cash pile.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ class SortMoneyInContainer;
 
 namespace ReceptionLine {
 
+// Place i's position; `otherwise` when there is no such place.
+engine::Vector3 PlaceAt(const std::vector<engine::Ref<engine::Transform>>& places, size_t i, engine::Vector3 otherwise);
+// Appends the guest unless it stands in line; the place of the last in line (the last place for a
+// line longer than its places), or `otherwise` without places.
+engine::Vector3 Join(std::vector<engine::Ref<Customer>>& line, const std::vector<engine::Ref<engine::Transform>>& places,
+                     Customer* guest, engine::Vector3 otherwise);
+// Drops the guests that are gone; whether anyone still waits.
+bool DropGone(std::vector<engine::Ref<Customer>>& line);
 // Guest i walks to place i.
 void MoveUp(const std::vector<engine::Ref<Customer>>& line, const std::vector<engine::Ref<engine::Transform>>& places);
 

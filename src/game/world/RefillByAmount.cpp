@@ -47,7 +47,25 @@ engine::SceneObject* RefillByAmount::FillTarget() const {
 
 bool RefillByAmount::IsInteractVolume(const engine::Collider& volume) const { return &volume == Box(); }
 
-void RefillByAmount::OnTakeTowel() { remainAmount = std::max(remainAmount - 1, 0); }
+void RefillByAmount::OnTakeTowel() {
+    remainAmount = std::max(remainAmount - 1, 0);
+    // The towel leaves the stack as the guest is let in: a guest already standing in the stack's
+    // volume then never touches it again, and the stack would show (and ask for) too little.
+    HideTakenTowels();
+    SaveOwnerAmounts();
+    ScheduleTowelCheck();
+}
+
+void RefillByAmount::HideTakenTowels() {
+    while (topStackTowel < PlaceCount() && PlaceCount() - topStackTowel > remainAmount) {
+        if (visualObjects[topStackTowel]) visualObjects[topStackTowel]->SetActive(false);
+        ++topStackTowel;
+    }
+}
+
+void RefillByAmount::ScheduleTowelCheck() {
+    if (!IsInvoking("CheckNeedRefillTowel")) Invoke("CheckNeedRefillTowel", TowelCheckDelay, [this] { CheckNeedRefillTowel(); });
+}
 
 void RefillByAmount::InitStackTowel() {
     topStackTowel = std::max(PlaceCount() - remainAmount, 0);
@@ -132,12 +150,10 @@ void RefillByAmount::OnCompleted() {
 void RefillByAmount::OnInteract(IInteractable* other) {
     if (!dynamic_cast<Customer*>(other)) return;
     if (refillContinuous) {
+        // The bath took the guest's towel off already; the stack never shows fewer than it holds.
         SaveOwnerAmounts();
-        if (PlaceCount() > 1 && topStackTowel < PlaceCount()) {
-            if (visualObjects[topStackTowel]) visualObjects[topStackTowel]->SetActive(false);
-            ++topStackTowel;
-        }
-        Invoke("CheckNeedRefillTowel", TowelCheckDelay, [this] { CheckNeedRefillTowel(); });
+        HideTakenTowels();
+        ScheduleTowelCheck();
         return;
     }
     remainAmount = std::max(remainAmount - 1, 0);

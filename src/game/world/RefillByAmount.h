@@ -43,7 +43,7 @@ public:
     engine::SceneObject* FillTarget() const;
     bool IsInteractVolume(const engine::Collider& volume) const;   // the box volume guests touch
 
-    void OnTakeTowel();                                 // a bath gave a guest a towel
+    void OnTakeTowel();                                 // a bath gave a guest a towel: shown gone, saved, checked
     void InitStackTowel();                              // rebuild the stack from the amount
     void UpdateVisual();
     void CheckNeedRefillWCPaper();
@@ -67,6 +67,8 @@ private:
     void SetIcons(bool shown);
     void SetDeliveryVolume(bool on);
     void SaveOwnerAmounts();
+    void HideTakenTowels();                             // while it shows more towels than it holds
+    void ScheduleTowelCheck();                          // once, TowelCheckDelay from the first ask
     int32_t PlaceCount() const { return static_cast<int32_t>(visualObjects.size()); }
 };
 

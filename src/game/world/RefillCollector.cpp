@@ -89,6 +89,13 @@ void RefillCollector::Adopt(RefillCollectable* item) {
     if (!Holds(item)) collecteds.emplace_back(item);
 }
 
+int32_t RefillCollector::CountWithIncoming(RefillObjectType type) const {
+    int32_t n = 0;
+    for (auto* list : {&collecteds, &incoming})
+        for (auto& item : *list) n += item && item->Type() == type;
+    return n;
+}
+
 RefillCollectable* RefillCollector::GetObject(RefillObjectType type) const {
     if (type == RefillObjectType::None) return nullptr;
     for (auto it = collecteds.rbegin(); it != collecteds.rend(); ++it) {

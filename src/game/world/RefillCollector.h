@@ -25,6 +25,7 @@ public:
     int32_t CollectedTotal() const override { return static_cast<int32_t>(collecteds.size()); }
     // Items carried or still flying onto the stack; what maxTarget limits.
     int32_t CountWithIncoming() const { return CollectedTotal() + static_cast<int32_t>(incoming.size()); }
+    int32_t CountWithIncoming(RefillObjectType type) const;   // of one kind
     void StartCollect(IRefillCollectable* target) override;   // one pick-up attempt
     void EndCollect(IRefillCollectable*) override {}           // an attempt has nothing to end
 

@@ -1,57 +1,167 @@
 #include "game/world/WC.h"
 
-#include "engine/ComponentRegistry.h"
-#include "engine/FieldBinder.h"
-
 #include <algorithm>
 
 #include "app/UserData.h"
-#include "engine/SceneObject.h"
+#include "engine/Body.h"
+#include "engine/Collider.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/FieldBinder.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
+#include "game/progression/TutorialCamFollow.h"
+#include "game/world/CashDrop.h"
 #include "game/world/ObjectDataFields.h"
+#include "game/world/ReceptionLine.h"
+#include "game/world/RefillByAmount.h"
+#include "game/world/SortMoneyInContainer.h"
+#include "game/world/Toilet.h"
 #include "game/world/WallsDown.h"
 
 namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(WC);
 
-void WC::SetAmount() { ++setAmountCalls; }
-
 void WC::Bind(engine::FieldBinder& b) {
-    b.Field("lookLeft", lookLeft);
     ObjectDataFields::Bind(b, "Info", Info);
+    b.Field("cashTemplate", cashTemplate);
+    b.Field("useFee", useFee);
+    b.Field("sort", sort);
+    b.Field("toiletSlots", toiletSlots);
+    b.Field("toilets", toilets);
+    b.Field("lookLeft", lookLeft);
     b.Field("center", center);
-    b.Field("waitingForToiletPoss", waitingForToiletPoss);
     b.Field("hideWalls", hideWalls);
+    b.Field("waitingForToiletPoss", waitingForToiletPoss);
+    b.Field("arrow", arrow);
 }
 
-void WC::OnEnable() { TakeDownWalls(hideWalls); }
+void WC::OnCreate() { BindObject(); }
+
+void WC::BindObject() {
+    if (toiletSlots.empty())
+        for (auto* holder : GetComponentsInChildren<RefillByAmount>(true)) toiletSlots.emplace_back(holder);
+    if (toilets.empty())
+        for (auto* toilet : GetComponentsInChildren<Toilet>(true)) toilets.emplace_back(toilet);
+}
+
+void WC::OnEnable() {
+    TakeDownWalls(hideWalls);
+    StartRoutine(ManageToilet());
+}
+
+// --- The line ------------------------------------------------------------------------------
 
 bool WC::ProcessCustomerUseSaunaRequest(Customer* customer) const {
-    bool inLine = std::any_of(waitingCustomers.begin(), waitingCustomers.end(),
-                              [customer](const engine::Ref<Customer>& c) { return c.Get() == customer; });
-    return inLine || waitingCustomers.size() < LineLimit;
+    return ReceptionLine::Contains(waitingCustomers, static_cast<const Customer*>(customer)) ||
+           waitingCustomers.size() < LineLimit;
 }
 
 engine::Vector3 WC::GetWaitingSlot(Customer* customer) {
-    waitingCustomers.emplace_back(customer);
-    size_t index = waitingCustomers.size() - 1;
-    if (index < waitingForToiletPoss.size() && waitingForToiletPoss[index]) return waitingForToiletPoss[index]->position();
-    return transform().position();
+    return ReceptionLine::Join(waitingCustomers, waitingForToiletPoss, customer, transform().position());
 }
+
+void WC::DeleteCustomerFromWaitingQueue(Customer* customer) {
+    ReceptionLine::Remove(waitingCustomers, static_cast<const Customer*>(customer));
+    ArrangeWaitingCustomerQueue();
+}
+
+void WC::ArrangeWaitingCustomerQueue() { ReceptionLine::MoveUp(waitingCustomers, waitingForToiletPoss); }
+
+Toilet* WC::FirstFreeToilet() const {
+    for (auto& toilet : toilets)
+        if (toilet && toilet->CanUse()) return toilet.Get();
+    return nullptr;
+}
+
+engine::Routine WC::ManageToilet() {
+    if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
+    for (;;) {
+        // Someone waits and a toilet has paper and is free.
+        co_await engine::WaitUntil([this] { return ReceptionLine::DropGone(waitingCustomers) && FirstFreeToilet(); });
+        Toilet* toilet = FirstFreeToilet();
+        Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
+        guest->MoveToToilet(toilet, center.Get());
+        guest->isWaiting = false;
+        ArrangeWaitingCustomerQueue();
+        co_await engine::NextFrame();
+    }
+}
+
+// --- Money ---------------------------------------------------------------------------------
+
+void WC::PayToUseToilet() {
+    const engine::Vector3 at = ReceptionLine::PlaceAt(waitingForToiletPoss, 0, transform().position());
+    PayOntoPile(cashTemplate, sort.Get(), at, useFee, "WC");
+}
+
+void WC::OnTriggerEnter(engine::Collider& other) {
+    engine::Body* body = other.AttachedBody();
+    auto* guest = body ? body->gameObject().GetComponent<Customer>() : nullptr;
+    if (!guest || guest->payedForToilet) return;
+    PayToUseToilet();
+    guest->payedForToilet = true;
+}
+
+// --- Owning, saving and guiding ------------------------------------------------------------
 
 void WC::Unlock(bool save) {
     gameObject().SetActive(true);
     if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
     Info.lv = 1;
-    paperAmounts.fill(0);
-    if (save) Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Toilet, 1, 1}, true);
+    // A bought block starts with empty holders, so that the first guest waits for paper; a
+    // restored one gets its saved amounts right after (GetAmount), without announcing empty
+    // holders first.
+    if (save) {
+        InitAmount();
+        SetAmount();
+        SaveInventory();
+    }
+    // Only on purchase, or while the paper guidance is still pending: not at every start.
+    if (Info.id != GuidedBlockId || !(save || Tesk::UserData::Inventory().isFillToiletPaperTutorial)) return;
+    if (auto* tour = TutorialCamFollow::Instance()) StartRoutine(tour->ShowWC());
+    PlayTutorial();
+}
+
+void WC::SaveInventory() { Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Toilet, 1, 1}, true); }
+
+void WC::InitAmount() {
+    for (auto& holder : toiletSlots)
+        if (holder) {
+            holder->SetRemainAmount(0);
+            holder->UpdateVisual();
+        }
 }
 
 void WC::GetAmount() {
-    auto saved = GameData::Instance()->GetObjectInToilet(Info.id);
-    for (size_t i = 0; i < paperAmounts.size() && i < saved.remainAmountInToilet.size(); ++i) paperAmounts[i] = saved.remainAmountInToilet[i];
+    const ObjectInToilet saved = GameData::Instance()->GetObjectInToilet(Info.id);
+    for (size_t i = 0; i < SavedHolders && i < toiletSlots.size(); ++i) {
+        if (!toiletSlots[i]) continue;
+        toiletSlots[i]->SetRemainAmount(saved.GetAmountByIndex(i));
+        toiletSlots[i]->UpdateVisual();
+    }
+}
+
+std::array<int32_t, WC::SavedHolders> WC::Amounts() const {
+    std::array<int32_t, SavedHolders> amounts{};
+    for (size_t i = 0; i < SavedHolders && i < toiletSlots.size(); ++i)
+        if (toiletSlots[i]) amounts[i] = toiletSlots[i]->RemainAmount();
+    return amounts;
+}
+
+void WC::SetAmount() {
+    BindObject();   // holders added after the block came up
+    const auto amounts = Amounts();
+    auto* data = GameData::Instance();
+    // The first write logs a block the catalogue lacks; the others would only repeat it.
+    if (data->SetRemainAmountInToilet(Info.id, 0, amounts[0]))
+        for (size_t i = 1; i < SavedHolders; ++i) data->SetRemainAmountInToilet(Info.id, i, amounts[i]);
+    Tesk::UserData::Inventory().SaveRemainAmountInToilet(Info.id, amounts, true);
+}
+
+void WC::PlayTutorial() {
+    for (auto& pointer : arrow)
+        if (pointer) pointer->SetActive(true);
 }
 
 }  // namespace Halvane::Brumalo

@@ -170,7 +170,7 @@ TEST_F(Guests, BathesToiletsAndDinesThenGoesHomeFreeingWhatItUsed) {
     auto* bather = Guest({4, 0, -6});
     auto* slot = Make("Slot")->AddComponent<OnsenSlot>();
     slot->transform().SetPosition({8, 0, 6});
-    slot->SetUsing(true);
+    slot->SetUsingCustomer(bather);   // as the bath gives it
     auto* change = Point("Change", nullptr, {8, 0, 2});
     Steps(1);
     bather->MoveToOnsen(slot, parts.onsen->center.Get(), change);

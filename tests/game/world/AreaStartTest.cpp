@@ -11,6 +11,7 @@
 #include "game/progression/BoosterCtrl.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/world/Reception.h"
+#include "game/world/RefillByAmount.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/EventDispatcherExtension.h"
 
@@ -41,10 +42,21 @@ Json AreaNode(int k, std::vector<uint32_t> neighbours, int waitingPlaces) {
                                              {"area", name}}}}});
         roomRefs.push_back(name + "/" + room);
     }
+    // The bath's stack of 6 towels and the block's three toilets with holders of 3 units start full.
     children.push_back({{"name", "Onsen"}, {"active", false},
-                        {"components", {{{"type", "Onsen"}, {"Info", Info("onsen_" + s, ObjectType::Onsen)}}}}});
+                        {"components", {{{"type", "Onsen"}, {"Info", Info("onsen_" + s, ObjectType::Onsen)}}}},
+                        {"children", {{{"name", "Towels"},
+                                       {"components", {{{"type", "RefillByAmount"}, {"refillType", 1}, {"needAmount", 6},
+                                                        {"remainAmount", 6}, {"refillContinuous", true}}}}}}}});
+    Json toilets = Json::array();
+    for (int i = 0; i < 3; ++i)
+        toilets.push_back({{"name", "Toilet" + std::to_string(i)}, {"components", {{{"type", "Toilet"}}}},
+                           {"children", {{{"name", "Holder"},
+                                          {"components", {{{"type", "RefillByAmount"}, {"refillType", 6}, {"fillAmountPerObject", 3},
+                                                           {"needAmount", 1}, {"remainAmount", 3}}}}}}}});
     children.push_back({{"name", "WC"}, {"active", false},
-                        {"components", {{{"type", "WC"}, {"Info", Info("toilet_" + s, ObjectType::Toilet)}}}}});
+                        {"components", {{{"type", "WC"}, {"Info", Info("toilet_" + s, ObjectType::Toilet)}}}},
+                        {"children", toilets}});
     children.push_back({{"name", "Cleaner"}, {"active", false},
                         {"components", {{{"type", "Cleaner"}, {"Info", Info("cleaner_" + s, ObjectType::Cleaner)}}}}});
     children.push_back({{"name", "Wall"}});
@@ -102,6 +114,13 @@ protected:
         return o ? o->GetComponent<T>() : nullptr;
     }
     bool On(const std::string& path) { return SceneNow().Find(path)->activeInHierarchy(); }
+    int32_t Towels(const std::string& onsen) { return At<Onsen>(onsen)->tool->RemainAmount(); }
+    std::array<int32_t, 3> Paper(const std::string& wc) {
+        std::array<int32_t, 3> amounts{-1, -1, -1};
+        auto& holders = At<WC>(wc)->toiletSlots;
+        for (size_t i = 0; i < holders.size() && i < 3; ++i) amounts[i] = holders[i]->RemainAmount();
+        return amounts;
+    }
     std::vector<Room*> RoomsOf(const std::string& area) {
         std::vector<Room*> found;
         for (auto& r : At<Area>(area)->rooms) found.push_back(r.Get());
@@ -135,9 +154,9 @@ TEST_F(AreaStart, RestoresTwoOwnedAreasFromTheSavedInventory) {
     // Bath and toilets with their saved supplies; a block with nothing saved keeps the catalogue's.
     EXPECT_TRUE(On("Area1/Onsen"));
     EXPECT_FALSE(On("Area2/Onsen"));
-    EXPECT_EQ(At<Onsen>("Area1/Onsen")->towelAmount, 4);
-    EXPECT_EQ(At<WC>("Area1/WC")->paperAmounts, (std::array<int32_t, 3>{2, 1, 0}));
-    EXPECT_EQ(At<WC>("Area2/WC")->paperAmounts, (std::array<int32_t, 3>{3, 3, 3}));
+    EXPECT_EQ(Towels("Area1/Onsen"), 4);
+    EXPECT_EQ(Paper("Area1/WC"), (std::array<int32_t, 3>{2, 1, 0}));
+    EXPECT_EQ(Paper("Area2/WC"), (std::array<int32_t, 3>{3, 3, 3}));
 
     auto* cleaner = At<Cleaner>("Area1/Cleaner");
     EXPECT_TRUE(On("Area1/Cleaner"));
@@ -162,8 +181,8 @@ TEST_F(AreaStart, RestoresTheSameWhenAnAreaRunsBeforeTheMap) {
     doc["objects"][0]["active"] = true;   // area 1, listed first and already on
     Build(doc);
 
-    EXPECT_EQ(At<WC>("Area1/WC")->paperAmounts, (std::array<int32_t, 3>{2, 1, 0}));
-    EXPECT_EQ(At<Onsen>("Area1/Onsen")->towelAmount, 4);
+    EXPECT_EQ(Paper("Area1/WC"), (std::array<int32_t, 3>{2, 1, 0}));
+    EXPECT_EQ(Towels("Area1/Onsen"), 4);
     EXPECT_EQ(At<MapCtrl>("Map")->servableServices, (std::vector<Service>{Service::Onsen, Service::Toilet}));
     EXPECT_FALSE(On("Restaurant"));
 }
@@ -233,7 +252,7 @@ TEST_F(AreaStart, BuyingTheBathMakesItServableWithAnEmptyTowelStack) {
     At<Area>("Area2")->ExpandOnsen();
 
     EXPECT_TRUE(On("Area2/Onsen"));
-    EXPECT_EQ(At<Onsen>("Area2/Onsen")->towelAmount, 0);
+    EXPECT_EQ(Towels("Area2/Onsen"), 0);
     EXPECT_EQ(map->servableServices, (std::vector<Service>{Service::Onsen}));
     auto owned = Tesk::UserData::Inventory().unlocked;
     EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [](const auto& o) { return o.id == "onsen_2"; }));

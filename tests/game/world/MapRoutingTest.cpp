@@ -159,6 +159,37 @@ TEST_F(MapVip, GoesToANeighboursOrdinaryLineWhenItsOwnBathIsOff) {
     EXPECT_EQ(vip->destination, parts[1].onsen->waitingForSlotPoss[0]->position());
 }
 
+TEST_F(MapVip, WaitsOnlyInALineWithRoomForIt) {
+    // Squeezed into a full neighbour's line it would be sent to a place past the last one.
+    struct Case {
+        const char* name;
+        Line own, second, third;
+        uint32_t expectedRegion;   // 0: nowhere
+    };
+    const Case cases[] = {
+        {"own bath off, the first neighbour full", Line::Off, Line::Full, Line::Open, 3},
+        {"own bath off, every neighbour full", Line::Off, Line::Full, Line::Full, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        SetUp();
+        parts.clear();
+        BuildMap({2, 3});
+        SetLine(0, c.own, Service::Onsen);
+        SetLine(1, c.second, Service::Onsen);
+        SetLine(2, c.third, Service::Onsen);
+        map->servableServices = {Service::Onsen};
+        auto* vip = Guest<CustomerVIP>(parts[0].rooms[0], "Vip");
+
+        EXPECT_EQ(map->ArrangeCustomerToService(vip), c.expectedRegion ? Service::Onsen : Service::None);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(InLine(i, Service::Onsen, vip), i + 1 == c.expectedRegion) << "region " << i + 1;
+            EXPECT_LE(parts[i].onsen->waitingCustomers.size(), parts[i].onsen->waitingForSlotPoss.size()) << "region " << i + 1;
+        }
+    }
+}
+
 class MapRestaurant : public MapRouting {
 protected:
     Restaurant* restaurant = nullptr;

@@ -65,6 +65,27 @@ protected:
         return p->needRefillIcon->activeSelf() && p->refillAreaIcon->activeSelf();
     }
     static bool DeliveryOpen(const RefillByAmount* p) { return p->refillCollider->enabled(); }
+    // What the owner saved of its supplies (a first start saves the catalogue's); -1 when none.
+    static int32_t SavedTowels(const std::string& onsen) {
+        for (auto& saved : Tesk::UserData::Inventory().remainAmountInOnsen)
+            if (saved.idOnsen == onsen) return saved.remainAmountInOnsen;
+        return -1;
+    }
+    static std::array<int32_t, 3> SavedPaper(const std::string& wc) {
+        for (auto& saved : Tesk::UserData::Inventory().remainAmountInToilet)
+            if (saved.idToilet == wc) return saved.remainAmountInToilet;
+        return {-1, -1, -1};
+    }
+    Onsen* MakeBath() {
+        auto* onsen = Make("bath")->AddComponent<Onsen>();
+        onsen->Info.id = "onsen_1";
+        return onsen;
+    }
+    WC* MakeBlock() {
+        auto* wc = Make("wc")->AddComponent<WC>();
+        wc->Info.id = "toilet_1";
+        return wc;
+    }
     static std::vector<bool> Shown(const Point& p) {
         std::vector<bool> shown;
         for (auto* place : p.places) shown.push_back(place->activeSelf());
@@ -75,9 +96,8 @@ protected:
 }  // namespace
 
 TEST_F(RefillDelivery, AnEmptyToiletPlaceAsksForPaperAndARollRefillsItAndClosesIt) {
-    auto* wcObject = Make("wc");
-    auto* wc = wcObject->AddComponent<WC>();
-    auto p = MakePoint(wcObject, T::ToiletPaper, 1, false, 1);
+    auto* wc = MakeBlock();
+    auto p = MakePoint(&wc->gameObject(), T::ToiletPaper, 1, false, 1);
     ASSERT_EQ(p.point->parent, wc);
 
     p.point->SetRemainAmount(0);
@@ -103,7 +123,7 @@ TEST_F(RefillDelivery, AnEmptyToiletPlaceAsksForPaperAndARollRefillsItAndClosesI
     EXPECT_FALSE(DeliveryOpen(p.point));
     EXPECT_FALSE(p.point->arrow->activeSelf());
     EXPECT_TRUE(p.places[0]->activeSelf());
-    EXPECT_EQ(wc->setAmountCalls, 1);
+    EXPECT_EQ(SavedPaper("toilet_1"), (std::array<int32_t, 3>{1, 0, 0}));
     EXPECT_FALSE(player.refiller->IsRefilling());
     EXPECT_EQ(player.collector->CollectedTotal(), 2);
     EXPECT_EQ(items[1]->transform().parent(), &p.point->fillTarget->transform());
@@ -116,9 +136,8 @@ TEST_F(RefillDelivery, AnEmptyToiletPlaceAsksForPaperAndARollRefillsItAndClosesI
 }
 
 TEST_F(RefillDelivery, TwoTowelsForAStackMissingThreeFillTwoPlacesAndLeaveTheNeedAnnounced) {
-    auto* bath = Make("bath");
-    auto* onsen = bath->AddComponent<Onsen>();
-    auto p = MakePoint(bath, T::Towel, 3, true, 3);
+    auto* onsen = MakeBath();
+    auto p = MakePoint(&onsen->gameObject(), T::Towel, 3, true, 3);
     ASSERT_EQ(p.point->onsenParent, onsen);
     p.point->InitStackTowel();
     EXPECT_EQ(p.point->topStackTowel, 3);
@@ -142,7 +161,7 @@ TEST_F(RefillDelivery, TwoTowelsForAStackMissingThreeFillTwoPlacesAndLeaveTheNee
     EXPECT_TRUE(DeliveryOpen(p.point));      // one place is still empty
     EXPECT_FALSE(MarkersShown(p.point));     // but the stack is not bare any more
     EXPECT_FALSE(p.point->arrow->activeSelf());
-    EXPECT_EQ(onsen->setAmountCalls, 2);
+    EXPECT_EQ(SavedTowels("onsen_1"), 2);
     // Each delivery announces the need left after it; the second leaves the player empty-handed.
     EXPECT_EQ(journal->Take(), (Lines{"Bringing", "EndTowelTutorial", "NeedRefill", "NotBring", "EndTowelTutorial",
                                       "NeedRefill"}));
@@ -150,9 +169,7 @@ TEST_F(RefillDelivery, TwoTowelsForAStackMissingThreeFillTwoPlacesAndLeaveTheNee
 }
 
 TEST_F(RefillDelivery, TouchingTheGuestVolumeOfACountedPointStartsNothing) {
-    auto* bath = Make("bath");
-    bath->AddComponent<Onsen>();
-    auto p = MakePoint(bath, T::Towel, 2, true, 2);
+    auto p = MakePoint(&MakeBath()->gameObject(), T::Towel, 2, true, 2);
     p.point->InitStackTowel();
     auto player = MakeCarrier(0, 3);
     MoveTo(player, Away);
@@ -170,10 +187,10 @@ TEST_F(RefillDelivery, TouchingTheGuestVolumeOfACountedPointStartsNothing) {
 }
 
 TEST_F(RefillDelivery, WithoutAMatchingItemNothingIsDeliveredAndThePointKeepsWaiting) {
-    auto* wcObject = Make("wc");
-    auto* wc = wcObject->AddComponent<WC>();
-    auto p = MakePoint(wcObject, T::ToiletPaper, 1, false, 1);
+    auto* wc = MakeBlock();
+    auto p = MakePoint(&wc->gameObject(), T::ToiletPaper, 1, false, 1);
     p.point->SetRemainAmount(0);
+    const auto saved = SavedPaper("toilet_1");
     auto player = MakeCarrier(0, 3);
     MoveTo(player, Away);
     Give(player, {T::Towel, T::Meat});
@@ -183,26 +200,28 @@ TEST_F(RefillDelivery, WithoutAMatchingItemNothingIsDeliveredAndThePointKeepsWai
     EXPECT_TRUE(DeliveryOpen(p.point));
     EXPECT_EQ(player.collector->CollectedTotal(), 2);
     EXPECT_TRUE(player.refiller->IsRefilling());   // until it walks away
-    EXPECT_EQ(wc->setAmountCalls, 0);
+    EXPECT_EQ(SavedPaper("toilet_1"), saved) << "nothing delivered, nothing saved";
     MoveTo(player, Away);
     Frames(3);
     EXPECT_FALSE(player.refiller->IsRefilling());
 }
 
 TEST_F(RefillDelivery, GuestsTakeTowelsFromTheTopAndPaperFromTheHolderWithDelayedChecks) {
-    auto* bath = Make("bath");
-    auto* onsen = bath->AddComponent<Onsen>();
-    auto towels = MakePoint(bath, T::Towel, 2, true, 2);
+    auto* onsen = MakeBath();
+    auto towels = MakePoint(&onsen->gameObject(), T::Towel, 2, true, 2);
     towels.point->SetRemainAmount(2);
     towels.point->InitStackTowel();
     towels.point->UpdateVisual();
     journal->Take();
     auto* guest = Make("guest")->AddComponent<Customer>();
 
+    // The bath hands out a towel: it leaves the stack at once, and the guest brushing past
+    // afterwards takes no second one.
     towels.point->OnTakeTowel();
+    EXPECT_EQ(Shown(towels), (std::vector<bool>{false, true}));
     towels.point->OnInteract(guest);
     EXPECT_EQ(Shown(towels), (std::vector<bool>{false, true}));
-    EXPECT_EQ(onsen->setAmountCalls, 1);
+    EXPECT_EQ(SavedTowels("onsen_1"), 1);
     EXPECT_FALSE(DeliveryOpen(towels.point));
     Seconds(0.9f);
     EXPECT_TRUE(journal->needs.empty());
@@ -212,16 +231,16 @@ TEST_F(RefillDelivery, GuestsTakeTowelsFromTheTopAndPaperFromTheHolderWithDelaye
     EXPECT_FALSE(MarkersShown(towels.point));
 
     towels.point->OnInteract(nullptr);   // not a guest: nothing
-    EXPECT_EQ(onsen->setAmountCalls, 1);
+    EXPECT_EQ(towels.point->RemainAmount(), 1);
+    EXPECT_EQ(Shown(towels), (std::vector<bool>{false, true}));
 
-    auto* wcObject = Make("wc");
-    auto* wc = wcObject->AddComponent<WC>();
-    auto paper = MakePoint(wcObject, T::ToiletPaper, 1, false, 1);
+    auto* wc = MakeBlock();
+    auto paper = MakePoint(&wc->gameObject(), T::ToiletPaper, 1, false, 1);
     paper.point->SetRemainAmount(1);
     journal->Take();
     paper.point->OnInteract(guest);
     EXPECT_EQ(paper.point->RemainAmount(), 0);
-    EXPECT_EQ(wc->setAmountCalls, 1);
+    EXPECT_EQ(SavedPaper("toilet_1"), (std::array<int32_t, 3>{0, 0, 0}));
     Seconds(4.9f);
     EXPECT_FALSE(MarkersShown(paper.point));
     Seconds(0.2f);
@@ -231,9 +250,7 @@ TEST_F(RefillDelivery, GuestsTakeTowelsFromTheTopAndPaperFromTheHolderWithDelaye
 }
 
 TEST_F(RefillDelivery, AmountsStayWithinCapacityAndTheMissingCountRoundsUp) {
-    auto* bath = Make("bath");
-    bath->AddComponent<Onsen>();
-    auto p = MakePoint(bath, T::Towel, 3, true, 3);
+    auto p = MakePoint(&MakeBath()->gameObject(), T::Towel, 3, true, 3);
     p.point->fillAmountPerObject = 2;   // capacity 6
     struct Case {
         int32_t written, kept, missingItems;
