@@ -18,6 +18,8 @@ class Loader;
 class Receptionist;
 class RefillByAmount;
 class Room;
+class ShokuTable;
+class Waiter;
 
 struct EventDefine {
     // Play begins; the inn starts working.
@@ -66,8 +68,18 @@ struct EventDefine {
     struct OnHavingCarComing {
         engine::Ref<Car> car;
     };
-    // HaveOrder (table: ShokuTable, vegetable, meat) and ServedOrder (table, foodType, waiter: Waiter)
-    // land with the restaurant.
+    // A seated guest ordered `vegetable` vegetable and `meat` meat dishes at `table`.
+    struct HaveOrder {
+        engine::Ref<ShokuTable> table;
+        int32_t vegetable = 0;
+        int32_t meat = 0;
+    };
+    // One dish of `foodType` reached `table`, brought by `waiter` (none: the player).
+    struct ServedOrder {
+        engine::Ref<ShokuTable> table;
+        RefillObjectType foodType{};
+        engine::Ref<Waiter> waiter;
+    };
 
     // A guest wants sake; the sake point opens.
     struct OrderingSake {};

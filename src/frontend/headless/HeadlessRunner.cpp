@@ -31,6 +31,7 @@
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/Reception.h"
 #include "game/world/RefillByAmount.h"
+#include "game/world/Restaurant.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/WC.h"
@@ -92,8 +93,9 @@ private:
     bool told = false;
 };
 
-// What the guests did and paid: visits from the guest manager; the cash still on the facilities'
-// piles, still lying on the floor, and picked up into the saved cash since the start.
+// What the guests did and paid: visits from the guest manager, meals from the restaurant when it is
+// open; the cash still on the facilities' piles, still lying on the floor, and picked up into the
+// saved cash since the start.
 void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
     using namespace Halvane::Brumalo;
     auto& engine = engine::Engine::Instance();
@@ -106,6 +108,11 @@ void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
     for (auto* cash : engine.FindObjectsOfType<CashObject>()) lying += cash->IsInteractEnable() ? cash->value : 0;
     const uint64_t now = Tesk::UserData::CurrentCash();
     const uint64_t collected = now > cashAtStart ? now - cashAtStart : 0;
+    if (auto* restaurant = engine.FindObjectOfType<Restaurant>(); restaurant && restaurant->IsActiveAndEnabled()) {
+        const auto& meals = restaurant->Meals();
+        out << fmt::format("restaurant: {} waiters, meals ordered {}, served {}\n", restaurant->waiters.size(), meals.ordered,
+                           meals.served);
+    }
     out << fmt::format("cash: earned {} (on piles {}, on the floor {}, collected {}), saved {}\n", piles + lying + collected,
                        piles, lying, collected, now);
 }

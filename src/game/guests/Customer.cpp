@@ -145,13 +145,6 @@ void Customer::ChangeClothes(ClothesType to) {
 
 void Customer::TurnOffHalo() { Show(halo, false); }
 
-void Customer::Face(engine::Vector3 point) {
-    engine::Vector3 d = point - transform().position();
-    d.y = 0;
-    if (d.SqrMagnitude() < 1e-8f) return;
-    transform().SetRotation(engine::Quaternion::LookRotation(d.Normalized()));
-}
-
 void Customer::SetYaw(float degrees) { transform().SetRotation(engine::Quaternion::Euler(0, degrees, 0)); }
 
 // --- The room ------------------------------------------------------------------------------

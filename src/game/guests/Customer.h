@@ -177,7 +177,6 @@ private:
     void GoToLine(Service service, ActionDoing goingThere, engine::Vector3 pos, engine::Transform* lookAt, bool endNextFrame);
     void ReachBed(engine::Collider& bedVolume);
     void Deliver(engine::SceneObject& player);
-    void Face(engine::Vector3 point);        // about the vertical axis only
     void SetYaw(float degrees);
     void ShowOutfit(ClothesType outfit, bool shown);
     engine::Vector3 TipLanding() const;      // where a dropped tip comes to lie

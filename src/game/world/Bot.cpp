@@ -42,6 +42,13 @@ bool Bot::CheckReachDestination(engine::Vector3 position) const {
     return CalculateDistance(transform().position(), position) < ArriveDistance;
 }
 
+void Bot::Face(engine::Vector3 point) {
+    engine::Vector3 d = point - transform().position();
+    d.y = 0;
+    if (d.SqrMagnitude() < 1e-8f) return;
+    transform().SetRotation(engine::Quaternion::LookRotation(d.Normalized()));
+}
+
 void Bot::OnUpdate() {
     if (!agent) return;
     engine::Vector3 velocity = agent->velocity;

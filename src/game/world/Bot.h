@@ -37,6 +37,7 @@ public:
     static float CalculateDistance(engine::Vector3 a, engine::Vector3 b) { return engine::HorizontalDistance(a, b); }
     bool CheckReachDestination(engine::Vector3 position) const;   // this bot stands on it
     bool Arrived() const { return CheckReachDestination(destination); }
+    void Face(engine::Vector3 point);   // turns about the vertical axis only
 
     void Bind(engine::FieldBinder& binder) override;
     void OnCreate() override;

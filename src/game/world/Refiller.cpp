@@ -41,13 +41,14 @@ void Refiller::StartRefill(IRefillable* point) {
     }
     if (auto* table = dynamic_cast<ShokuTable*>(point)) {
         if (!collector) return;
+        // A waiter serves only the dishes of its own missions at this table; the player any it wants.
         auto* waiter = GetComponent<Waiter>();
-        if (auto* item = collector->GetObject(table->NeedObjectType())) {
+        if (auto* item = collector->GetObject(waiter ? waiter->DishFor(*table) : table->NeedObjectType())) {
             item->BeFill(table->FillTarget(), true);
             table->Fill(item->Type(), waiter);
             collector->ReOrganize();
             table->OnCompleted();
-        } else if (waiter) {
+        } else if (waiter && waiter->HasMissionAt(*table)) {
             waiter->ThrowFood();
         }
         EndRefill(point);

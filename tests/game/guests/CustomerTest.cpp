@@ -208,11 +208,12 @@ TEST_F(Guests, BathesToiletsAndDinesThenGoesHomeFreeingWhatItUsed) {
     diner->MoveToShokuJiSlot(table);
     EXPECT_EQ(table->usedCustomer.Get(), diner);
     ASSERT_TRUE(StepUntil([&] { return table->NeedRefill(); }, 10));
-    EXPECT_EQ(table->vegetable, diner->shokuOrders[0].amount);
-    EXPECT_EQ(table->meat, diner->shokuOrders[1].amount);
+    EXPECT_EQ(table->Vegetables(), diner->shokuOrders[0].amount);
+    EXPECT_EQ(table->Meat(), diner->shokuOrders[1].amount);
     StepSeconds(3);
     EXPECT_EQ(diner->animator->CurrentState(), Customer::StandSitState) << "waits for its food";
-    table->vegetable = table->meat = 0;
+    while (table->Vegetables() > 0) table->Fill(RefillObjectType::Vegetable, nullptr);
+    while (table->Meat() > 0) table->Fill(RefillObjectType::Meat, nullptr);
     StepSeconds(Customer::UseTime + 0.1f);
     EXPECT_EQ(diner->Doing(), ActionDoing::GoingHome);
     EXPECT_EQ(table->moneyContainer->cashTotal, Customer::MealFee);

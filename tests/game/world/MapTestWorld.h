@@ -45,6 +45,7 @@ inline std::unique_ptr<GameData> MapCatalogue() {
         data->remainAmountInToilet.push_back({"toilet_" + k, {3, 3, 3}});
     }
     data->objectsData.push_back(FreeObject("restaurant", ObjectType::Restaurant, 1));
+    for (const char* id : {"waiter_1", "waiter_2"}) data->objectsData.push_back(FreeObject(id, ObjectType::Waiter, 1));
     data->objectsData.push_back(FreeObject("storage", ObjectType::Storage, 1));
     return data;
 }

@@ -264,37 +264,80 @@ TEST_F(RefillDelivery, AmountsStayWithinCapacityAndTheMissingCountRoundsUp) {
     }
 }
 
-TEST_F(RefillDelivery, ATableTakesTheDishItNeedsAndAWaiterWithNothingFittingThrowsItsLoad) {
-    auto* tableObject = Make("table");
-    auto* capsule = tableObject->AddComponent<CapsuleCollider>();
+// A table with an order, its serving zone a capsule around it.
+ShokuTable* MakeTable(SceneObject* o, int32_t vegetables, int32_t meat) {
+    auto* capsule = o->AddComponent<CapsuleCollider>();
     capsule->isTrigger = true;
-    auto* table = tableObject->AddComponent<ShokuTable>();
-    table->vegetable = 1;
+    auto* table = o->AddComponent<ShokuTable>();
+    table->AddOrder(vegetables, meat);
+    return table;
+}
+
+TEST_F(RefillDelivery, APlayerStandingAtATableServesOneWantedDishAfterAnotherWithoutSteppingOut) {
+    auto* table = MakeTable(Make("table"), 2, 0);
     Frames(1);
-
-    auto player = MakeCarrier(0, 3);
+    auto player = MakeCarrier(0, 4);
     MoveTo(player, Away);
-    auto items = Give(player, {T::Vegetable, T::Meat});
+    auto items = Give(player, {T::Vegetable, T::Meat, T::Vegetable});
     MoveTo(player, Delivery);
-    Frames(3);
-    EXPECT_EQ(table->vegetable, 0);
-    EXPECT_EQ(table->fillCalls, 1);
-    EXPECT_EQ(table->lastWaiter, nullptr);
-    EXPECT_EQ(player.collector->CollectedTotal(), 1);
-    EXPECT_EQ(player.collector->collecteds[0], items[1]);
+    Frames(4);
+    EXPECT_EQ(table->Vegetables(), 0) << "both vegetables, one per entry";
+    EXPECT_FALSE(table->NeedRefill());
+    EXPECT_FALSE(table->capsuleCollider->enabled()) << "the serving zone closes with the last dish";
+    ASSERT_EQ(journal->served.size(), 2u);
+    for (auto& e : journal->served) {
+        EXPECT_EQ(e.table, table);
+        EXPECT_EQ(e.foodType, T::Vegetable);
+        EXPECT_FALSE(e.waiter) << "the player's";
+    }
+    ASSERT_EQ(player.collector->CollectedTotal(), 1);
+    EXPECT_EQ(player.collector->collecteds[0], items[1]) << "the meat nobody ordered stays carried";
     EXPECT_FALSE(player.refiller->IsRefilling());
+}
 
-    table->meat = 1;
-    auto waiter = MakeCarrier(0, 2, "Waiter");
-    auto* job = waiter.object->AddComponent<Waiter>();
-    MoveTo(waiter, {0, 0, -10});
-    Give(waiter, {T::Towel});
-    MoveTo(player, Away);
-    MoveTo(waiter, Delivery);
-    Frames(3);
-    EXPECT_EQ(job->throwFoodCalls, 1);
-    EXPECT_EQ(table->meat, 1);
-    EXPECT_EQ(waiter.collector->CollectedTotal(), 1);
+// A waiter at a table serves the dishes of its own missions there, whatever lies on top of its stack;
+// at its own table with nothing the table wants it throws its load; at another's it does nothing.
+TEST_F(RefillDelivery, AWaiterServesOnlyItsOwnMissionsAtATableAndThrowsWhenNothingItCarriesFits) {
+    struct Case {
+        const char* what;
+        std::vector<T> carried;             // bottom first
+        std::vector<T> missionsHere;        // its missions at the table
+        T served;                           // None: nothing served
+        bool throws;
+    } cases[] = {
+        {"its vegetable under another table's meat", {T::Vegetable, T::Meat}, {T::Vegetable}, T::Vegetable, false},
+        {"nothing its table wants", {T::Towel}, {T::Meat}, T::None, true},
+        {"a table it has no mission at", {T::Meat}, {}, T::None, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector3 here{x += 20, 0, 0};   // each case far from the others
+        auto* table = MakeTable(Make("table"), 1, 1);
+        table->transform().SetPosition(here);
+        auto* elsewhere = MakeTable(Make("other table"), 0, 1);
+        elsewhere->transform().SetPosition(here + Away * 2);
+        auto w = MakeCarrier(here.x, 3, "Waiter");
+        auto* waiter = w.object->AddComponent<Waiter>();
+        MoveTo(w, here + Away);
+        Give(w, c.carried);
+        journal->served.clear();
+        for (T kind : c.missionsHere) waiter->missions.push_back({kind, table});
+        waiter->missions.push_back({T::Meat, elsewhere});
+        waiter->MoveTo(here);   // its goal: it serves only standing on it
+        MoveTo(w, here);
+        Frames(4);
+        if (c.served == T::None) {
+            EXPECT_TRUE(journal->served.empty());
+        } else {
+            ASSERT_EQ(journal->served.size(), 1u);
+            EXPECT_EQ(journal->served[0].foodType, c.served);
+            EXPECT_EQ(journal->served[0].waiter, waiter);
+            EXPECT_EQ(table->Wanted(c.served), 0);
+        }
+        EXPECT_EQ(waiter->Throwing(), c.throws);
+        EXPECT_EQ(table->Vegetables() + table->Meat(), c.served == T::None ? 2 : 1);
+    }
 }
 
 TEST_F(RefillDelivery, ARefillerAtTheBinIsRememberedAndThrowsItsTopItem) {

@@ -41,11 +41,13 @@ struct Journal : engine::Component {
     Lines lines;
     std::vector<EventDefine::NeedRefillEvent> needs;
     std::vector<EventDefine::CleanEvent> cleans;
+    std::vector<EventDefine::ServedOrder> served;
 
     void OnCreate() override {
         using Tesk::EventDispatcherExtension;
         EventDispatcherExtension::AddListener(this, &Journal::OnNeed);
         EventDispatcherExtension::AddListener(this, &Journal::OnClean);
+        EventDispatcherExtension::AddListener(this, &Journal::OnServed);
         EventDispatcherExtension::AddListener<EventDefine::BringingEvent>(this, &Journal::OnBringing);
         EventDispatcherExtension::AddListener<EventDefine::NotBringEvent>(this, &Journal::OnNotBring);
         EventDispatcherExtension::AddListener<EventDefine::OnStartFillTowelTutorial>(this, &Journal::OnTowelTutorial);
@@ -60,6 +62,7 @@ struct Journal : engine::Component {
         cleans.push_back(e);
         lines.push_back("Clean");
     }
+    void OnServed(const EventDefine::ServedOrder& e) { served.push_back(e); }
     void OnBringing() { lines.push_back("Bringing"); }
     void OnNotBring() { lines.push_back("NotBring"); }
     void OnTowelTutorial() { lines.push_back("StartTowelTutorial"); }
