@@ -1,12 +1,13 @@
 #include "app/Inventory.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/UserData.h"
+#include "engine/JsonNumber.h"
+#include "engine/JsonText.h"
 #include "game/GameData.h"
 #include "tesk/Logs.h"
 #include "tesk/SecureDataError.h"
@@ -42,27 +43,16 @@ const Json* Member(const Json& object, std::string_view name, std::string_view w
 }
 
 template <class T>
+void ReadNumber(const Json& value, std::string_view path, T& out) {
+    std::string problem;
+    auto number = engine::JsonNumber<T>(value, problem);
+    if (!number) Fail(path, problem);
+    out = *number;
+}
+
+template <class T>
 void ReadInteger(const Json& object, std::string_view name, std::string_view where, T& out) {
-    const Json* value = Member(object, name, where);
-    if (!value) return;
-    auto path = fmt::format("{}.{}", where, name);
-    if (!value->is_number_integer()) Fail(path, "expected an integer");
-    if constexpr (std::is_signed_v<T>) {
-        if (value->is_number_unsigned()) {
-            auto number = value->get<uint64_t>();
-            if (number > static_cast<uint64_t>(std::numeric_limits<T>::max())) Fail(path, "number out of range");
-            out = static_cast<T>(number);
-            return;
-        }
-        auto number = value->get<int64_t>();
-        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) Fail(path, "number out of range");
-        out = static_cast<T>(number);
-    } else {
-        if (!value->is_number_unsigned()) Fail(path, "expected a number of at least 0");
-        auto number = value->get<uint64_t>();
-        if (number > std::numeric_limits<T>::max()) Fail(path, "number out of range");
-        out = static_cast<T>(number);
-    }
+    if (const Json* value = Member(object, name, where)) ReadNumber(*value, fmt::format("{}.{}", where, name), out);
 }
 
 template <class E>
@@ -282,8 +272,8 @@ std::string Inventory::ToJson() const {
 Inventory Inventory::FromJson(std::string_view text) {
     Json root;
     try {
-        root = Json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+        root = engine::JsonText::Parse(text);
+    } catch (const engine::JsonTextError& error) {
         Fail("Inventory", error.what());
     }
     if (!root.is_object()) Fail("Inventory", "expected an object");
@@ -303,10 +293,8 @@ Inventory Inventory::FromJson(std::string_view text) {
                  auto path = where + ".remainAmountInToilet";
                  if (!amounts->is_array() || amounts->size() != ObjectInToilet::PlaceCount)
                      Fail(path, fmt::format("expected a list of {} amounts", ObjectInToilet::PlaceCount));
-                 for (size_t i = 0; i < ObjectInToilet::PlaceCount; ++i) {
-                     Json holder{{"amount", (*amounts)[i]}};
-                     ReadInteger(holder, "amount", fmt::format("{}[{}]", path, i), toilet.remainAmountInToilet[i]);
-                 }
+                 for (size_t i = 0; i < ObjectInToilet::PlaceCount; ++i)
+                     ReadNumber((*amounts)[i], fmt::format("{}[{}]", path, i), toilet.remainAmountInToilet[i]);
              });
     ReadList(root, "remainAmountInOnsen", inventory.remainAmountInOnsen,
              [](const Json& json, const std::string& where, ObjectInOnsen& bath) {

@@ -108,7 +108,9 @@ Tesk::Inventory UserData::Inventory() {
 }
 
 Tesk::Inventory UserData::SeedInventory() {
-    SetCash(FirstInstallCash, true);
+    // Saved cash with no inventory is a profile whose unreadable inventory was set aside
+    // (`brumalo profile repair`): the cash the player earned stays.
+    if (!HasKey(CurrentCashKey)) SetCash(FirstInstallCash, true);
     Tesk::Inventory inventory;
     inventory.isTutorial = true;
     inventory.isFillTowelTutorial = true;
@@ -185,6 +187,17 @@ void UserData::SetLevel(int32_t level) { SetInt(CurrentLevelKey, level); }
 uint64_t UserData::PlayTimes() { return GetULong(PlayTimesKey, 0); }
 void UserData::SetPlayTimes(uint64_t times) { SetULong(PlayTimesKey, times); }
 void UserData::IncreasePlayTimes() { SetPlayTimes(PlayTimes() + 1); }
+
+char UserData::TagOf(std::string_view key) {
+    if (key == CurrentCashKey || key == CurrentGemKey || key == CurrentTicketKey || key == PlayTimesKey) return ULongPrefix;
+    if (key == SakuraKey || key == SakuraLevelKey) return UIntPrefix;
+    if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey) return StringPrefix;
+    if (key == GDPRKey || key == FirstInstallKey || key == FirstSessionKey || key == CompletedTutorialKey) return BoolPrefix;
+    if (key == CurrentLevelKey) return IntPrefix;
+    if (key.starts_with(OwnerSkinPrefix)) return BoolPrefix;
+    if (key.starts_with(AdsWatchedForSkinPrefix)) return IntPrefix;
+    return 0;
+}
 
 bool UserData::IsCompletedTutorial() { return GetBool(CompletedTutorialKey, false); }
 void UserData::SetCompletedTutorial(bool completed) { SetBool(CompletedTutorialKey, completed); }

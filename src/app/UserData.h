@@ -52,7 +52,8 @@ public:
     static void SetSakura(uint32_t value);
     static void SetSakuraLevel(uint32_t value);
 
-    // A fresh copy parsed from the store; a first install seeds it (and sets cash to 50).
+    // A fresh copy parsed from the store; a first install seeds it (and sets cash to 50 unless cash
+    // is already saved).
     static Tesk::Inventory Inventory();
 
     static std::string SkinUsingID();
@@ -80,6 +81,10 @@ public:
     static void IncreasePlayTimes();
     static bool IsCompletedTutorial();
     static void SetCompletedTutorial(bool completed);
+
+    // The type tag this class writes `key` with (BoolPrefix, ULongPrefix, ...); 0 for a key it does
+    // not keep. Checks of a saved profile use it to call an entry of another type unreadable.
+    static char TagOf(std::string_view key);
 
 private:
     static Tesk::Inventory SeedInventory();

@@ -294,8 +294,10 @@ void Engine::RunInvokes() {
     for (auto& p : invokes)
         if (p.due <= now) due.emplace_back(p.due, p.order);
     std::sort(due.begin(), due.end());
-    for (auto& [_, order] : due) {
-        // Look it up again: an earlier call may have cancelled it.
+    for (const auto& entry : due) {
+        // Look it up again: an earlier call may have cancelled it. (A plain name, not a structured
+        // binding: clang 14 does not let a lambda capture those.)
+        const uint64_t order = entry.second;
         auto it = std::find_if(invokes.begin(), invokes.end(), [&](auto& p) { return p.order == order; });
         if (it == invokes.end()) continue;
         PendingInvoke call = std::move(*it);

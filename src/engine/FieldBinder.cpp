@@ -1,8 +1,8 @@
 #include "engine/FieldBinder.h"
 
-#include <limits>
-
 #include <fmt/format.h>
+
+#include "engine/JsonNumber.h"
 
 namespace engine {
 
@@ -40,21 +40,13 @@ void FieldBinder::Field(const char* name, bool& value) {
 }
 
 namespace {
-template <class I>
-void ReadInteger(FieldBinder& b, const Json* m, const char* name, I& value) {
+template <class T>
+void ReadNumber(FieldBinder& b, const Json* m, const char* name, T& value) {
     if (!m) return;
-    if (!m->is_number_integer()) b.Fail(name, "expected a whole number");
-    if (m->is_number_unsigned()) {
-        auto v = m->get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<I>::max())) b.Fail(name, "number out of range");
-        value = static_cast<I>(v);
-    } else {
-        auto v = m->get<int64_t>();
-        if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
-            (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max())))
-            b.Fail(name, "number out of range");
-        value = static_cast<I>(v);
-    }
+    std::string problem;
+    auto number = JsonNumber<T>(*m, problem);
+    if (!number) b.Fail(name, problem);
+    value = *number;
 }
 
 std::vector<float> Floats(FieldBinder& b, const Json* m, const char* name, size_t minCount, size_t maxCount) {
@@ -62,32 +54,22 @@ std::vector<float> Floats(FieldBinder& b, const Json* m, const char* name, size_
         b.Fail(name, fmt::format("expected an array of {} numbers", minCount == maxCount ? std::to_string(minCount)
                                                                                          : fmt::format("{} to {}", minCount, maxCount)));
     std::vector<float> out;
-    for (auto& v : *m) {
-        if (!v.is_number()) b.Fail(name, "expected numbers");
-        out.push_back(v.get<float>());
+    for (size_t i = 0; i < m->size(); ++i) {
+        std::string problem;
+        auto number = JsonNumber<float>((*m)[i], problem);
+        if (!number) b.Fail(name, (*m)[i].is_number() ? fmt::format("[{}]: {}", i, problem) : "expected numbers");
+        out.push_back(*number);
     }
     return out;
 }
 }  // namespace
 
-void FieldBinder::Field(const char* name, int32_t& value) { ReadInteger(*this, Take(name), name, value); }
-void FieldBinder::Field(const char* name, int64_t& value) { ReadInteger(*this, Take(name), name, value); }
-void FieldBinder::Field(const char* name, uint32_t& value) { ReadInteger(*this, Take(name), name, value); }
-void FieldBinder::Field(const char* name, uint64_t& value) { ReadInteger(*this, Take(name), name, value); }
-
-void FieldBinder::Field(const char* name, float& value) {
-    if (auto* m = Take(name)) {
-        if (!m->is_number()) Fail(name, "expected a number");
-        value = m->get<float>();
-    }
-}
-
-void FieldBinder::Field(const char* name, double& value) {
-    if (auto* m = Take(name)) {
-        if (!m->is_number()) Fail(name, "expected a number");
-        value = m->get<double>();
-    }
-}
+void FieldBinder::Field(const char* name, int32_t& value) { ReadNumber(*this, Take(name), name, value); }
+void FieldBinder::Field(const char* name, int64_t& value) { ReadNumber(*this, Take(name), name, value); }
+void FieldBinder::Field(const char* name, uint32_t& value) { ReadNumber(*this, Take(name), name, value); }
+void FieldBinder::Field(const char* name, uint64_t& value) { ReadNumber(*this, Take(name), name, value); }
+void FieldBinder::Field(const char* name, float& value) { ReadNumber(*this, Take(name), name, value); }
+void FieldBinder::Field(const char* name, double& value) { ReadNumber(*this, Take(name), name, value); }
 
 void FieldBinder::Field(const char* name, std::string& value) {
     if (auto* m = Take(name)) {

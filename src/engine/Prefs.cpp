@@ -2,15 +2,21 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/OneLine.h"
 #include "engine/Platform.h"
+#include "engine/SetAside.h"
 
 namespace engine {
 namespace {
@@ -47,26 +53,30 @@ void BindKey(sqlite3_stmt* stmt, std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-// Errors that say nothing about the file itself: the store must not be moved aside for them.
-bool IsTransient(int code) {
-    int primary = code & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
-}
-
 // Answers that say the file itself is damaged or is no database.
 bool IsDamage(int code) {
     int primary = code & 0xFF;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string Timestamp() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
+// A "file:" URI naming `path`, every byte outside the unreserved set percent-encoded.
+std::string UriOf(const std::filesystem::path& path, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') uri += static_cast<char>(c);
+        else uri += fmt::format("%{:02X}", c);
+    }
+    return uri + "?" + std::string(query);
+}
+
+// The first few of `rows`, each cut short, on one line: for messages about a file's insides.
+std::string FirstRows(const std::vector<std::string>& rows, std::string_view separator = "; ") {
+    std::string line;
+    for (size_t i = 0; i < rows.size() && i < 3; ++i) {
+        line += (i ? std::string(separator) : "") + OneLine(rows[i].substr(0, 80));
+    }
+    if (rows.size() > 3) line += std::string(separator) + "...";
+    return line;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
@@ -81,23 +91,9 @@ struct Prefs::Statements {
     Statement select, upsert, remove, removeAll, keys;
 };
 
-Prefs::Prefs(std::filesystem::path path) : file(std::move(path)) {
-    bool inMemory = file.native() == InMemory;
-    if (!inMemory && file.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    std::string reason;
-    bool movable = false;
-    if (TryOpen(reason, movable)) return;
-    // Only a file that is there and unusable is moved; anything else would fail the same way again.
-    std::error_code ec;
-    bool present = !inMemory && std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found && !ec;
-    if (!present || !movable) throw PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason));
-    MoveAside(reason);
-    std::string again;
-    if (!TryOpen(again, movable))
-        throw PrefsError(fmt::format("[Prefs] cannot start a fresh store at {}: {}", file.string(), again));
+Prefs::Prefs(std::filesystem::path path, Access access) : file(std::move(path)) {
+    if (access == Access::ReadOnly) OpenForLooking();
+    else OpenForWriting();
 }
 
 Prefs::~Prefs() { CloseDatabase(); }
@@ -109,63 +105,180 @@ void Prefs::CloseDatabase() {
     db = nullptr;
 }
 
-bool Prefs::TryOpen(std::string& reason, bool& movable) {
-    int lastCode = SQLITE_OK;
-    auto fail = [&](int code) {
-        lastCode = code;
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-        movable = !IsTransient(code);
-        CloseDatabase();
-        return false;
-    };
-    auto open = [&](int flags) {
-        int code = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (code == SQLITE_OK) {
-            sqlite3_extended_result_codes(db, 1);
-            sqlite3_busy_timeout(db, 2000);
-        }
-        return code;
-    };
-    auto check = [&]() {
-        Statement statement;
-        int code = statement.Prepare(db, "PRAGMA quick_check");
-        if (code != SQLITE_OK) return fail(code);
-        std::string verdict;
-        while ((code = sqlite3_step(statement.Get())) == SQLITE_ROW) {
-            if (!verdict.empty()) verdict += "; ";
-            verdict += reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 0));
-        }
-        if (code != SQLITE_DONE) return fail(code);
-        if (verdict == "ok") return true;
-        lastCode = SQLITE_CORRUPT;
-        reason = "quick_check: " + verdict;
-        movable = true;
-        CloseDatabase();
-        return false;
-    };
-
-    std::error_code ec;
-    bool checked = false;
-    int code;
-    if (file.native() != InMemory && std::filesystem::exists(file, ec)) {
-        // Checked read-only first: a writing connection would already checkpoint or drop the log of
-        // a broken file, and the file is to be set aside as it was. Only a plain verdict of damage
-        // counts here; any other trouble is left for the writing connection to judge.
-        if ((code = open(SQLITE_OPEN_READONLY)) != SQLITE_OK) fail(code);
-        else checked = check();
-        CloseDatabase();
-        if (!checked && (IsDamage(lastCode) || !movable)) return false;
+int Prefs::Open(const std::string& name, int flags) {
+    CloseDatabase();
+    int code = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (code == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
     }
-    if ((code = open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) != SQLITE_OK) return fail(code);
-    if (!checked && !check()) return false;
+    return code;
+}
 
-    // FULL syncs the log at every commit: WAL's default (NORMAL) may lose the last commits on power loss.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
-    if ((code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(code);
+std::string Prefs::Reason(int code) const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
+Prefs::Verdict Prefs::Examine() {
+    using State = Verdict::State;
+    auto failed = [&](int code) { return Verdict{IsDamage(code) ? State::Damaged : State::Failed, Reason(code)}; };
+    std::vector<std::string> rows;
+    auto query = [&](const char* sql) {
+        rows.clear();
+        Statement statement;
+        int code = statement.Prepare(db, sql);
+        if (code != SQLITE_OK) return code;
+        while ((code = sqlite3_step(statement.Get())) == SQLITE_ROW) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.Get(), 0));
+            rows.emplace_back(text ? text : "");
+        }
+        return code == SQLITE_DONE ? SQLITE_OK : code;
+    };
+
+    if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return failed(code);
+    if (rows.size() != 1 || rows[0] != "ok") return {State::Damaged, "quick_check: " + FirstRows(rows)};
+    if (int code = query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); code != SQLITE_OK)
+        return failed(code);
+    if (rows.empty()) return {State::Empty, ""};
+    if (std::find(rows.begin(), rows.end(), "prefs") == rows.end())
+        return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", FirstRows(rows, ", "))};
+    if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return failed(code);
+    if (rows != std::vector<std::string>{"key", "type", "value"}) return {State::Foreign, "its table 'prefs' has other columns"};
+    return {State::Store, ""};
+}
+
+int Prefs::OpenToLook() {
+    // Without a log beside it the file is all there is: read it as an unchanging file, so that not
+    // even a lock or an index file appears. A log holds commits of the store: read through it.
+    std::error_code ec;
+    bool logged = std::filesystem::exists(WithSuffix(file, "-wal"), ec);
+    return Open(UriOf(file, logged ? "mode=ro" : "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+Prefs::Verdict Prefs::Look() {
+    int code = OpenToLook();
+    if (code != SQLITE_OK) return {IsDamage(code) ? Verdict::State::Damaged : Verdict::State::Failed, Reason(code)};
+    return Examine();
+}
+
+void Prefs::OpenForLooking() {
+    using State = Verdict::State;
+    using Kind = PrefsError::Kind;
+    std::error_code ec;
+    if (file.native() == InMemory || !std::filesystem::is_regular_file(file, ec))
+        throw PrefsError(fmt::format("[Prefs] there is no store at {}", file.string()), Kind::NoStore);
+    Verdict verdict = Look();
+    if (verdict.state == State::Store) {
+        Prepare(false);
+        return;
+    }
+    CloseDatabase();
+    switch (verdict.state) {
+        case State::Empty: throw PrefsError(fmt::format("[Prefs] {} holds no saved entries", file.string()), Kind::NoStore);
+        case State::Damaged:
+            throw PrefsError(fmt::format("[Prefs] {} is damaged ({})", file.string(), verdict.reason), Kind::Damaged);
+        case State::Foreign:
+            throw PrefsError(fmt::format("[Prefs] {} is not a Brumalo store: {}", file.string(), verdict.reason), Kind::Foreign);
+        default: throw PrefsError(fmt::format("[Prefs] cannot read {}: {}", file.string(), verdict.reason));
+    }
+}
+
+void Prefs::OpenForWriting() {
+    using State = Verdict::State;
+    using Kind = PrefsError::Kind;
+    constexpr int Writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    auto cannotOpen = [&](int code) {
+        auto reason = Reason(code);
+        CloseDatabase();
+        return PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason),
+                          (code & 0xFF) == SQLITE_READONLY ? Kind::NotWritable : Kind::Other);
+    };
+    auto foreign = [&](const std::string& reason) {
+        return PrefsError(fmt::format("[Prefs] {} is not a Brumalo store ({}); it is left as it is: move it away or "
+                                      "choose another --profile folder", file.string(), reason),
+                          Kind::Foreign);
+    };
+    if (file.native() == InMemory) {
+        if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw cannotOpen(code);
+        Prepare(true);
+        return;
+    }
+
+    CheckFolder();
+    std::error_code ec;
+    auto type = std::filesystem::symlink_status(file, ec).type();
+    bool checked = false;
+    if (type == std::filesystem::file_type::directory) {
+        MoveAside("a folder stands where the store belongs");
+    } else if (type != std::filesystem::file_type::not_found) {
+        // Looked at without writing first: a writing connection would already checkpoint or drop
+        // the log of a broken file, which is to be set aside as it was, and would write into a
+        // file that turns out not to be ours. Trouble other than damage is left for the writing
+        // connection to judge.
+        Verdict verdict = Look();
+        CloseDatabase();
+        if (verdict.state == State::Damaged) MoveAside(verdict.reason);
+        else if (verdict.state == State::Foreign) throw foreign(verdict.reason);
+        else CheckWritable();
+        checked = verdict.state == State::Store || verdict.state == State::Empty;
+    }
+
+    if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw cannotOpen(code);
+    if (!checked) {
+        auto verdict = Examine();
+        if (verdict.state == State::Damaged) {
+            CloseDatabase();
+            MoveAside(verdict.reason);
+            if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw cannotOpen(code);
+        } else if (verdict.state == State::Foreign) {
+            CloseDatabase();
+            throw foreign(verdict.reason);
+        } else if (verdict.state == State::Failed) {
+            CloseDatabase();
+            throw PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), verdict.reason));
+        }
+    }
+    Prepare(true);
+}
+
+void Prefs::CheckFolder() const {
+    using Kind = PrefsError::Kind;
+    auto folder = file.parent_path();
+    if (folder.empty()) return;
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+        throw PrefsError(fmt::format("[Prefs] the profile folder {} is a file, not a folder", folder.string()), Kind::NotWritable);
+    if (!std::filesystem::exists(folder, ec) && !std::filesystem::create_directories(folder, ec) && ec)
+        throw PrefsError(fmt::format("[Prefs] cannot make the profile folder {}: {}", folder.string(), ec.message()),
+                         Kind::NotWritable);
+    // The store writes its log beside itself, so the folder must take new files.
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw PrefsError(fmt::format("[Prefs] the profile folder {} cannot be written ({})", folder.string(),
+                                     std::strerror(errno)),
+                         Kind::NotWritable);
+}
+
+void Prefs::CheckWritable() const {
+    if (::access(file.c_str(), R_OK | W_OK) == 0) return;
+    throw PrefsError(fmt::format("[Prefs] {} cannot be written ({}); it is not damaged and is left as it is",
+                                 file.string(), std::strerror(errno)),
+                     PrefsError::Kind::NotWritable);
+}
+
+void Prefs::Prepare(bool writing) {
+    auto fail = [&](int code) {
+        auto reason = Reason(code);
+        CloseDatabase();
+        throw PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason),
+                         (code & 0xFF) == SQLITE_READONLY ? PrefsError::Kind::NotWritable : PrefsError::Kind::Other);
+    };
+    int code;
+    if (writing) {
+        // FULL syncs the log at every commit: WAL's default (NORMAL) may lose the last commits on power loss.
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=FULL;"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+        if ((code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) fail(code);
+    }
     statements = std::make_unique<Statements>();
     if ((code = statements->select.Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1")) != SQLITE_OK ||
         (code = statements->upsert.Prepare(db,
@@ -174,32 +287,26 @@ bool Prefs::TryOpen(std::string& reason, bool& movable) {
         (code = statements->remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1")) != SQLITE_OK ||
         (code = statements->removeAll.Prepare(db, "DELETE FROM prefs")) != SQLITE_OK ||
         (code = statements->keys.Prepare(db, "SELECT key FROM prefs ORDER BY key")) != SQLITE_OK)
-        return fail(code);
-    return true;
+        fail(code);
 }
 
 void Prefs::MoveAside(const std::string& reason) {
-    auto stamp = Timestamp();
-    auto target = WithSuffix(file, ".broken-" + stamp);
-    auto taken = [](const std::filesystem::path& path) {
-        std::error_code ec;
-        return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
-    };
-    for (int n = 2; taken(target); ++n)
-        target = WithSuffix(file, fmt::format(".broken-{}-{}", stamp, n));
+    auto target = SetAsidePath(file, "broken");
     std::error_code ec;
     std::filesystem::rename(file, target, ec);
     if (ec)
         throw PrefsError(fmt::format("[Prefs] {} is unusable ({}) and cannot be moved to {}: {}", file.string(), reason,
-                                     target.string(), ec.message()));
+                                     target.string(), ec.message()),
+                         PrefsError::Kind::Damaged);
     // The log and its index belong to the old file; a fresh database must not replay them.
     for (const char* companion : {"-wal", "-shm", "-journal"}) {
         auto from = WithSuffix(file, companion);
-        if (!std::filesystem::exists(from)) continue;
+        if (!std::filesystem::exists(from, ec)) continue;
         std::filesystem::rename(from, WithSuffix(target, companion), ec);
         if (ec)
             throw PrefsError(fmt::format("[Prefs] cannot move {} aside to {}: {}", from.string(),
-                                         WithSuffix(target, companion).string(), ec.message()));
+                                         WithSuffix(target, companion).string(), ec.message()),
+                             PrefsError::Kind::Damaged);
     }
     movedAside = target;
     Log::Error(fmt::format("[Prefs] {} is unusable ({}); moved it to {} and started a fresh store", file.string(), reason,
@@ -207,8 +314,10 @@ void Prefs::MoveAside(const std::string& reason) {
 }
 
 void Prefs::Fail(std::string_view action, std::string_view key, int code) const {
-    throw PrefsError(fmt::format("[Prefs] cannot {} \"{}\" in {}: {} ({})", action, key, file.string(), sqlite3_errmsg(db),
-                                 sqlite3_errstr(code)));
+    auto kind = (code & 0xFF) == SQLITE_READONLY ? PrefsError::Kind::NotWritable
+                : IsDamage(code)                 ? PrefsError::Kind::Damaged
+                                                 : PrefsError::Kind::Other;
+    throw PrefsError::OnEntry(std::string(action), std::string(key), file.string(), Reason(code), kind);
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -302,6 +411,30 @@ std::vector<std::string> Prefs::Keys() const {
     }
     if (code != SQLITE_DONE) Fail("list", "*", code);
     return result;
+}
+
+void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) {
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) throw PrefsError(fmt::format("[Prefs] {} is already there", target.string()));
+    Prefs aside(target);
+    std::vector<std::string> moved;
+    {
+        std::lock_guard lock(mutex);
+        for (const auto& key : keys) {
+            Bound select(statements->select);
+            BindKey(*select, key);
+            int code = sqlite3_step(*select);
+            if (code == SQLITE_DONE) continue;
+            if (code != SQLITE_ROW) Fail("read", key, code);
+            Bound upsert(aside.statements->upsert);
+            BindKey(*upsert, key);
+            sqlite3_bind_int(*upsert, 2, sqlite3_column_int(*select, 0));
+            sqlite3_bind_value(*upsert, 3, sqlite3_column_value(*select, 1));  // the stored bytes, untouched
+            if ((code = sqlite3_step(*upsert)) != SQLITE_DONE) aside.Fail("write", key, code);
+            moved.push_back(key);
+        }
+    }
+    for (const auto& key : moved) DeleteKey(key);
 }
 
 Prefs& Prefs::Current() {

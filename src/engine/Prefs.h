@@ -4,6 +4,9 @@
 // write survives a crash or a power loss. Failures to read or write throw PrefsError: a lost
 // write is never reported as done.
 // Each key keeps the type of its last write; a getter of another type answers its default.
+// Opening for the game (ReadWrite) sets a damaged file aside and starts afresh; it never writes
+// into a database that is not a store of ours, into a read-only file or an unwritable folder, and
+// throws PrefsError saying which. Opening for looking (ReadOnly) changes nothing on disk at all.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -23,11 +26,15 @@ class Prefs {
 public:
     static constexpr std::string_view FileName = "prefs.sqlite3";
     static constexpr std::string_view InMemory = ":memory:";
+    enum class Access { ReadWrite, ReadOnly };
 
-    // Opens or creates the store at `file` (":memory:" for a private in-memory one). A file that
-    // fails `PRAGMA quick_check` or is not a usable database is renamed with a timestamp beside
-    // itself, logged with both paths, and a fresh store is started.
-    explicit Prefs(std::filesystem::path file);
+    // ReadWrite opens or creates the store at `file` (":memory:" for a private in-memory one). A
+    // file that fails `PRAGMA quick_check` or is no database is set aside beside itself (SetAside,
+    // "broken"), logged with both paths, and a fresh store is started. Anything else that stops the
+    // store from opening throws PrefsError and leaves the file as it is.
+    // ReadOnly opens an existing store without creating, moving or writing anything, and throws
+    // PrefsError (Damaged, Foreign, NoStore, Other) when it cannot be read as one.
+    explicit Prefs(std::filesystem::path file, Access access = Access::ReadWrite);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -43,6 +50,10 @@ public:
     void DeleteAll();
 
     std::vector<std::string> Keys() const;                                            // sorted
+    // Moves the entries `keys` into a new store at `target`, each with its type and value exactly
+    // as they are, then deletes them here. Written there before deleted here, so a crash between
+    // the two leaves them in both places, never in none. Keys that are absent are skipped.
+    void MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target);
     const std::filesystem::path& File() const { return file; }
     // Where a broken file was moved when this store was opened, if that happened.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
@@ -59,8 +70,22 @@ public:
 private:
     enum class ValueType : int { Int = 0, Float = 1, String = 2 };
     struct Statements;
+    // What an open connection holds: the store, nothing yet, or something it must not write into.
+    struct Verdict {
+        enum class State { Store, Empty, Damaged, Foreign, Failed } state = State::Failed;
+        std::string reason;
+    };
 
-    bool TryOpen(std::string& reason, bool& movable);
+    int Open(const std::string& name, int flags);
+    std::string Reason(int code) const;
+    Verdict Examine();
+    int OpenToLook();
+    Verdict Look();
+    void OpenForLooking();
+    void OpenForWriting();
+    void CheckFolder() const;
+    void CheckWritable() const;
+    void Prepare(bool writing);
     void CloseDatabase();
     void MoveAside(const std::string& reason);
     void Write(std::string_view key, ValueType type, auto bindValue);

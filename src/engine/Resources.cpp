@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/JsonText.h"
 
 namespace engine {
 namespace {
@@ -44,8 +45,8 @@ nlohmann::ordered_json Resources::ReadJsonFile(const std::filesystem::path& file
     std::stringstream text;
     text << in.rdbuf();
     try {
-        return nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+        return JsonText::Parse(text.str());
+    } catch (const JsonTextError& e) {
         throw ResourceError(fmt::format("{}: not valid JSON: {}", file.string(), e.what()));
     }
 }

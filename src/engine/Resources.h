@@ -10,12 +10,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/OneLine.h"
+
 namespace engine {
 
-// A resource or scene file that exists but cannot be used; the message names file, object and field.
+// A resource or scene file that exists but cannot be used; the message names file, object and field
+// on one line, whatever names the file holds (OneLine).
 class ResourceError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ResourceError(const std::string& message) : std::runtime_error(OneLine(message)) {}
 };
 
 // The engine's content state: where authored content lives and the templates read from it.
@@ -32,7 +35,8 @@ public:
     // "GameData/GameData" -> <data>/resources/GameData/GameData.json
     static std::filesystem::path PathOf(std::string_view path);
     static bool Exists(std::string_view path);
-    // nullopt when the file is missing; ResourceError when it is not valid JSON.
+    // nullopt when the file is missing; ResourceError when it is not valid JSON or passes the
+    // limits of JsonText (nesting, numbers).
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
     static nlohmann::ordered_json ReadJsonFile(const std::filesystem::path& file);  // throws ResourceError
 };

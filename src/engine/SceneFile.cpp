@@ -8,6 +8,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/FieldBinder.h"
+#include "engine/JsonNumber.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -34,6 +35,24 @@ struct Builder {
     Scene& scene;
     std::vector<PendingRef> refs;
     std::vector<SceneObject*> roots;
+    int depth = 0;  // nodes being built, one inside the other (objects and template placements)
+
+    // Counts one level of nesting for as long as a node is being built.
+    class Level {
+    public:
+        Level(Builder& builder, const std::string& file, const std::string& path) : builder(builder) {
+            if (++builder.depth > SceneFile::MaxDepth)
+                Fail(file, path, fmt::format("nested deeper than {} levels of objects and templates "
+                                             "(a template that places itself ends here too)",
+                                             SceneFile::MaxDepth));
+        }
+        ~Level() { --builder.depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+
+    private:
+        Builder& builder;
+    };
 
     [[noreturn]] static void Fail(const std::string& file, const std::string& path, const std::string& problem) {
         throw ResourceError(fmt::format("{}: object '{}': {}", file, path, problem));
@@ -48,10 +67,15 @@ struct Builder {
                               const std::string& path) {
         auto it = node.find(key);
         if (it == node.end()) return fallback;
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number())
-            Fail(file, path, fmt::format("field '{}': expected an array of 3 numbers", key));
-        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        if (!it->is_array() || it->size() != 3) Fail(file, path, fmt::format("field '{}': expected an array of 3 numbers", key));
+        float xyz[3];
+        for (size_t i = 0; i < 3; ++i) {
+            std::string problem;
+            auto number = JsonNumber<float>((*it)[i], problem);
+            if (!number) Fail(file, path, fmt::format("field '{}': [{}]: {}", key, i, problem));
+            xyz[i] = *number;
+        }
+        return {xyz[0], xyz[1], xyz[2]};
     }
 
     // A layer by its name in the project's layer list, or by number.
@@ -115,6 +139,7 @@ struct Builder {
     SceneObject* Node(const Json& node, Transform* parent, const std::string& file, const std::string& parentPath,
                       SceneObject* base) {
         if (!node.is_object()) Fail(file, parentPath, "expected an object node");
+        Level level(*this, file, parentPath);
         if (node.contains("template")) return TemplateNode(node, parent, file, parentPath, base);
 
         static const std::set<std::string> allowed = {"name", "tag", "layer", "active", "position",
@@ -175,8 +200,10 @@ struct Builder {
                     target = &t->gameObject();
                 }
                 Component* component = nullptr;
-                for (auto& c : target->Components())
-                    if (ShortTypeName(typeid(*c)) == type) component = c.get();
+                for (auto& c : target->Components()) {
+                    const Component& candidate = *c;  // named first: typeid of `*c` reads as a side effect to clang
+                    if (ShortTypeName(typeid(candidate)) == type) component = c.get();
+                }
                 if (!component) Fail(file, path, fmt::format("override '{}': no component '{}'", key, type));
                 if (!ov->is_object()) Fail(file, path, fmt::format("override '{}': expected an object", key));
                 BindComponent(*component, *ov, file, Join(path, childPath), type, base);

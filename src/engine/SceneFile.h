@@ -6,7 +6,9 @@
 // "/a/b" from the scene's roots, "." for the file's own root, else relative to the file's root
 // (the scene's roots in a scene file, the instance root in a template).
 // Loading is all or nothing: the first error raises ResourceError naming file, object and field,
-// and the objects built so far are removed without running any hook.
+// and the objects built so far are removed without running any hook. Nesting (children and
+// templates placed in templates together) stops at MaxDepth with an error, so a deep or
+// self-including file ends in a message, never in a stack overflow.
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,8 @@ class Transform;
 
 class SceneFile {
 public:
+    static constexpr int MaxDepth = 64;
+
     static std::filesystem::path ScenePath(std::string_view name);   // <data>/scenes/<name>.json
 
     // Builds a scene document's objects into `scene`, then runs their hooks.

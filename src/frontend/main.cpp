@@ -1,92 +1,193 @@
 // Brumalo's command line: the game, the headless simulation and the profile tools.
+#include <filesystem>
 #include <iostream>
-#include <sstream>
+#include <limits>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/PrefsError.h"
 #include "engine/Resources.h"
+#include "frontend/Arguments.h"
+#include "frontend/ExitCode.h"
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/ScreenshotRunner.h"
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ProfileCommand.h"
+#include "frontend/headless/ProfileStart.h"
 #include "frontend/headless/SimRunner.h"
+#include "game/GameData.h"
+#include "tesk/SecureDataError.h"
+
+namespace {
+
+using frontend::Code;
+using frontend::ExitCode;
+
+enum class Mode { Window, Headless, Screenshot };
+
+constexpr const char* Commands =
+    "Commands:\n"
+    "  profile show    print the saved progress deciphered and what the next start will do about damage; changes nothing\n"
+    "  profile repair  move only the entries the game cannot read aside into a file next to the store, after asking\n"
+    "  profile reset   move the whole profile folder aside (never deleted), after asking\n"
+    "  (each takes --profile DIR; repair and reset take --yes)\n"
+    "  sim             play a game headless under the autopilot and report its economy (see sim --help)";
+
+// Flags given for a mode that does not use them are said once each, so a typo in a script shows.
+void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
+    struct Rule {
+        const char* flag;
+        bool usedIn[3];  // Window, Headless, Screenshot
+        const char* instead[3];
+    };
+    const Rule rules[] = {
+        {"--frames", {false, true, false}, {"the window runs until closed or for --seconds", "", "--screenshot runs for --seconds"}},
+        {"--seconds", {true, false, true}, {"", "--headless runs for --frames", ""}},
+        {"--size", {true, false, true}, {"", "--headless draws nothing", ""}},
+        {"--fps-report", {true, false, false}, {"", "--headless draws nothing", "a screenshot has no frame rate"}},
+        {"--headless", {true, true, false}, {"", "", "--screenshot always runs without a window"}},
+    };
+    const char* modeName[] = {"in the window", "with --headless", "with --screenshot"};
+    auto m = static_cast<size_t>(mode);
+    for (const auto& rule : rules)
+        if (app.count(rule.flag) > 0 && !rule.usedIn[m])
+            err << "brumalo: note: " << rule.flag << " has no effect " << modeName[m] << ": " << rule.instead[m] << "\n";
+}
+
+// The content folder and its catalogue, loaded before anything else so that a broken file stops the
+// start with its own message and nothing has touched the profile yet.
+std::optional<ExitCode> CheckData(std::ostream& err) {
+    auto folder = engine::Resources::DataFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        err << "brumalo: the content folder " << folder.string() << " does not exist (--data)\n";
+        return ExitCode::Data;
+    }
+    auto catalogue = Halvane::Brumalo::GameData::ResourcePath();
+    if (!engine::Resources::Exists(catalogue)) {
+        err << "brumalo: the content folder " << folder.string() << " holds no catalogue ("
+            << engine::Resources::PathOf(catalogue).string() << " is missing)\n";
+        return ExitCode::Data;
+    }
+    Halvane::Brumalo::GameData::Instance();  // throws ResourceError naming file, entry and field
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The run's one world: the profile commands, the window, the screenshot and the headless
     // simulation all use it, and it is torn down (and the store closed) when main returns.
     engine::Engine world;
 
-    CLI::App app{"Brumalo: run a hot-spring inn. Without --headless the game opens its window when a display exists."};
+    CLI::App app{"Brumalo: run a hot-spring inn. Without --headless or --screenshot the game opens its window "
+                 "when a display exists, and runs the headless simulation when none does."};
+    app.name("brumalo");
     app.set_version_flag("--version", "brumalo 0.1");
-    app.footer(frontend::DesktopApp::KeysHelp);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) { return "brumalo: " + std::string(e.what()) + "; see --help\n"; });
+    app.footer(std::string(frontend::DesktopApp::KeysHelp) + "\n\n" + Commands + "\n\n" + frontend::ExitCodesHelp());
 
     bool headless = false;
     frontend::HeadlessOptions options;
     std::string profile, data, screenshot, size;
     float seconds = -1;
     bool fpsReport = false, autopilot = false;
-    app.add_flag("--headless", headless, "Run the simulation without a window and print what happened");
-    app.add_option("--frames", options.frames, "Frames to step when headless (one fixed step, 0.02 s of game time, each)")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "Seed of the game's randomness");
-    app.add_option("--scene", options.scene, "Scene under data/scenes to load instead of the inn");
-    app.add_option("--profile", profile, "Profile folder (default $XDG_DATA_HOME/brumalo or ~/.local/share/brumalo)");
-    app.add_option("--data", data, "Authored content folder (default: the build's data folder)");
+    app.add_flag("--headless", headless,
+                 "Run the simulation without a window for --frames frames and print what the map restored and a summary");
+    app.add_option("--frames", options.frames, "Frames to step with --headless, one fixed step (0.02 s of game time) each; no effect otherwise")
+        ->type_name("N")
+        ->check(frontend::WholeNumber(int64_t{0}, int64_t{std::numeric_limits<int>::max()}))
+        ->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of the game's randomness, 0 to 18446744073709551615, in every mode")
+        ->type_name("N")
+        ->check(frontend::WholeNumber(uint64_t{0}, std::numeric_limits<uint64_t>::max()))
+        ->capture_default_str();
+    app.add_option("--scene", options.scene, "Scene under <data>/scenes to load instead of the inn, in every mode")
+        ->type_name("NAME");
+    app.add_option("--profile", profile, "Profile folder holding the saved progress, in every mode")
+        ->type_name("DIR")
+        ->default_str("$XDG_DATA_HOME/brumalo, else ~/.local/share/brumalo");
+    app.add_option("--data", data, "Authored content folder, in every mode")
+        ->type_name("DIR")
+        ->default_str("the build's data folder");
 
-    app.add_option("--screenshot", screenshot, "Run the scene without a window and write its last frame to this PNG file");
-    app.add_option("--seconds", seconds, "Seconds to run: of the scene before --screenshot (default 3), of the window (default: until closed)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");
-    app.add_flag("--fps-report", fpsReport, "Print the window's frames per second on exit");
+    app.add_option("--screenshot", screenshot, "Run the scene without a window for --seconds and write its last frame to this PNG file")
+        ->type_name("FILE");
+    app.add_option("--seconds", seconds,
+                   "Seconds to run: before --screenshot (default 3), of the window (default: until closed); "
+                   "no effect with --headless, which runs --frames")
+        ->type_name("SECONDS")
+        ->check(frontend::Number(0, 1e6));
+    app.add_option("--size", size, "Window or screenshot size WxH; no effect with --headless")
+        ->type_name("WxH")
+        ->check(frontend::Size(16384))
+        ->default_str("540x960");
+    app.add_flag("--fps-report", fpsReport, "Print the window's frames per second on exit; the window only");
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
-    frontend::AddProfileCommands(app);
+    int profileCode = Code(ExitCode::Ok);
+    frontend::AddProfileCommands(app, profileCode);
     auto sim = frontend::AddSimCommand(app);
-    CLI11_PARSE(app, argc, argv);
-    if (app.got_subcommand("profile")) return 0;  // its callback did the work
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);  // prints the help, the version or the one-line error
+        return code == 0 ? Code(ExitCode::Ok) : Code(ExitCode::Usage);
+    }
+    if (app.got_subcommand("profile")) return profileCode;
 
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
-
     int width = 540, height = 960;
-    if (!size.empty()) {
-        char x = 0;
-        std::istringstream in(size);
-        if (!(in >> width >> x >> height) || x != 'x' || width <= 0 || height <= 0 || !in.eof()) {
-            std::cerr << "brumalo: --size expects WxH, e.g. 540x960\n";
-            return 1;
-        }
-    }
+    if (!size.empty()) frontend::ParseSize(size, width, height);
+
     try {
-        if (app.got_subcommand("sim")) return sim();
-        if (!screenshot.empty()) {
-            frontend::ScreenshotOptions shot;
-            shot.file = screenshot;
-            shot.seconds = seconds >= 0 ? seconds : 3.0f;
-            shot.width = width;
-            shot.height = height;
-            shot.seed = options.seed;
-            shot.scene = options.scene;
-            return frontend::ScreenshotRunner(shot).Run(std::cout, std::cerr);
-        }
-        if (!headless) {
+        if (auto stop = CheckData(std::cerr)) return Code(*stop);
+        if (app.got_subcommand("sim")) return sim();   // plays in a profile of its own
+        Mode mode = !screenshot.empty() ? Mode::Screenshot : headless ? Mode::Headless : Mode::Window;
+        if (mode == Mode::Window) {
             std::string reason;
-            if (frontend::DesktopApp::OpenDisplay(reason)) {
+            if (!frontend::DesktopApp::OpenDisplay(reason)) {
+                std::cout << "brumalo: no display (" << reason << "); running the headless simulation\n";
+                mode = Mode::Headless;
+            }
+        }
+        NoteUnused(app, mode, std::cerr);
+        if (auto stop = frontend::OpenSavedProgress(std::cerr)) return Code(*stop);
+
+        switch (mode) {
+            case Mode::Screenshot: {
+                frontend::ScreenshotOptions shot;
+                shot.file = screenshot;
+                shot.seconds = seconds >= 0 ? seconds : 3.0f;
+                shot.width = width;
+                shot.height = height;
+                shot.seed = options.seed;
+                shot.scene = options.scene;
+                return frontend::ScreenshotRunner(shot).Run(std::cout, std::cerr);
+            }
+            case Mode::Window: {
                 frontend::DesktopOptions desktop{width, height, seconds > 0 ? seconds : 0.0f, fpsReport, options.seed,
                                                  options.scene, autopilot};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
-            std::cout << "brumalo: no display (" << reason << "); running the headless simulation\n";
+            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout);
         }
-        return frontend::HeadlessRunner(options).Run(std::cout);
     } catch (const engine::ResourceError& e) {
         std::cerr << "brumalo: " << e.what() << "\n";
-        return 2;
+        return Code(ExitCode::Data);
+    } catch (const engine::PrefsError& e) {
+        std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
+        return Code(ExitCode::Profile);
+    } catch (const Tesk::Core::Data::SecureDataError& e) {
+        std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
+        return Code(ExitCode::Profile);
     } catch (const std::exception& e) {
-        // A damaged saved profile or a store that cannot be written: say so instead of aborting.
-        std::cerr << "brumalo: " << e.what() << "\n";
-        return 3;
+        std::cerr << "brumalo: unexpected error: " << e.what() << "\n";
+        return Code(ExitCode::Failed);
     }
+    return Code(ExitCode::Ok);
 }

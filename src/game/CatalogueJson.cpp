@@ -1,10 +1,10 @@
 #include "game/CatalogueJson.h"
 
 #include <algorithm>
-#include <limits>
 
 #include <fmt/format.h>
 
+#include "engine/JsonNumber.h"
 #include "engine/Resources.h"
 
 namespace Halvane::Brumalo {
@@ -46,13 +46,12 @@ const CatalogueJson::Json& CatalogueJson::Member(std::string_view field) const {
     return *it;
 }
 
-int64_t CatalogueJson::Integer(std::string_view field, const Json& value, int64_t low, int64_t high) const {
-    if (!value.is_number_integer()) Fail(field, "expected a whole number, found " + Shown(value));
-    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(high))
-        Fail(field, "out of range: " + Shown(value));
-    auto number = value.get<int64_t>();
-    if (number < low || number > high) Fail(field, "out of range: " + Shown(value));
-    return number;
+template <class T>
+T CatalogueJson::Number(std::string_view field, const Json& value) const {
+    std::string problem;
+    auto number = engine::JsonNumber<T>(value, problem);
+    if (!number) Fail(field, problem.starts_with("expected") ? problem + ", found " + Shown(value) : problem);
+    return *number;
 }
 
 std::string CatalogueJson::String(std::string_view field) const {
@@ -72,24 +71,15 @@ bool CatalogueJson::Bool(std::string_view field, bool fallback) const {
     return value.get<bool>();
 }
 
-int32_t CatalogueJson::Int32(std::string_view field) const {
-    return static_cast<int32_t>(Integer(field, Member(field), std::numeric_limits<int32_t>::min(),
-                                        std::numeric_limits<int32_t>::max()));
-}
+int32_t CatalogueJson::Int32(std::string_view field) const { return Number<int32_t>(field, Member(field)); }
 
-uint32_t CatalogueJson::UInt32(std::string_view field) const {
-    return static_cast<uint32_t>(Integer(field, Member(field), 0, std::numeric_limits<uint32_t>::max()));
-}
+uint32_t CatalogueJson::UInt32(std::string_view field) const { return Number<uint32_t>(field, Member(field)); }
 
 uint32_t CatalogueJson::UInt32(std::string_view field, uint32_t fallback) const {
     return Has(field) ? UInt32(field) : fallback;
 }
 
-uint64_t CatalogueJson::UInt64(std::string_view field) const {
-    const Json& value = Member(field);
-    if (value.is_number_unsigned()) return value.get<uint64_t>();
-    return static_cast<uint64_t>(Integer(field, value, 0, std::numeric_limits<int64_t>::max()));
-}
+uint64_t CatalogueJson::UInt64(std::string_view field) const { return Number<uint64_t>(field, Member(field)); }
 
 const CatalogueJson::Json& CatalogueJson::Array(std::string_view field) const {
     const Json& value = Member(field);
@@ -116,20 +106,14 @@ std::vector<std::string> CatalogueJson::Strings(std::string_view field) const {
 std::vector<float> CatalogueJson::Floats(std::string_view field) const {
     std::vector<float> result;
     const Json& list = Array(field);
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_number()) Fail(fmt::format("{}[{}]", field, i), "expected a number, found " + Shown(list[i]));
-        result.push_back(list[i].get<float>());
-    }
+    for (size_t i = 0; i < list.size(); ++i) result.push_back(Number<float>(fmt::format("{}[{}]", field, i), list[i]));
     return result;
 }
 
 std::vector<int32_t> CatalogueJson::Int32s(std::string_view field) const {
     std::vector<int32_t> result;
     const Json& list = Array(field);
-    for (size_t i = 0; i < list.size(); ++i)
-        result.push_back(static_cast<int32_t>(Integer(fmt::format("{}[{}]", field, i), list[i],
-                                                      std::numeric_limits<int32_t>::min(),
-                                                      std::numeric_limits<int32_t>::max())));
+    for (size_t i = 0; i < list.size(); ++i) result.push_back(Number<int32_t>(fmt::format("{}[{}]", field, i), list[i]));
     return result;
 }
 

@@ -59,7 +59,8 @@ public:
 
 private:
     const Json& Member(std::string_view field) const;  // required member
-    int64_t Integer(std::string_view field, const Json& value, int64_t low, int64_t high) const;
+    template <class T>
+    T Number(std::string_view field, const Json& value) const;  // engine::JsonNumber's reasons
 
     const Json& object;
     std::string file;

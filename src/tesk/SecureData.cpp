@@ -8,30 +8,41 @@
 namespace Tesk::Core::Data {
 namespace {
 
-const char* TypeOfTag(char tag) {
-    switch (tag) {
-        case SecureData::BoolPrefix: return "bool";
-        case SecureData::IntPrefix: return "int";
-        case SecureData::UIntPrefix: return "uint";
-        case SecureData::LongPrefix: return "long";
-        case SecureData::ULongPrefix: return "ulong";
-        case SecureData::FloatPrefix: return "float";
-        case SecureData::DoublePrefix: return "double";
-        case SecureData::StringPrefix: return "string";
-        default: return nullptr;
+engine::Prefs& Store() { return engine::Prefs::Current(); }
+
+// Runs one store access for the entry `key`; a failure names the logical key, never the
+// enciphered one, which would tell the player nothing.
+template <class F>
+auto ForEntry(std::string_view key, F access) {
+    try {
+        return access();
+    } catch (const engine::PrefsError& error) {
+        throw error.ForKey(key);
     }
 }
 
-engine::Prefs& Store() { return engine::Prefs::Current(); }
-
 }  // namespace
+
+const char* SecureData::TypeOfTag(char tag) {
+    switch (tag) {
+        case BoolPrefix: return "bool";
+        case IntPrefix: return "int";
+        case UIntPrefix: return "uint";
+        case LongPrefix: return "long";
+        case ULongPrefix: return "ulong";
+        case FloatPrefix: return "float";
+        case DoublePrefix: return "double";
+        case StringPrefix: return "string";
+        default: return nullptr;
+    }
+}
 
 void SecureData::Fail(std::string_view key, std::string_view problem) {
     throw SecureDataError(fmt::format("[SecureData] entry \"{}\": {}", key, problem));
 }
 
 std::optional<std::string> SecureData::ReadTagged(std::string_view key, char tag) {
-    auto stored = Store().GetString(EncryptedKey(key));
+    auto stored = ForEntry(key, [&] { return Store().GetString(EncryptedKey(key)); });
     if (stored.size() <= 1) return std::nullopt;
     // Reading another type's bytes would answer a wrong number without a word.
     if (stored[0] != tag) {
@@ -123,14 +134,16 @@ TimeSpan SecureData::GetTimeSpan(std::string_view key, TimeSpan defaultValue) {
     return *value;
 }
 
-bool SecureData::HasKey(std::string_view key) { return Store().HasKey(EncryptedKey(key)); }
+bool SecureData::HasKey(std::string_view key) {
+    return ForEntry(key, [&] { return Store().HasKey(EncryptedKey(key)); });
+}
 
 std::string SecureData::EncryptedKey(std::string_view key) {
     return std::string(KeyPrefix) + Encryption::EncryptString(key).value_or("");
 }
 
 std::optional<std::string> SecureData::GetEncryptedValue(std::string_view key) {
-    auto stored = Store().GetString(EncryptedKey(key));
+    auto stored = ForEntry(key, [&] { return Store().GetString(EncryptedKey(key)); });
     if (stored.size() <= 1) return std::nullopt;
     return stored.substr(1);
 }
@@ -138,7 +151,7 @@ std::optional<std::string> SecureData::GetEncryptedValue(std::string_view key) {
 void SecureData::SaveKey(std::string_view key, char tag, std::string_view encryptedValue) {
     std::string stored(1, tag);
     stored += encryptedValue;
-    Store().SetString(EncryptedKey(key), stored);
+    ForEntry(key, [&] { Store().SetString(EncryptedKey(key), stored); });
 }
 
 bool SecureData::IsEncryptedKey(std::string_view storeKey) { return storeKey.starts_with(KeyPrefix); }

@@ -4,7 +4,7 @@
 // value. Reads answer the caller's default when the entry is missing or holds only its tag; an
 // entry of another type, or one that does not decipher or convert, throws SecureDataError and is
 // left as it is. Writes of a key or text that is not UTF-8 throw SecureDataError and store nothing;
-// a store that cannot write throws engine::PrefsError.
+// a store that cannot read or write throws engine::PrefsError naming the logical key.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +63,7 @@ public:
     static std::optional<std::string> GetEncryptedValue(std::string_view key);
     static void SaveKey(std::string_view key, char tag, std::string_view encryptedValue);
     static bool IsEncryptedKey(std::string_view storeKey);
+    static const char* TypeOfTag(char tag);                               // "bool", "ulong", ...; null if unknown
     // The logical key of a "TK-" store key (SecureDataError if it does not decipher); other text unchanged.
     static std::string DecryptKey(std::string_view storeKey);
 

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,23 +73,43 @@ TEST_F(InventoryTest, ReadingKeepsDefaultsForMissingMembersAndRefusesWrongOnes) 
     ASSERT_EQ(lenient.unlocked.size(), 1u);
     EXPECT_EQ(lenient.unlocked[0], (ObjectData{"a", ObjectType::Room, 2, 1}));
 
-    const char* broken[] = {
-        "",
-        "not json",
-        "[]",
-        R"({"unlocked":5})",
-        R"({"unlocked":[{"id":7}]})",
-        R"({"unlocked":[{"id":"a","lv":-1}]})",
-        R"({"unlocked":[{"id":"a","lv":4294967296}]})",
-        R"({"isTutorial":1})",
-        R"({"remainAmountInToilet":[{"idToilet":"t","remainAmountInToilet":[1,2]}]})",
-        R"({"upgradingIndexs":[{"region":1,"roomIndex":2147483648}]})",
-        R"({"upgradingObjects":[{"id":"a","lv":1,"remainCost":1.5}]})",
-        R"({"pendingChoices":[{"id":"a","lv":-2}]})",
+    // Each broken text is refused with one line naming the member and what is wrong with it.
+    struct Case {
+        std::string text;
+        const char* message;
     };
-    for (const char* text : broken) {
-        SCOPED_TRACE(text);
-        EXPECT_THROW(Inventory::FromJson(text), Tesk::Core::Data::SecureDataError);
+    const Case broken[] = {
+        {"", "line 1, column 1: syntax error"},
+        {"not json", "line 1, column 2: syntax error while parsing value - invalid literal; last read: 'no'"},
+        {"[]", "Inventory: expected an object"},
+        {R"({"unlocked":5})", "Inventory.unlocked: expected a list"},
+        {R"({"unlocked":[{"id":7}]})", "unlocked[0].id: expected a text"},
+        {R"({"unlocked":[{"id":"a","lv":-1}]})", "unlocked[0].lv: -1 is too small for a uint32 (at least 0)"},
+        {R"({"unlocked":[{"id":"a","lv":4294967296}]})", "unlocked[0].lv: 4294967296 is too large for a uint32 (at most 4294967295)"},
+        {R"({"unlocked":[{"id":"a","lv":99999999999999999999}]})", "unlocked[0].lv: 1e+20 is too large for a uint32"},
+        {R"({"unlocked":[{"id":"a","lv":1e999}]})", "line 1, column 29: the number 1e999 is too large for any number type"},
+        {R"({"isTutorial":1})", "Inventory.isTutorial: expected true or false"},
+        {R"({"remainAmountInToilet":[{"idToilet":"t","remainAmountInToilet":[1,2]}]})",
+         "remainAmountInToilet[0].remainAmountInToilet: expected a list of 3 amounts"},
+        {R"({"remainAmountInToilet":[{"idToilet":"t","remainAmountInToilet":[1,2,"3"]}]})",
+         "remainAmountInToilet[0].remainAmountInToilet[2]: expected a whole number"},
+        {R"({"upgradingIndexs":[{"region":1,"roomIndex":2147483648}]})",
+         "upgradingIndexs[0].roomIndex: 2147483648 is too large for an int32 (at most 2147483647)"},
+        {R"({"upgradingObjects":[{"id":"a","lv":1,"remainCost":1.5}]})", "upgradingObjects[0].remainCost: expected a whole number"},
+        {R"({"pendingChoices":[{"id":"a","lv":-2}]})", "pendingChoices[0].lv: -2 is too small for a uint32 (at least 0)"},
+        {std::string(300, '[') + std::string(300, ']'), "line 1, column 257: nested deeper than 256 levels"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        try {
+            Inventory::FromJson(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const Tesk::Core::Data::SecureDataError& e) {
+            std::string message = e.what();
+            EXPECT_THAT(message, testing::StartsWith("[Inventory] saved text: "));
+            EXPECT_THAT(message, testing::HasSubstr(c.message));
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        }
     }
 }
 
@@ -322,7 +343,6 @@ TEST_F(InventoryTest, ASaveThatCannotBeMadeWritesNothingAndSaysWhy) {
 }
 
 TEST_F(InventoryTest, AFirstInstallSeedsTheCatalogueDefaults) {
-    UserData::SetCash(999, false);
     events.Listen();
     auto inventory = UserData::Inventory();
 
@@ -345,6 +365,18 @@ TEST_F(InventoryTest, AFirstInstallSeedsTheCatalogueDefaults) {
     UserData::SetCash(80, false);
     EXPECT_EQ(UserData::Inventory(), inventory);  // read back, not seeded again
     EXPECT_EQ(UserData::CurrentCash(), 80u);
+}
+
+// What `brumalo profile repair` leaves when it set an unreadable inventory aside: the inventory
+// starts again, the cash the player earned stays.
+TEST_F(InventoryTest, SeedingAfterTheInventoryWasSetAsideKeepsTheSavedCash) {
+    UserData::SetCash(999, false);
+    events.Listen();
+    auto inventory = UserData::Inventory();
+    EXPECT_EQ(UserData::CurrentCash(), 999u);
+    EXPECT_TRUE(events.seen.empty());
+    EXPECT_TRUE(inventory.isTutorial);
+    EXPECT_TRUE(Written(inventory));
 }
 
 TEST_F(InventoryTest, AFirstInstallWithNothingToOwnAnswersTheSeededCopy) {

@@ -191,7 +191,7 @@ protected:
     }
 
     static float DistanceToBox(Vector3 p, const Volume& box) {
-        Vector3 d = p - box.center, outside;
+        Vector3 d = p - box.center;
         const float e[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
         float sq = 0;
         for (int i = 0; i < 3; ++i) {

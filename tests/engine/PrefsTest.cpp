@@ -230,6 +230,151 @@ TEST_F(PrefsFileTest, AStoreThatCannotBeCreatedThrows) {
     EXPECT_TRUE(log.Errors().empty()) << "nothing was moved, so nothing is reported as moved";
 }
 
+// Everything in the folder: names, bytes and times, to show that nothing changed.
+std::string Snapshot(const std::filesystem::path& folder) {
+    std::string shot;
+    for (auto& name : FilesIn(folder)) {
+        auto path = folder / name;
+        shot += name.string() + " " + std::to_string(std::filesystem::last_write_time(path).time_since_epoch().count()) + " " +
+                ReadFile(path) + "\n";
+    }
+    return shot;
+}
+
+void Sql(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+engine::PrefsError::Kind KindOfOpening(const std::filesystem::path& file, Prefs::Access access) {
+    try {
+        Prefs prefs(file, access);
+    } catch (const engine::PrefsError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "opened";
+    return engine::PrefsError::Kind::Other;
+}
+
+// Another program's database in the profile folder is refused, never written, never moved.
+TEST_F(PrefsFileTest, ADatabaseThatIsNotAStoreIsLeftAsItIs) {
+    const char* schemas[] = {"CREATE TABLE notes (a, b); INSERT INTO notes VALUES (1, 2);",
+                             "CREATE TABLE prefs (name TEXT, setting TEXT); INSERT INTO prefs VALUES ('a', 'b');"};
+    for (const char* schema : schemas) {
+        SCOPED_TRACE(schema);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        Sql(file, schema);
+        auto before = Snapshot(folder.Path());
+        for (auto access : {Prefs::Access::ReadWrite, Prefs::Access::ReadOnly})
+            EXPECT_EQ(KindOfOpening(file, access), engine::PrefsError::Kind::Foreign);
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+        EXPECT_TRUE(log.Errors().empty());
+    }
+    try {
+        Prefs prefs(file);
+    } catch (const engine::PrefsError& e) {
+        EXPECT_EQ(std::string(e.what()), "[Prefs] " + file.string() +
+                                             " is not a Brumalo store (its table 'prefs' has other columns); it is left as it "
+                                             "is: move it away or choose another --profile folder");
+    }
+}
+
+TEST_F(PrefsFileTest, LookingChangesNothingOnDisk) {
+    {
+        Prefs prefs(file);
+        prefs.SetInt("kept", 3);
+    }
+    auto before = Snapshot(folder.Path());
+    {
+        Prefs look(file, Prefs::Access::ReadOnly);
+        EXPECT_EQ(look.GetInt("kept"), 3);
+        EXPECT_EQ(look.Keys(), std::vector<std::string>{"kept"});
+        try {
+            look.SetInt("kept", 4);
+            ADD_FAILURE() << "a store opened for looking was written";
+        } catch (const engine::PrefsError& e) {
+            EXPECT_EQ(e.kind(), engine::PrefsError::Kind::NotWritable);
+        }
+    }
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+
+    // A damaged file is told as damaged and stays where and as it is.
+    auto bytes = ReadFile(file);
+    std::fill(bytes.begin(), bytes.begin() + 100, 'x');
+    WriteFile(file, bytes);
+    before = Snapshot(folder.Path());
+    EXPECT_EQ(KindOfOpening(file, Prefs::Access::ReadOnly), engine::PrefsError::Kind::Damaged);
+    EXPECT_EQ(Snapshot(folder.Path()), before);
+    EXPECT_TRUE(log.Errors().empty());
+
+    WriteFile(file, "");
+    EXPECT_EQ(KindOfOpening(file, Prefs::Access::ReadOnly), engine::PrefsError::Kind::NoStore);
+    EXPECT_EQ(KindOfOpening(folder / "absent.sqlite3", Prefs::Access::ReadOnly), engine::PrefsError::Kind::NoStore);
+    EXPECT_FALSE(std::filesystem::exists(folder / "absent.sqlite3"));
+}
+
+// The game may be running: its last commits are still in the log, and looking reads them.
+TEST_F(PrefsFileTest, LookingReadsCommitsStillInTheLog) {
+    Prefs game(file);
+    game.SetInt("cash", 10);
+    game.SetInt("cash", 11);
+    ASSERT_TRUE(std::filesystem::exists(folder / "prefs.sqlite3-wal"));
+    auto store = ReadFile(file);
+    Prefs look(file, Prefs::Access::ReadOnly);
+    EXPECT_EQ(look.GetInt("cash"), 11);
+    EXPECT_EQ(ReadFile(file), store);
+}
+
+TEST_F(PrefsFileTest, AProfileFolderThatIsAFileIsSaidToBeOne) {
+    WriteFile(folder / "profile", "x");
+    try {
+        Prefs prefs(folder / "profile" / "prefs.sqlite3");
+        ADD_FAILURE() << "opened";
+    } catch (const engine::PrefsError& e) {
+        EXPECT_EQ(std::string(e.what()), "[Prefs] the profile folder " + (folder / "profile").string() + " is a file, not a folder");
+        EXPECT_EQ(e.kind(), engine::PrefsError::Kind::NotWritable);
+    }
+}
+
+TEST_F(PrefsFileTest, MovedEntriesKeepTheirTypeAndBytesAndLeaveTheRest) {
+    auto aside = folder / "aside.sqlite3";
+    {
+        Prefs prefs(file);
+        prefs.SetInt("count", -7);
+        prefs.SetFloat("volume", 0.25f);
+        prefs.SetString("odd", std::string("\xff\x00\x01", 3));
+        prefs.SetString("kept", "stays");
+        prefs.MoveEntries({"count", "volume", "odd", "absent"}, aside);
+        EXPECT_EQ(prefs.Keys(), std::vector<std::string>{"kept"});
+        EXPECT_THROW(prefs.MoveEntries({"kept"}, aside), engine::PrefsError) << "an existing file is not overwritten";
+        EXPECT_EQ(prefs.GetString("kept"), "stays");
+    }
+    Prefs moved(aside, Prefs::Access::ReadOnly);
+    EXPECT_EQ(moved.Keys(), (std::vector<std::string>{"count", "odd", "volume"}));
+    EXPECT_EQ(moved.GetInt("count"), -7);
+    EXPECT_EQ(moved.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(moved.GetString("odd"), std::string("\xff\x00\x01", 3));
+}
+
+// A failed write names the entry and gives the reason once; the layer above renames the entry.
+TEST_F(PrefsFileTest, AFailedWriteNamesTheEntryAndTheReasonOnce) {
+    { Prefs(file).SetInt("kept", 1); }
+    Prefs look(file, Prefs::Access::ReadOnly);
+    try {
+        look.SetInt("TK-abc", 2);
+        ADD_FAILURE() << "written";
+    } catch (const engine::PrefsError& e) {
+        const std::string expected = "[Prefs] cannot write \"TK-abc\" in " + file.string() + ": attempt to write a readonly database";
+        EXPECT_EQ(std::string(e.what()), expected);
+        EXPECT_EQ(std::string(e.ForKey("CurrentCash").what()),
+                  "[Prefs] cannot write \"CurrentCash\" in " + file.string() + ": attempt to write a readonly database");
+        EXPECT_EQ(e.ForKey("CurrentCash").kind(), engine::PrefsError::Kind::NotWritable);
+    }
+}
+
 class PrefsCurrentTest : public TestWorld {
 protected:
     void TearDown() override { Prefs::CloseCurrent(); }   // before the folder goes

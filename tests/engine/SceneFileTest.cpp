@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -149,10 +151,25 @@ TEST_F(SceneFiles, BrokenFilesNameFileObjectAndFieldAndLeaveNothingBehind) {
         {R"({"objects": [{"name": "A", "speed": 3}]})", "object 'A': field 'speed': unknown field"},
         {R"({"objects": [{"name": "A", "layer": "Guests"}]})", "object 'A': field 'layer': 'Guests' is not a layer of"},
         {R"({"objects": [{"name": "A", "layer": 32}]})", "object 'A': field 'layer': expected a layer name or a number from 0 to 31"},
+        // Numbers that do not fit their field are errors, not wrapped or infinite values.
+        {R"({"objects": [{"name": "A", "layer": 3000000000}]})",
+         "Test.json: object 'A': field 'layer': expected a layer name or a number from 0 to 31"},
+        {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})",
+         "Test.json: object 'A': field 'position': [1]: 1e+39 is too large for a float"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "width": 99999999999999999999}]}]})",
+         "component 'Portal', field 'width': 1e+20 is too large for an int32"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Shape", "size": [1, -1e39, 1]}]}]})",
+         "component 'Shape', field 'size': [1]: -1e+39 is too small for a float"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Portal", "width": 2.5}]}]})",
+         "component 'Portal', field 'width': expected a whole number"},
+        // Found by fuzzing: a name with a control character kept the message from being one line.
+        {R"({"objects": [{"name": "A", "childr\n": []}]})", "Test.json: object 'A': field 'childr\\n': unknown field"},
+        {R"({"objects": [{"name": "A\u001b[2J", "tag": 1}]})", "object 'A\\x1b[2J': field 'tag': expected a text"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.doc);
         EXPECT_NE(BuildError(c.doc).find(c.message), std::string::npos) << BuildError(c.doc);
+        EXPECT_EQ(BuildError(c.doc).find('\n'), std::string::npos);
         EXPECT_TRUE(SceneNow().Roots().empty());
         EXPECT_EQ(World().ComponentCount(), 0u);
     }
@@ -198,6 +215,56 @@ TEST_F(SceneFiles, LoadSceneReplacesTheActiveSceneFromTheScenesFolder) {
     EXPECT_EQ(SceneNow().Find("old"), nullptr);
     EXPECT_TRUE(SceneNow().Find("Floor")->GetComponent<Shape>()->walkable);
     EXPECT_THROW(SceneFile::LoadScene("Absent"), ResourceError);
+}
+
+// Deep or self-placing input ends in one error naming the file and the limit, not a stack overflow.
+TEST_F(SceneFiles, NestingStopsAtTheDepthLimitWithTheFileNamed) {
+    auto nested = [](int levels) {
+        std::string doc = R"({"objects": [)";
+        for (int i = 1; i < levels; ++i) doc += R"({"name": "n", "children": [)";
+        doc += R"({"name": "leaf"})";
+        for (int i = 1; i < levels; ++i) doc += "]}";
+        return doc + "]}";
+    };
+    Build(nested(SceneFile::MaxDepth));
+    std::string deepest;
+    for (int i = 1; i < SceneFile::MaxDepth; ++i) deepest += "n/";
+    EXPECT_NE(SceneNow().Find(deepest + "leaf"), nullptr) << "the limit itself still loads";
+    RestartEngine();
+    SetUp();
+
+    Write("resources/Parts/Self.json", R"({"name": "Self", "children": [{"template": "Parts/Self"}]})");
+    Write("resources/Parts/Ping.json", R"({"name": "Ping", "children": [{"template": "Parts/Pong"}]})");
+    Write("resources/Parts/Pong.json", R"({"template": "Parts/Ping"})");  // a placement as a template's root
+    struct Case {
+        const char* name;
+        std::string doc;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"children", nested(SceneFile::MaxDepth + 1), "Test.json"},
+        {"a template placing itself", R"({"objects": [{"template": "Parts/Self"}]})", (folder / "resources/Parts/Self.json").string()},
+        {"two templates placing each other", R"({"objects": [{"template": "Parts/Ping"}]})",
+         (folder / "resources/Parts/Ping.json").string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto error = BuildError(c.doc);
+        EXPECT_EQ(error.rfind(c.file + ": object '", 0), 0u) << error;
+        EXPECT_NE(error.find("nested deeper than 64 levels of objects and templates"), std::string::npos) << error;
+        EXPECT_TRUE(SceneNow().Roots().empty());
+        EXPECT_EQ(World().ComponentCount(), 0u);
+    }
+
+    // Far deeper text is stopped while it is read, before any tree is built.
+    Write("scenes/Deep.json", nested(10000));
+    try {
+        SceneFile::LoadScene("Deep");
+        ADD_FAILURE() << "a 10000-deep scene loaded";
+    } catch (const ResourceError& e) {
+        EXPECT_THAT(e.what(), testing::StartsWith((folder / "scenes/Deep.json").string() + ": not valid JSON: line 1, column "));
+        EXPECT_THAT(e.what(), testing::EndsWith(": nested deeper than 256 levels"));
+    }
 }
 
 TEST_F(SceneFiles, ATemplateInstanceTakesExtraComponentsOfItsOwn) {

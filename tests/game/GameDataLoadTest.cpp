@@ -101,6 +101,40 @@ TEST_F(GameDataLoadFromFolder, ABrokenCatalogueStopsStartUpWithOneMessage) {
     EXPECT_FALSE(GameData::Initialized());
 }
 
+// Every JSON error is the loader's own line naming file, entry and field, never the JSON library's.
+TEST_F(GameDataLoadFromFolder, NumbersThatDoNotFitNameTheEntryAndField) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\"unlockCost\": 150", "\"unlockCost\": 1e999",
+         "GameData.json: not valid JSON: line 9, column 80: the number 1e999 is too large for any number type"},
+        {"\"unlockCost\": 150", "\"unlockCost\": 99999999999999999999",
+         "GameData.json: objectsData[2] (toilet_1): levels[0].unlockCost: 1e+20 is too large for a uint64"},
+        {"\"point\": 5", "\"point\": -5", "GameData.json: levelSakuraRate[1]: point: -5 is too small for a uint32 (at least 0)"},
+        {"\"roomIndex\": -1", "\"roomIndex\": 2147483648",
+         "GameData.json: upgradingIndex[0]: roomIndex: 2147483648 is too large for an int32 (at most 2147483647)"},
+        {"\"reward\": 100", "\"reward\": 1.5", "GameData.json: levelSakuraRate[1]: reward: expected a whole number, found 1.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = SmallCatalogue;
+        auto at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        Write(text.replace(at, std::string(c.from).size(), c.to));
+        try {
+            GameData::Instance();
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::ResourceError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        }
+        EXPECT_FALSE(GameData::Initialized());
+    }
+}
+
 TEST_F(GameDataLoadFromFolder, MissingCatalogueIsLoggedAndAnswersNone) {
     std::filesystem::create_directories(folder);
     engine::Resources::SetDataFolder(folder);

@@ -10,6 +10,7 @@
 #include "engine/Base64.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/TempFolder.h"
 #include "tesk/Encryption.h"
 #include "tesk/SecureData.h"
 
@@ -223,4 +224,19 @@ TEST_F(SecureDataTest, TimeSpansRoundTrip) {
     }
     SecureData::SetString("span", "25:00:00");
     EXPECT_THROW(SecureData::GetTimeSpan("span", TimeSpan()), SecureDataError);
+}
+
+// The player knows "CurrentCash", not the enciphered store key it is kept under.
+TEST_F(SecureDataTest, AStoreThatCannotWriteNamesTheLogicalKey) {
+    TempFolder folder;
+    auto file = folder / "prefs.sqlite3";
+    { engine::Prefs(file).SetInt("other", 1); }
+    engine::Prefs::Use(std::make_unique<engine::Prefs>(file, engine::Prefs::Access::ReadOnly));
+    try {
+        SecureData::SetULong("CurrentCash", 5);
+        ADD_FAILURE() << "written";
+    } catch (const engine::PrefsError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "[Prefs] cannot write \"CurrentCash\" in " + file.string() + ": attempt to write a readonly database");
+    }
 }

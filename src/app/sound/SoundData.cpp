@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/JsonNumber.h"
 #include "engine/Resources.h"
 
 namespace Tesk {
@@ -24,7 +25,10 @@ void SoundData::Load(const nlohmann::ordered_json& json, const std::string& file
         if (!row.is_object() || id == row.end() || !id->is_number_integer() || clip == row.end() || !clip->is_string())
             throw engine::ResourceError(
                 fmt::format("{}: data[{}]: expected {{\"eventId\": number, \"clip\": text}}", file, i));
-        data.push_back({id->get<int32_t>(), clip->get<std::string>()});
+        std::string problem;
+        auto eventId = engine::JsonNumber<int32_t>(*id, problem);
+        if (!eventId) throw engine::ResourceError(fmt::format("{}: data[{}]: eventId: {}", file, i, problem));
+        data.push_back({*eventId, clip->get<std::string>()});
     }
 }
 

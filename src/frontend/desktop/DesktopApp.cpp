@@ -17,6 +17,7 @@
 #include "engine/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ExitCode.h"
 #include "frontend/desktop/MixerAudio.h"
 #include "frontend/desktop/PngWriter.h"
 #include "frontend/desktop/PointerInput.h"
@@ -301,20 +302,20 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window) {
         err << "brumalo: cannot open the window: " << SDL_GetError() << "\n";
-        return 5;
+        return Code(ExitCode::Window);
     }
     RendererOwner renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         err << "brumalo: cannot draw into the window: " << SDL_GetError() << "\n";
-        return 5;
+        return Code(ExitCode::Window);
     }
     std::unique_ptr<SceneRenderer> scene;
     try {
         scene = std::make_unique<SceneRenderer>(renderer.get());
     } catch (const std::exception& e) {
         err << "brumalo: " << e.what() << "\n";
-        return 6;
+        return Code(ExitCode::Window);
     }
     SoundOutput sound;
 
@@ -322,7 +323,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, onBack, out, err);
     loop.Run();
     if (options.fpsReport) out << loop.Report();
-    return 0;
+    return Code(ExitCode::Ok);
 }
 
 }  // namespace frontend

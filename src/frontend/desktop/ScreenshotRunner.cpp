@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "frontend/ExitCode.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "frontend/desktop/OffscreenFrame.h"
@@ -15,7 +16,7 @@ namespace frontend {
 int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
     if (options.width <= 0 || options.height <= 0) {
         err << "brumalo: --size needs a positive width and height\n";
-        return 1;
+        return Code(ExitCode::Usage);
     }
     // The UI lays out for the picture's size from the first frame on.
     engine::Platform::SetScreenSize(options.width, options.height);
@@ -31,11 +32,11 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
     std::string error;
     if (!frame.SavePng(options.file, &error)) {
         err << "brumalo: " << error << "\n";
-        return 4;
+        return Code(ExitCode::Output);
     }
     out << fmt::format("screenshot={} size={}x{} frames={} scene={}\n", options.file, options.width, options.height,
                        frames, engine.ActiveScene().name);
-    return 0;
+    return Code(ExitCode::Ok);
 }
 
 }  // namespace frontend

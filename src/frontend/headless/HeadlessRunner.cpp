@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "frontend/ExitCode.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -194,7 +195,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
                        engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
                        engine.ActiveScene().name);
-    return 0;
+    return Code(ExitCode::Ok);
 }
 
 }  // namespace frontend

@@ -1,12 +1,12 @@
 #include "frontend/headless/ProfileCommand.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
-#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,23 +14,21 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/SavedEntries.h"
 #include "app/UserData.h"
+#include "engine/JsonText.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
-#include "tesk/SecureData.h"
+#include "engine/SetAside.h"
+#include "frontend/ExitCode.h"
+#include "frontend/headless/ProfileStart.h"
 
 namespace frontend {
 namespace {
 
 namespace fs = std::filesystem;
-using Tesk::Core::Data::SecureData;
-using Tesk::Core::Data::SecureDataError;
-
-struct Row {
-    std::string key;
-    std::string type;
-    std::string value;
-};
+using Tesk::SavedEntries;
+using Tesk::SavedEntry;
 
 // The folder the root's --profile names, else the platform default.
 fs::path ProfileFolder(CLI::App& root) {
@@ -41,88 +39,14 @@ fs::path ProfileFolder(CLI::App& root) {
 
 std::string Pretty(const std::string& text) {
     try {
-        return nlohmann::ordered_json::parse(text).dump(2);
-    } catch (const nlohmann::json::exception&) {
+        return engine::JsonText::Parse(text).dump(2);
+    } catch (const engine::JsonTextError&) {
         return text;  // shown as stored, so a broken inventory can still be looked at
     }
 }
 
-Row SecureRow(const engine::Prefs& store, const std::string& storeKey) {
-    Row row;
-    try {
-        row.key = SecureData::DecryptKey(storeKey);
-    } catch (const SecureDataError& error) {
-        return {storeKey, "unreadable", error.what()};
-    }
-    auto stored = store.GetString(storeKey);
-    if (stored.empty()) return {row.key, "empty", ""};
-    const auto& key = row.key;
-    try {
-        switch (stored[0]) {
-            case SecureData::BoolPrefix: return {key, "bool", SecureData::GetBool(key) ? "true" : "false"};
-            case SecureData::IntPrefix: return {key, "int", std::to_string(SecureData::GetInt(key))};
-            case SecureData::UIntPrefix: return {key, "uint", std::to_string(SecureData::GetUInt(key))};
-            case SecureData::LongPrefix: return {key, "long", std::to_string(SecureData::GetLong(key))};
-            case SecureData::ULongPrefix: return {key, "ulong", std::to_string(SecureData::GetULong(key))};
-            case SecureData::FloatPrefix: return {key, "float", fmt::format("{}", SecureData::GetFloat(key))};
-            case SecureData::DoublePrefix: return {key, "double", fmt::format("{}", SecureData::GetDouble(key))};
-            case SecureData::StringPrefix: {
-                auto text = SecureData::GetString(key);
-                return {key, "string", key == Tesk::UserData::InventoryKey ? Pretty(text) : text};
-            }
-            default: return {key, "unreadable", fmt::format("unknown type tag '{}'", stored[0])};
-        }
-    } catch (const SecureDataError& error) {
-        return {key, "unreadable", error.what()};
-    }
-}
-
-// An entry the game keeps outside the secure store (sound switches, ad counters).
-Row PlainRow(const engine::Prefs& store, const std::string& key) {
-    const std::string notText = "\x01";
-    if (auto text = store.GetString(key, notText); text != notText) return {key, "plain string", text};
-    if (auto number = store.GetFloat(key, std::numeric_limits<float>::quiet_NaN()); !std::isnan(number))
-        return {key, "plain float", fmt::format("{}", number)};
-    return {key, "plain int", std::to_string(store.GetInt(key))};
-}
-
-int Show(CLI::App& root) {
-    auto folder = ProfileFolder(root);
-    auto file = folder / engine::Prefs::FileName;
-    // Looking must not create a profile where there is none.
-    if (!fs::is_regular_file(file)) {
-        std::cout << fmt::format("No saved progress in {}\n", folder.string());
-        return 0;
-    }
-    auto& store = engine::Prefs::OpenProfile(folder);
-    std::vector<Row> rows;
-    for (const auto& key : store.Keys())
-        rows.push_back(SecureData::IsEncryptedKey(key) ? SecureRow(store, key) : PlainRow(store, key));
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
-
-    size_t keyWidth = 3, typeWidth = 4;
-    for (const auto& row : rows) {
-        keyWidth = std::max(keyWidth, row.key.size());
-        typeWidth = std::max(typeWidth, row.type.size());
-    }
-    std::cout << fmt::format("Profile {} ({} entries)\n", file.string(), rows.size());
-    std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", "key", keyWidth, "type", typeWidth, "value");
-    for (const auto& row : rows) std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", row.key, keyWidth, row.type, typeWidth, row.value);
-    engine::Prefs::CloseCurrent();
-    return 0;
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool Confirmed(const fs::path& folder) {
-    std::cout << fmt::format("Move the profile folder {} aside? Nothing is deleted. [y/N] ", folder.string()) << std::flush;
+bool Confirmed(const std::string& question) {
+    std::cout << question << " [y/N] " << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer)) answer.clear();  // no input: the safe answer
     std::cout << "\n";
@@ -131,64 +55,179 @@ bool Confirmed(const fs::path& folder) {
     return answer == "y" || answer == "yes";
 }
 
-int Reset(CLI::App& root, bool yes) {
+// The store of `folder` opened for looking as the current store, or the exit code after saying why
+// there is none to look at. Nothing on disk changes either way.
+std::optional<ExitCode> OpenForLooking(const fs::path& folder, const char* nothing) {
+    std::error_code ec;
+    auto file = folder / engine::Prefs::FileName;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        std::cout << fmt::format("The profile folder {} is a file, not a folder; the game will not start with it.\n",
+                                 folder.string());
+        return ExitCode::Profile;
+    }
+    if (fs::is_directory(file, ec)) {
+        std::cout << fmt::format("{} is a folder, not a store. At the next start the game moves it aside (renamed "
+                                 "{}.broken-<time>, nothing deleted) and begins a new profile.\n",
+                                 file.string(), file.filename().string());
+        return ExitCode::Profile;
+    }
+    try {
+        engine::Prefs::Use(std::make_unique<engine::Prefs>(file, engine::Prefs::Access::ReadOnly));
+        return std::nullopt;
+    } catch (const engine::PrefsError& error) {
+        switch (error.kind()) {
+            case engine::PrefsError::Kind::NoStore:
+                std::cout << fmt::format("No saved progress in {}{}\n", folder.string(), nothing);
+                return ExitCode::Ok;
+            case engine::PrefsError::Kind::Damaged:
+                std::cout << fmt::format("{}.\nAt the next start the game moves it aside (renamed {}.broken-<time>, "
+                                         "nothing deleted) and begins a new profile.\n",
+                                         PlainMessage(error.what()), file.filename().string());
+                return ExitCode::Profile;
+            case engine::PrefsError::Kind::Foreign:
+                std::cout << fmt::format("{}.\nThe game will not start with it and leaves it as it is: move it away or "
+                                         "choose another --profile folder.\n",
+                                         PlainMessage(error.what()));
+                return ExitCode::Profile;
+            default:
+                std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
+                return ExitCode::Profile;
+        }
+    }
+}
+
+// What the next start will do about entries it cannot read, in the words of the start-up check.
+void TellNextStart(const std::vector<SavedEntry>& unreadable, const fs::path& folder) {
+    std::vector<SavedEntry> currencies, others;
+    for (const auto& entry : unreadable) (SavedEntries::IsCurrency(entry.key) ? currencies : others).push_back(entry);
+    if (!others.empty()) {
+        std::cout << fmt::format("At the next start the game stops: {} cannot be read. {} sets {} aside and keeps the "
+                                 "rest.\n",
+                                 SavedEntries::Names(others), RepairCommand(folder), others.size() == 1 ? "it" : "them");
+    } else if (!currencies.empty()) {
+        std::cout << fmt::format("At the next start: {} cannot be read; the game sets {} aside into a file next to the "
+                                 "store and starts {} from 0.\n",
+                                 SavedEntries::Names(currencies), currencies.size() == 1 ? "it" : "them",
+                                 currencies.size() == 1 ? "it" : "them");
+    }
+}
+
+ExitCode Show(CLI::App& root) {
+    auto folder = ProfileFolder(root);
+    if (auto stop = OpenForLooking(folder, "")) return *stop;
+    auto file = folder / engine::Prefs::FileName;
+    auto entries = SavedEntries::ReadAll();
+    size_t keyWidth = 3, typeWidth = 4;
+    for (const auto& entry : entries) {
+        keyWidth = std::max(keyWidth, entry.key.size());
+        typeWidth = std::max(typeWidth, entry.type.size());
+    }
+    std::cout << fmt::format("Profile {} ({} {})\n", file.string(), entries.size(), entries.size() == 1 ? "entry" : "entries");
+    std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", "key", keyWidth, "type", typeWidth, "value");
+    for (const auto& entry : entries) {
+        auto value = entry.key == Tesk::UserData::InventoryKey && entry.Readable() ? Pretty(entry.value) : entry.value;
+        std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", entry.key, keyWidth, entry.type, typeWidth, value);
+    }
+    TellNextStart(SavedEntries::Unreadable(entries), folder);
+    if (::access(file.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0)
+        std::cout << "The store cannot be written: the game will not start with it until it can save there.\n";
+    engine::Prefs::CloseCurrent();
+    return ExitCode::Ok;
+}
+
+ExitCode Repair(CLI::App& root, bool yes) {
+    auto folder = ProfileFolder(root);
+    if (auto stop = OpenForLooking(folder, "; nothing to repair.")) return *stop;
+    auto file = folder / engine::Prefs::FileName;
+    auto unreadable = SavedEntries::Unreadable(SavedEntries::ReadAll());
+    engine::Prefs::CloseCurrent();
+    if (unreadable.empty()) {
+        std::cout << fmt::format("Every entry of {} reads; nothing to repair.\n", file.string());
+        return ExitCode::Ok;
+    }
+    std::cout << fmt::format("{} cannot be read in {}:\n", unreadable.size() == 1 ? "One entry" : fmt::format("{} entries", unreadable.size()),
+                             file.string());
+    for (const auto& entry : unreadable) std::cout << fmt::format("  {}: {}\n", entry.key, entry.value);
+    auto target = engine::SetAsidePath(file, "unreadable");
+    if (!yes && !Confirmed(fmt::format("Move {} to {}? Every other entry stays.", unreadable.size() == 1 ? "it" : "them",
+                                       target.string()))) {
+        std::cout << "Profile left as it was.\n";
+        return ExitCode::Failed;
+    }
+    std::vector<std::string> keys;
+    for (const auto& entry : unreadable) keys.push_back(entry.storeKey);
+    engine::Prefs::OpenProfile(folder).MoveEntries(keys, target);
+    engine::Prefs::CloseCurrent();
+    std::cout << fmt::format("Moved {} to {}; the rest of the progress is kept.\n", SavedEntries::Names(unreadable),
+                             target.string());
+    return ExitCode::Ok;
+}
+
+ExitCode Reset(CLI::App& root, bool yes) {
     auto folder = fs::absolute(ProfileFolder(root)).lexically_normal();
     if (!folder.has_filename()) folder = folder.parent_path();  // "dir/" names the same folder as "dir"
     std::error_code ec;
     if (!fs::exists(folder, ec)) {
         std::cout << fmt::format("No profile folder at {}; nothing to reset.\n", folder.string());
-        return 0;
+        return ExitCode::Ok;
     }
     if (!fs::is_directory(folder, ec)) {
         std::cerr << fmt::format("brumalo: {} is not a folder; left as it is.\n", folder.string());
-        return 1;
+        return ExitCode::Failed;
     }
-    if (!yes && !Confirmed(folder)) {
+    if (!yes && !Confirmed(fmt::format("Move the profile folder {} aside? Nothing is deleted.", folder.string()))) {
         std::cout << "Profile left as it was.\n";
-        return 1;
+        return ExitCode::Failed;
     }
     engine::Prefs::CloseCurrent();  // no open connection may follow the file to its new name
-    auto base = folder.filename().string() + ".reset-" + Timestamp();
-    auto target = folder.parent_path() / base;
-    for (int n = 2; fs::exists(target, ec); ++n) target = folder.parent_path() / fmt::format("{}-{}", base, n);
+    auto target = engine::SetAsidePath(folder, "reset");
     fs::rename(folder, target, ec);
     if (ec) {
         std::cerr << fmt::format("brumalo: could not move {} to {}: {}\n", folder.string(), target.string(), ec.message());
-        return 1;
+        return ExitCode::Failed;
     }
     std::cout << fmt::format("Moved {} to {}; the next start begins a new profile.\n", folder.string(), target.string());
-    return 0;
+    return ExitCode::Ok;
 }
 
-// Callbacks end the parse with the command's exit code; CLI11 prints nothing more for it.
-void Finish(int code) {
-    if (code != 0) throw CLI::RuntimeError(code);
+// A command's own failure to read or write the store ends it with one line, not an abort.
+template <class Command>
+int Guarded(Command command) {
+    try {
+        return Code(command());
+    } catch (const std::exception& error) {
+        engine::Prefs::CloseCurrent();
+        std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
+        return Code(ExitCode::Profile);
+    }
 }
 
 }  // namespace
 
-void AddProfileCommands(CLI::App& app) {
-    auto* profile = app.add_subcommand("profile", "Look at or reset the saved progress of the profile folder");
+void AddProfileCommands(CLI::App& app, int& exitCode) {
+    auto* profile = app.add_subcommand("profile", "Look at, repair or reset the saved progress of the profile folder");
     profile->require_subcommand(1);
     profile->fallthrough();
     profile->footer("The folder is --profile DIR (before or after the subcommand), else the default profile folder.");
 
-    auto* show = profile->add_subcommand("show", "Print every saved entry deciphered: logical key, type and value");
+    auto* show = profile->add_subcommand(
+        "show", "Print every saved entry deciphered (logical key, type, value) and what the next start will do about "
+                "damage; changes nothing");
     show->fallthrough();
-    show->callback([&app] {
-        try {
-            Finish(Show(app));
-        } catch (const engine::PrefsError& error) {
-            std::cerr << "brumalo: " << error.what() << "\n";
-            Finish(1);
-        }
-    });
+    show->callback([&app, &exitCode] { exitCode = Guarded([&] { return Show(app); }); });
 
-    auto* reset = profile->add_subcommand("reset", "Move the profile folder aside (renamed with a timestamp, never deleted)");
+    auto* repair = profile->add_subcommand(
+        "repair", "Move only the entries the game cannot read aside into a file next to the store, after asking");
+    repair->fallthrough();
+    auto repairYes = std::make_shared<bool>(false);
+    repair->add_flag("--yes,-y", *repairYes, "Do not ask for confirmation on standard input");
+    repair->callback([&app, &exitCode, repairYes] { exitCode = Guarded([&] { return Repair(app, *repairYes); }); });
+
+    auto* reset = profile->add_subcommand("reset", "Move the profile folder aside (renamed with the time, never deleted), after asking");
     reset->fallthrough();
-    auto yes = std::make_shared<bool>(false);
-    reset->add_flag("--yes,-y", *yes, "Do not ask for confirmation on standard input");
-    reset->callback([&app, yes] { Finish(Reset(app, *yes)); });
+    auto resetYes = std::make_shared<bool>(false);
+    reset->add_flag("--yes,-y", *resetYes, "Do not ask for confirmation on standard input");
+    reset->callback([&app, &exitCode, resetYes] { exitCode = Guarded([&] { return Reset(app, *resetYes); }); });
 }
 
 }  // namespace frontend

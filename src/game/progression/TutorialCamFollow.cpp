@@ -50,6 +50,7 @@ void TutorialCamFollow::OnCreate() {
         skipBtn->onClick.AddListener([self] {
             if (self) self->Skip();
         });
+        skipBtn->gameObject().SetActive(false);   // shown only while the tour has the camera
     }
     cam = GetComponent<engine::CameraRig>();
     StartRoutine(QueueLoop());
@@ -66,6 +67,7 @@ void TutorialCamFollow::TurnOnCamToFollow(View view) {
     cam->target = view.obj;
     cam->SetEnabled(true);
     if (player) player->SetMoveable(false);
+    if (skipBtn) skipBtn->gameObject().SetActive(true);
     isBusy = true;
 }
 
@@ -75,6 +77,7 @@ void TutorialCamFollow::TurnOffCam() {
         if (player) player->SetMoveable(true);
         cam->target = nullptr;
     }
+    if (skipBtn) skipBtn->gameObject().SetActive(false);
     if (auto* cameras = CameraCtrl::Instance()) cameras->TurnOnPlayerCam();
     isBusy = false;
 }

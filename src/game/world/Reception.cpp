@@ -89,6 +89,9 @@ void Reception::OnStart() {
 void Reception::CallCustomer(const EventDefine::CanUseEvent& e) {
     if (!mapCtrl)
         if (auto* found = scene().FindObjectOfType<MapCtrl>(true)) mapCtrl = found;
+    // Already dealt to a receptionist, who hands it out: listing it again would give it twice.
+    for (auto& receptionist : receptionists)
+        if (receptionist && ReceptionLine::Contains(receptionist->canUseRoom, static_cast<const Room*>(e.room.Get()))) return;
     ReceptionLine::AddOnce(canUseRoom, e.room.Get());
     if (isAuto) return;
     if (interactBoxCollider) interactBoxCollider->SetEnabled(true);

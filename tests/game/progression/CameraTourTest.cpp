@@ -170,9 +170,11 @@ TEST_F(CameraTour, SkipGivesControlBackAtOnceAndForgetsTheRestOfTheQueue) {
     tour->AddToShow(ViewOf("A"));
     tour->AddToShow(ViewOf("B"));
     tour->AddToShow(ViewOf("C"));
+    EXPECT_FALSE(skipButton->gameObject().activeSelf()) << "no skip button while the player has the camera";
     Run(1);
     TapSkip();
     EXPECT_EQ(NowShown(), "player");
+    EXPECT_FALSE(skipButton->gameObject().activeSelf());
     EXPECT_TRUE(tour->waitToShows.empty());
     EXPECT_FALSE(tour->isBusy);
     Run(6);

@@ -196,6 +196,19 @@ TEST_F(Desk, WithReceptionistsRoomsAreDealtRoundRobinOneAFrame) {
     for (auto* r : receptionists) EXPECT_EQ(r->waitingCustomers.size(), 2u) << "a replacement joins its line";
 }
 
+// A room announced free again while a receptionist already holds it (its look changed, say) is
+// not dealt a second time, or two guests would be given it.
+TEST_F(Desk, WithReceptionistsARoomOfferedTwiceIsHeldByOneOfThem) {
+    for (int k = 1; k <= 2; ++k) MakeReceptionist(k, 2.0f * k, true);
+    MakeDesk();
+    Offer(room);
+    Steps(1);
+    Offer(room);
+    Steps(3);
+    EXPECT_EQ(receptionists[0]->canUseRoom.size() + receptionists[1]->canUseRoom.size(), 1u);
+    EXPECT_TRUE(desk->canUseRoom.empty());
+}
+
 TEST_F(Desk, HiringTheFirstReceptionistSendsTheDesksOwnLineAwayForGood) {
     auto* hired = MakeReceptionist(1, 3, false);
     MakeDesk();

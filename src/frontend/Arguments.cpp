@@ -1,0 +1,104 @@
+#include "frontend/Arguments.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include <fmt/format.h>
+
+namespace frontend {
+namespace {
+
+enum class Form { NotANumber, Whole, Fraction };
+
+// [+-]digits[.digits][(e|E)[+-]digits], with digits on at least one side of the point.
+Form FormOf(std::string_view text) {
+    size_t i = 0;
+    auto digits = [&] {
+        size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t whole = digits();
+    bool fraction = false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fraction = true;
+        if (whole + digits() == 0) return Form::NotANumber;
+    } else if (whole == 0) {
+        return Form::NotANumber;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        fraction = true;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return Form::NotANumber;
+    }
+    if (i != text.size()) return Form::NotANumber;
+    return fraction ? Form::Fraction : Form::Whole;
+}
+
+template <class T>
+std::string WholeProblem(const std::string& text, T low, T high) {
+    auto form = FormOf(text);
+    if (form == Form::NotANumber) return fmt::format("'{}' is not a number", text);
+    if (form == Form::Fraction) return fmt::format("'{}' is not a whole number", text);
+    std::string_view digits = text;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    T value{};
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || end != digits.data() + digits.size() || value < low || value > high)
+        return fmt::format("{} is out of range ({} to {})", text, low, high);
+    return "";
+}
+
+}  // namespace
+
+CLI::Validator WholeNumber(int64_t low, int64_t high) {
+    return CLI::Validator([low, high](std::string& text) { return WholeProblem(text, low, high); }, "", "WholeNumber");
+}
+
+CLI::Validator WholeNumber(uint64_t low, uint64_t high) {
+    return CLI::Validator([low, high](std::string& text) { return WholeProblem(text, low, high); }, "", "WholeNumber");
+}
+
+CLI::Validator Number(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& text) -> std::string {
+            if (FormOf(text) == Form::NotANumber) return fmt::format("'{}' is not a number", text);
+            std::string_view digits = text;
+            if (digits.starts_with('+')) digits.remove_prefix(1);
+            double value = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (ec != std::errc() || !std::isfinite(value) || value < low || value > high)
+                return fmt::format("{} is out of range ({} to {})", text, low, high);
+            return "";
+        },
+        "", "Number");
+}
+
+void ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    std::from_chars(text.data(), text.data() + x, width);
+    std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+}
+
+CLI::Validator Size(int largest) {
+    return CLI::Validator(
+        [largest](std::string& text) -> std::string {
+            auto problem = fmt::format("'{}' is not a size like 540x960 (width x height, 1 to {} each)", text, largest);
+            auto x = text.find('x');
+            if (x == std::string::npos) return problem;
+            std::string width = text.substr(0, x), height = text.substr(x + 1);
+            if (FormOf(width) != Form::Whole || FormOf(height) != Form::Whole || width[0] == '+' || width[0] == '-' ||
+                height[0] == '+' || height[0] == '-')
+                return problem;
+            if (!WholeProblem<int64_t>(width, 1, largest).empty() || !WholeProblem<int64_t>(height, 1, largest).empty())
+                return problem;
+            return "";
+        },
+        "", "Size");
+}
+
+}  // namespace frontend
