@@ -122,8 +122,6 @@ RefillCollectable* Nearest(const Look& look, RefillObjectType kind) {
     return best;
 }
 
-// Hands too full for `room` more items: first a leg at the bin that throws until there is room.
-// False when there is no bin to empty them at.
 // Standing at the bin, which throws the top carried item every second, until there is `room`.
 Leg AtBin(const Look& look, int32_t room) {
     engine::Ref<RefillCollector> hands(look.hands);
@@ -133,6 +131,8 @@ Leg AtBin(const Look& look, int32_t room) {
     return empty;
 }
 
+// Hands too full for `room` more items: first a leg at the bin that throws until there is room.
+// False when there is no bin to empty them at.
 bool MakeRoom(const Look& look, int32_t room, std::vector<Leg>& legs) {
     room = std::min(room, look.hands->maxTarget);
     if (look.hands->maxTarget - look.hands->CountWithIncoming() >= room) return true;
@@ -219,11 +219,7 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
         if (!point->NeedRefill() || !point->refillCollider || !point->refillCollider->enabled()) continue;
         if (loaders && look.OpenFor(point->gameObject()) < Autopilot::StaffGrace) continue;
         const RefillObjectType type = point->NeedType();
-        RefillCollectable* stand = nullptr;
-        for (auto* item : look.stands)
-            if (item->Type() == type && (!stand || look.Away(item->transform().position()) <
-                                                       look.Away(stand->transform().position())))
-                stand = item;
+        RefillCollectable* stand = Nearest(look, type);
         engine::Ref<RefillCollector> hands(look.hands);
         engine::Ref<RefillByAmount> ref(point);
         std::vector<Leg> legs;
@@ -337,7 +333,7 @@ void PickUpCash(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* cash : look.loose) {
         engine::Ref<CashObject> ref(cash);
         Leg pick{At(cash), [ref] { return !ref || !ref->IsInteractEnable(); }, 0.3f, 2};
-    pick.walkLimit = 20;
+        pick.walkLimit = 20;
         out.push_back({look.Score(score, cash->transform().position()), fmt::format("pick up {} cash", cash->value),
                        &cash->gameObject(), {pick}});
     }
