@@ -203,11 +203,15 @@ void CheckIn(const Look& look, float score, std::vector<Errand>& out) {
     out.push_back({look.Score(score, CentreOf(*zone)), "check guests in at the desk", &desk->gameObject(), {stand}});
 }
 
+// Hired (level above 0) and at work in the inn.
+template <class Staff> bool OnDuty(const Staff* who) {
+    return who && who->Info.lv > 0 && who->gameObject().activeInHierarchy();
+}
+
 bool LoadersHired(const Look& look) {
     if (!look.storage) return false;
-    return std::any_of(look.storage->loaders.begin(), look.storage->loaders.end(), [](auto& loader) {
-        return loader && loader->Info.lv > 0 && loader->gameObject().activeInHierarchy();
-    });
+    return std::any_of(look.storage->loaders.begin(), look.storage->loaders.end(),
+                       [](auto& loader) { return OnDuty(loader.Get()); });
 }
 
 // Carry towels or paper from their stand to a point that runs short, while no loader works, or
@@ -246,9 +250,8 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
 
 bool WaitersHired(const Look& look) {
     if (!look.restaurant) return false;
-    return std::any_of(look.restaurant->waiters.begin(), look.restaurant->waiters.end(), [](auto& waiter) {
-        return waiter && waiter->Info.lv > 0 && waiter->gameObject().activeInHierarchy();
-    });
+    return std::any_of(look.restaurant->waiters.begin(), look.restaurant->waiters.end(),
+                       [](auto& waiter) { return OnDuty(waiter.Get()); });
 }
 
 // Serve a table's order: take the dishes it still wants at the counters, then stand at the table
@@ -296,8 +299,7 @@ void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
 }
 
 bool CleanerHired(const Room& room) {
-    Cleaner* cleaner = room.area ? room.area->GetCleaner() : nullptr;
-    return cleaner && cleaner->Info.lv > 0 && cleaner->gameObject().activeInHierarchy();
+    return room.area && OnDuty(room.area->GetCleaner());
 }
 
 // Stand at each untidy object of a room nobody is in, while its area has no cleaner, or its
