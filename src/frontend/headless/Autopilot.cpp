@@ -163,13 +163,16 @@ void PayPoint(const Look& look, float score, std::vector<Errand>& out) {
                    fmt::format("pay {} ({})", PathOf(*best), best->MoneyRemaining()), &best->gameObject(), {pay}});
 }
 
+// A guest who has asked for sake and is still calling for it.
+bool CallsForSake(const Customer& guest) {
+    return guest.haveSpecialOrder && !guest.IsServed() && guest.Doing() == ActionDoing::CallingOrder;
+}
+
 // Bring the sake a guest calls for: take one at the sake stand, then stand at the guest.
 void BringSake(const Look& look, float score, std::vector<Errand>& out) {
     if (!look.hands) return;
     for (auto* guest : look.guests) {
-        if (!guest->haveSpecialOrder || guest->IsServed() || guest->Doing() != ActionDoing::CallingOrder ||
-            !guest->servedCollider)
-            continue;
+        if (!CallsForSake(*guest) || !guest->servedCollider) continue;
         RefillCollectable* sake = Nearest(look, RefillObjectType::Sake);
         engine::Ref<RefillCollector> hands(look.hands);
         engine::Ref<Customer> who(guest);
@@ -348,9 +351,7 @@ void ThrowAway(const Look& look, float score, std::vector<Errand>& out) {
         return;
     auto asked = [&](RefillObjectType kind) {
         if (kind == RefillObjectType::Sake)
-            return std::any_of(look.guests.begin(), look.guests.end(), [](Customer* g) {
-                return g->haveSpecialOrder && !g->IsServed() && g->Doing() == ActionDoing::CallingOrder;
-            });
+            return std::any_of(look.guests.begin(), look.guests.end(), [](Customer* g) { return CallsForSake(*g); });
         if (look.restaurant && std::any_of(look.restaurant->tables.begin(), look.restaurant->tables.end(),
                                            [kind](auto& t) { return t && t->usedCustomer && t->Wanted(kind) > 0; }))
             return true;
