@@ -144,11 +144,7 @@ void Loader::OnLateUpdate() {
     }
     EnableInteract();
     Play(carrying ? GrabState : IdleState);
-    if (AtRest() && lookAtTransform) {
-        engine::Vector3 d = lookAtTransform->position() - transform().position();
-        d.y = 0;
-        if (d.SqrMagnitude() > 1e-8f) transform().SetRotation(engine::Quaternion::LookRotation(d.Normalized()));
-    }
+    if (AtRest() && lookAtTransform) Face(lookAtTransform->position());
 }
 
 // --- Missions ------------------------------------------------------------------------------
