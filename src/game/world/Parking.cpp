@@ -127,9 +127,8 @@ void Parking::OpenGate() {
 }
 
 void Parking::PayParkingFee() {
-    const engine::Vector3 at = !waitingPoss.empty() && waitingPoss[0] ? waitingPoss[0]->position()
-                               : putMoneyPos                          ? putMoneyPos->position()
-                                                                      : transform().position();
+    const engine::Vector3 at =
+        ReceptionLine::PlaceAt(waitingPoss, 0, putMoneyPos ? putMoneyPos->position() : transform().position());
     CashDrop drop = MakeCash(cashTemplate, putMoneyPos.Get(), at, parkingFee, "Parking", IncomeSource::Parking);
     if (drop && sort) sort->Sort(drop.object, drop.cash);
 }
