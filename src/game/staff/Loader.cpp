@@ -152,10 +152,7 @@ void Loader::OnLateUpdate() {
 int32_t Loader::Carried() const { return myRefillCollector ? myRefillCollector->CollectedTotal() : 0; }
 
 int32_t Loader::Carried(RefillObjectType type) const {
-    int32_t n = 0;
-    if (myRefillCollector)
-        for (auto& item : myRefillCollector->collecteds) n += item && item->Type() == type;
-    return n;
+    return myRefillCollector ? myRefillCollector->Carried(type) : 0;
 }
 
 bool Loader::IsBusy() const { return !missions.empty() || IsRoutineRunning(job); }

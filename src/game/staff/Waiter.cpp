@@ -196,9 +196,7 @@ bool Waiter::HasMissionAt(const ShokuTable& table) const {
 int32_t Waiter::Carried() const { return Collector() ? Collector()->CollectedTotal() : 0; }
 
 int32_t Waiter::Carried(RefillObjectType kind) const {
-    if (!Collector()) return 0;
-    return static_cast<int32_t>(std::count_if(Collector()->collecteds.begin(), Collector()->collecteds.end(),
-                                              [kind](const auto& item) { return item && item->Type() == kind; }));
+    return Collector() ? Collector()->Carried(kind) : 0;
 }
 
 bool Waiter::Landed() const { return !Collector() || Collector()->CountWithIncoming() == Collector()->CollectedTotal(); }
