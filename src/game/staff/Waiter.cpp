@@ -61,7 +61,7 @@ int32_t Waiter::MaxTarget() const { return Collector() ? Collector()->maxTarget 
 
 void Waiter::Hired() {
     Info.lv = 1;
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Waiter, 1, 1}, true);
     StartWork();
 }

@@ -81,7 +81,7 @@ void Parking::OnUpdate() {
 
 void Parking::Unlock() {
     if (auto* data = GameData::Instance())
-        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
+        data->UnlockLevels(Info.id, 1);
     Info.lv = 1;
 }
 
