@@ -305,6 +305,11 @@ bool NavMesh::Build(const Scene& scene) {
 
 bool NavMesh::BuildWhole(const Input& in) {
     Clear();
+    auto fail = [this](const char* step) {
+        Log::Error(fmt::format("[NavMesh] build failed: {}", step));
+        Clear();
+        return false;
+    };
     const NavMeshSettings& s = settings;
     const float cs = s.cellSize, ch = s.cellHeight;
     // The grid's base sits on a whole number of cells below y = 0 (see the floors' shift above).
@@ -321,16 +326,10 @@ bool NavMesh::BuildWhole(const Input& in) {
     mesh = dtAllocNavMesh();
     if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data);   // the mesh owns the data only once init succeeds
-        Log::Error("[NavMesh] build failed: Detour mesh");
-        Clear();
-        return false;
+        return fail("Detour mesh");
     }
     query = dtAllocNavMeshQuery();
-    if (!query || dtStatusFailed(query->init(mesh, MaxQueryNodes))) {
-        Log::Error("[NavMesh] build failed: Detour query");
-        Clear();
-        return false;
-    }
+    if (!query || dtStatusFailed(query->init(mesh, MaxQueryNodes))) return fail("Detour query");
     polygons = polyCount;
     rcVcopy(boundsMin, job.bmin);
     rcVcopy(boundsMax, job.bmax);

@@ -117,9 +117,19 @@ int Prefs::Open(const std::string& name, int flags) {
 
 std::string Prefs::Reason(int code) const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
 
+Prefs::Verdict Prefs::Failure(int code) const {
+    return {IsDamage(code) ? Verdict::State::Damaged : Verdict::State::Failed, Reason(code)};
+}
+
+PrefsError Prefs::CannotOpen(int code) {
+    auto reason = Reason(code);
+    CloseDatabase();
+    return PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason),
+                      (code & 0xFF) == SQLITE_READONLY ? PrefsError::Kind::NotWritable : PrefsError::Kind::Other);
+}
+
 Prefs::Verdict Prefs::Examine() {
     using State = Verdict::State;
-    auto failed = [&](int code) { return Verdict{IsDamage(code) ? State::Damaged : State::Failed, Reason(code)}; };
     std::vector<std::string> rows;
     auto query = [&](const char* sql) {
         rows.clear();
@@ -133,14 +143,14 @@ Prefs::Verdict Prefs::Examine() {
         return code == SQLITE_DONE ? SQLITE_OK : code;
     };
 
-    if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return failed(code);
+    if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return Failure(code);
     if (rows.size() != 1 || rows[0] != "ok") return {State::Damaged, "quick_check: " + FirstRows(rows)};
     if (int code = query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); code != SQLITE_OK)
-        return failed(code);
+        return Failure(code);
     if (rows.empty()) return {State::Empty, ""};
     if (std::find(rows.begin(), rows.end(), "prefs") == rows.end())
         return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", FirstRows(rows, ", "))};
-    if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return failed(code);
+    if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return Failure(code);
     if (rows != std::vector<std::string>{"key", "type", "value"}) return {State::Foreign, "its table 'prefs' has other columns"};
     return {State::Store, ""};
 }
@@ -155,7 +165,7 @@ int Prefs::OpenToLook() {
 
 Prefs::Verdict Prefs::Look() {
     int code = OpenToLook();
-    if (code != SQLITE_OK) return {IsDamage(code) ? Verdict::State::Damaged : Verdict::State::Failed, Reason(code)};
+    if (code != SQLITE_OK) return Failure(code);
     return Examine();
 }
 
@@ -185,19 +195,13 @@ void Prefs::OpenForWriting() {
     using State = Verdict::State;
     using Kind = PrefsError::Kind;
     constexpr int Writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    auto cannotOpen = [&](int code) {
-        auto reason = Reason(code);
-        CloseDatabase();
-        return PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason),
-                          (code & 0xFF) == SQLITE_READONLY ? Kind::NotWritable : Kind::Other);
-    };
     auto foreign = [&](const std::string& reason) {
         return PrefsError(fmt::format("[Prefs] {} is not a Brumalo store ({}); it is left as it is: move it away or "
                                       "choose another --profile folder", file.string(), reason),
                           Kind::Foreign);
     };
     if (file.native() == InMemory) {
-        if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw cannotOpen(code);
+        if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw CannotOpen(code);
         Prepare(true);
         return;
     }
@@ -221,13 +225,13 @@ void Prefs::OpenForWriting() {
         checked = verdict.state == State::Store || verdict.state == State::Empty;
     }
 
-    if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw cannotOpen(code);
+    if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw CannotOpen(code);
     if (!checked) {
         auto verdict = Examine();
         if (verdict.state == State::Damaged) {
             CloseDatabase();
             MoveAside(verdict.reason);
-            if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw cannotOpen(code);
+            if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw CannotOpen(code);
         } else if (verdict.state == State::Foreign) {
             CloseDatabase();
             throw foreign(verdict.reason);
@@ -264,12 +268,6 @@ void Prefs::CheckWritable() const {
 }
 
 void Prefs::Prepare(bool writing) {
-    auto fail = [&](int code) {
-        auto reason = Reason(code);
-        CloseDatabase();
-        throw PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason),
-                         (code & 0xFF) == SQLITE_READONLY ? PrefsError::Kind::NotWritable : PrefsError::Kind::Other);
-    };
     int code;
     if (writing) {
         // FULL syncs the log at every commit: WAL's default (NORMAL) may lose the last commits on power loss.
@@ -277,7 +275,7 @@ void Prefs::Prepare(bool writing) {
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=FULL;"
             "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
-        if ((code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) fail(code);
+        if ((code = sqlite3_exec(db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) throw CannotOpen(code);
     }
     statements = std::make_unique<Statements>();
     if ((code = statements->select.Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1")) != SQLITE_OK ||
@@ -287,7 +285,7 @@ void Prefs::Prepare(bool writing) {
         (code = statements->remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1")) != SQLITE_OK ||
         (code = statements->removeAll.Prepare(db, "DELETE FROM prefs")) != SQLITE_OK ||
         (code = statements->keys.Prepare(db, "SELECT key FROM prefs ORDER BY key")) != SQLITE_OK)
-        fail(code);
+        throw CannotOpen(code);
 }
 
 void Prefs::MoveAside(const std::string& reason) {

@@ -78,6 +78,9 @@ private:
 
     int Open(const std::string& name, int flags);
     std::string Reason(int code) const;
+    Verdict Failure(int code) const;   // Damaged when the code says so, else Failed
+    // The store cannot be opened: closes the connection; a read-only file or folder is NotWritable.
+    PrefsError CannotOpen(int code);
     Verdict Examine();
     int OpenToLook();
     Verdict Look();

@@ -208,7 +208,6 @@ engine::Routine Customer::StayInRoom(engine::Ref<Room> room) {
     // Off to bed: entering the bed's volume starts the sleep (ReachBed).
     MoveTo(room->UsePos());
     actionDoing = ActionDoing::GoingToBedroom;
-    isMoving = true;
 }
 
 void Customer::ReachBed(engine::Collider& bedVolume) {
@@ -428,7 +427,6 @@ void Customer::GoHome() {
     if (usingRoom && usingRoom->usedCustomer == this) usingRoom->SetUsing(false);
     const bool first = actionDoing != ActionDoing::GoingHome;
     MoveTo(HomePos);
-    isMoving = true;
     actionDoing = ActionDoing::GoingHome;
     Invoke("DestroyItself", RemoveAfterHomeTime, [this] { DestroyItself(); });
     if (first && manager) manager->NoteGoneHome();

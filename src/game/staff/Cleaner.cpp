@@ -123,10 +123,7 @@ void Cleaner::OnLateUpdate() {
     if (CalculateDistance(destination, RestPoint()) > RestDistance) return;
     if ((transform().position() - destination).SqrMagnitude() > RestSqrDistance) return;
     PlayIdleAnim();
-    if (!lookAtTransform) return;
-    engine::Vector3 facing = lookAtTransform->position() - transform().position();
-    facing.y = 0;
-    if (facing.SqrMagnitude() > 1e-8f) transform().SetRotation(engine::Quaternion::LookRotation(facing.Normalized()));
+    if (lookAtTransform) Face(lookAtTransform->position());
 }
 
 // --- Levels and looks ----------------------------------------------------------------------

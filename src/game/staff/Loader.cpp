@@ -144,11 +144,7 @@ void Loader::OnLateUpdate() {
     }
     EnableInteract();
     Play(carrying ? GrabState : IdleState);
-    if (AtRest() && lookAtTransform) {
-        engine::Vector3 d = lookAtTransform->position() - transform().position();
-        d.y = 0;
-        if (d.SqrMagnitude() > 1e-8f) transform().SetRotation(engine::Quaternion::LookRotation(d.Normalized()));
-    }
+    if (AtRest() && lookAtTransform) Face(lookAtTransform->position());
 }
 
 // --- Missions ------------------------------------------------------------------------------
@@ -156,10 +152,7 @@ void Loader::OnLateUpdate() {
 int32_t Loader::Carried() const { return myRefillCollector ? myRefillCollector->CollectedTotal() : 0; }
 
 int32_t Loader::Carried(RefillObjectType type) const {
-    int32_t n = 0;
-    if (myRefillCollector)
-        for (auto& item : myRefillCollector->collecteds) n += item && item->Type() == type;
-    return n;
+    return myRefillCollector ? myRefillCollector->Carried(type) : 0;
 }
 
 bool Loader::IsBusy() const { return !missions.empty() || IsRoutineRunning(job); }

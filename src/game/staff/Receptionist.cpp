@@ -93,7 +93,7 @@ bool Receptionist::RemoveRoomToList(Room* room) { return ReceptionLine::Remove(c
 void Receptionist::Unlock() {
     Info.lv = 1;
     if (auto* data = GameData::Instance())
-        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
+        data->UnlockLevels(Info.id, 1);
     Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Receptionist, 1, 1}, true);
 }
 

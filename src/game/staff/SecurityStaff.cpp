@@ -73,7 +73,7 @@ engine::Routine SecurityStaff::LetCarsIn() {
 
 void SecurityStaff::Unlock() {
     if (auto* data = GameData::Instance())
-        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
+        data->UnlockLevels(Info.id, 1);
     Info.lv = 1;
 }
 

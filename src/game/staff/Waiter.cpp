@@ -61,7 +61,7 @@ int32_t Waiter::MaxTarget() const { return Collector() ? Collector()->maxTarget 
 
 void Waiter::Hired() {
     Info.lv = 1;
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Waiter, 1, 1}, true);
     StartWork();
 }
@@ -196,9 +196,7 @@ bool Waiter::HasMissionAt(const ShokuTable& table) const {
 int32_t Waiter::Carried() const { return Collector() ? Collector()->CollectedTotal() : 0; }
 
 int32_t Waiter::Carried(RefillObjectType kind) const {
-    if (!Collector()) return 0;
-    return static_cast<int32_t>(std::count_if(Collector()->collecteds.begin(), Collector()->collecteds.end(),
-                                              [kind](const auto& item) { return item && item->Type() == kind; }));
+    return Collector() ? Collector()->Carried(kind) : 0;
 }
 
 bool Waiter::Landed() const { return !Collector() || Collector()->CountWithIncoming() == Collector()->CollectedTotal(); }

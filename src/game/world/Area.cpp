@@ -135,7 +135,7 @@ engine::Vector3 Area::GetWaitingWCSlot(Customer* customer) { return wc->GetWaiti
 engine::Transform* Area::GetLookAtWCTarget() const { return wc ? wc->center.Get() : nullptr; }
 
 void Area::Unlock() {
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Info.lv = 1;
 }
 

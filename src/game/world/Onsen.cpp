@@ -118,7 +118,7 @@ void Onsen::OnTriggerEnter(engine::Collider& other) {
 
 void Onsen::Unlock(bool save) {
     gameObject().SetActive(true);
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Info.lv = 1;
     // A bought bath starts with no towels, so that the first guest waits for them; a restored one
     // gets its saved count right after (GetAmount), without announcing the empty stack first.

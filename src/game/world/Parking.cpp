@@ -81,7 +81,7 @@ void Parking::OnUpdate() {
 
 void Parking::Unlock() {
     if (auto* data = GameData::Instance())
-        if (auto* level = data->GetObject(Info.id, 1)) level->Unlock();
+        data->UnlockLevels(Info.id, 1);
     Info.lv = 1;
 }
 
@@ -127,9 +127,8 @@ void Parking::OpenGate() {
 }
 
 void Parking::PayParkingFee() {
-    const engine::Vector3 at = !waitingPoss.empty() && waitingPoss[0] ? waitingPoss[0]->position()
-                               : putMoneyPos                          ? putMoneyPos->position()
-                                                                      : transform().position();
+    const engine::Vector3 at =
+        ReceptionLine::PlaceAt(waitingPoss, 0, putMoneyPos ? putMoneyPos->position() : transform().position());
     CashDrop drop = MakeCash(cashTemplate, putMoneyPos.Get(), at, parkingFee, "Parking", IncomeSource::Parking);
     if (drop && sort) sort->Sort(drop.object, drop.cash);
 }

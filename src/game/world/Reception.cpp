@@ -65,7 +65,7 @@ void Reception::OnStart() {
             if (receptionist && receptionist->Info.id == owned.id) {
                 receptionist->gameObject().SetActive(true);
                 if (auto* data = GameData::Instance())
-                    if (auto* level = data->GetObject(owned.id, 1)) level->Unlock();
+                    data->UnlockLevels(owned.id, 1);
                 receptionist->Info.lv = 1;
             }
     if (!inventory.isTutorial && instruction) instruction->SetActive(false);

@@ -96,6 +96,12 @@ int32_t RefillCollector::CountWithIncoming(RefillObjectType type) const {
     return n;
 }
 
+int32_t RefillCollector::Carried(RefillObjectType type) const {
+    int32_t n = 0;
+    for (auto& item : collecteds) n += item && item->Type() == type;
+    return n;
+}
+
 RefillCollectable* RefillCollector::GetObject(RefillObjectType type) const {
     if (type == RefillObjectType::None) return nullptr;
     for (auto it = collecteds.rbegin(); it != collecteds.rend(); ++it) {

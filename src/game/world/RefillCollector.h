@@ -26,6 +26,7 @@ public:
     // Items carried or still flying onto the stack; what maxTarget limits.
     int32_t CountWithIncoming() const { return CollectedTotal() + static_cast<int32_t>(incoming.size()); }
     int32_t CountWithIncoming(RefillObjectType type) const;   // of one kind
+    int32_t Carried(RefillObjectType type) const;             // on the stack, of one kind
     void StartCollect(IRefillCollectable* target) override;   // one pick-up attempt
     void EndCollect(IRefillCollectable*) override {}           // an attempt has nothing to end
 

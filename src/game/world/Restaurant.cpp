@@ -54,7 +54,7 @@ void Restaurant::OnStart() {
     // Waiters hired in an earlier session come back; only those that are on work here.
     ForEachOwnedChild<Waiter>(*this, ObjectType::Waiter, [](Waiter& waiter, const Tesk::ObjectData& owned) {
         waiter.gameObject().SetActive(true);
-        if (auto* level = GameData::Instance()->GetObject(owned.id, 1)) level->Unlock();
+        GameData::Instance()->UnlockLevels(owned.id, 1);
         waiter.Info.lv = owned.lv;
     });
     waiters.clear();
@@ -81,7 +81,7 @@ void Restaurant::HireWaiter() {
 }
 
 void Restaurant::Unlock() {
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Info.lv = 1;
 }
 

@@ -148,7 +148,7 @@ void Storage::HireLoader() {
     Loader* hired = nullptr;
     if (loaders.size() == 1) {
         hired = loaders[0].Get();
-        if (auto* level = GameData::Instance()->GetObject(hired->Info.id, 1)) level->Unlock();
+        GameData::Instance()->UnlockLevels(hired->Info.id, 1);
     } else {
         for (auto& loader : loaders) {
             auto* level = loader ? GameData::Instance()->GetObject(loader->Info.id, 1) : nullptr;
@@ -182,7 +182,7 @@ void Storage::UpgradeLoader(uint32_t optionVisual) {
 // --- Owning and guiding --------------------------------------------------------------------
 
 void Storage::Unlock() {
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Info.lv = 1;
     Tesk::UserData::Inventory().SaveItem({Info.id, ObjectType::Storage, 1, 1}, true);
 }

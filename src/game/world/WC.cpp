@@ -107,7 +107,7 @@ void WC::OnTriggerEnter(engine::Collider& other) {
 
 void WC::Unlock(bool save) {
     gameObject().SetActive(true);
-    if (auto* level = GameData::Instance()->GetObject(Info.id, 1)) level->Unlock();
+    GameData::Instance()->UnlockLevels(Info.id, 1);
     Info.lv = 1;
     // A bought block starts with empty holders, so that the first guest waits for paper; a
     // restored one gets its saved amounts right after (GetAmount), without announcing empty
