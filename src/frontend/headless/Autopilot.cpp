@@ -97,19 +97,13 @@ std::function<engine::Vector3()> StandAt(RefillCollectable* item) {
     return At(item);
 }
 
-// Items of the kind landed on the hands.
-int32_t Carried(const RefillCollector& hands, RefillObjectType kind) {
-    return static_cast<int32_t>(std::count_if(hands.collecteds.begin(), hands.collecteds.end(),
-                                              [kind](const auto& item) { return item && item->Type() == kind; }));
-}
-
 // Standing at a stand of the kind until the hands hold `want` of it or are full; what still flies
 // onto them comes from that stand.
 std::function<bool()> Holding(RefillCollector* collector, RefillObjectType kind, int32_t want) {
     engine::Ref<RefillCollector> hands(collector);
     return [hands, kind, want] {
         if (!hands || hands->CountWithIncoming() >= hands->maxTarget) return true;
-        return Carried(*hands, kind) + hands->CountWithIncoming() - hands->CollectedTotal() >= want;
+        return hands->Carried(kind) + hands->CountWithIncoming() - hands->CollectedTotal() >= want;
     };
 }
 
@@ -271,12 +265,12 @@ void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
         std::vector<Leg> legs;
         int32_t toFetch = 0;
         for (RefillObjectType kind : {RefillObjectType::Vegetable, RefillObjectType::Meat})
-            toFetch += std::max(0, table->Wanted(kind) - Carried(*look.hands, kind));
+            toFetch += std::max(0, table->Wanted(kind) - look.hands->Carried(kind));
         if (!MakeRoom(look, toFetch, legs)) continue;
         bool missing = false;
         for (RefillObjectType kind : {RefillObjectType::Vegetable, RefillObjectType::Meat}) {
             const int32_t want = std::min(table->Wanted(kind), look.hands->maxTarget);
-            if (want <= Carried(*look.hands, kind)) continue;
+            if (want <= look.hands->Carried(kind)) continue;
             RefillCollectable* counter = Nearest(look, kind);
             if (!counter) {
                 missing = true;
@@ -290,8 +284,8 @@ void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
         if (missing) continue;
         Leg serve{[at] { return at ? at->RefillPos() : engine::Vector3{}; }, [at, hands] {
                       if (!at || !at->NeedRefill() || !hands) return true;
-                      return (at->Wanted(RefillObjectType::Vegetable) == 0 || Carried(*hands, RefillObjectType::Vegetable) == 0) &&
-                             (at->Wanted(RefillObjectType::Meat) == 0 || Carried(*hands, RefillObjectType::Meat) == 0);
+                      return (at->Wanted(RefillObjectType::Vegetable) == 0 || hands->Carried(RefillObjectType::Vegetable) == 0) &&
+                             (at->Wanted(RefillObjectType::Meat) == 0 || hands->Carried(RefillObjectType::Meat) == 0);
                   }};
         serve.workLimit = 2.0f + static_cast<float>(table->Vegetables() + table->Meat());
         legs.push_back(std::move(serve));
