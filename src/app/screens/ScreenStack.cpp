@@ -69,6 +69,7 @@ void ScreenStack::FadeBackdrop(float to, float seconds, std::function<void()> th
         if (then) then();
         return;
     }
+    // The fade under way goes: a fade-out left running under a new screen used to hide the backdrop.
     engine::Tween::Kill(image);
     engine::Tween::Fade(*image, to, seconds).SetRealtime().OnComplete(std::move(then));
 }
@@ -90,6 +91,8 @@ void ScreenStack::ShowBackdrop(Frame& frame, bool anim) {
             return;
         }
     }
+    // Also reached by an animated show over a backdrop of alpha 0, which used to stop before this
+    // and leave the stack busy, the back key dead, until the next hide.
     if (image) {
         engine::Tween::Kill(image);
         if (backgroundAlpha >= 0) image->SetAlpha(backgroundAlpha);
@@ -171,7 +174,9 @@ void ScreenStack::HideCurrent(bool anim, std::function<void()> callback, bool re
     if (restorePrevious && HasActiving()) {
         Frame* below = Top();
         SetTappable(below->HideOnTapBg());
-        if (below->IsShown()) isBusy = false;   // nothing to show, so no callback would end busy
+        // A screen still shown is not shown again, and its show would never call back: busy used
+        // to stay set for good.
+        if (below->IsShown()) isBusy = false;
         else below->Show(anim, EndBusy());
         return;
     }
