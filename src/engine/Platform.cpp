@@ -87,5 +87,7 @@ void Platform::SetScreenSize(int width, int height) {
     S().width = width;
     S().height = height;
 }
+float Platform::ScreenDpi() { return S().dpi; }
+void Platform::SetScreenDpi(float dpi) { S().dpi = dpi; }
 
 }  // namespace engine

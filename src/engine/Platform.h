@@ -24,6 +24,7 @@ struct PlatformState {
     SafeRect safeArea{0, 0, 540, 960};
     int width = 540;
     int height = 960;
+    float dpi = 160;                           // dots per inch of the screen
 };
 
 class Platform {
@@ -51,6 +52,8 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
+    static float ScreenDpi();
+    static void SetScreenDpi(float dpi);
 };
 
 }  // namespace engine

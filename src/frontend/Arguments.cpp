@@ -78,27 +78,46 @@ CLI::Validator Number(double low, double high) {
         "", "Number");
 }
 
-void ParseSize(const std::string& text, int& width, int& height) {
-    auto x = text.find('x');
-    std::from_chars(text.data(), text.data() + x, width);
-    std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+namespace {
+// Two whole numbers from `low` to `high` joined by `sep`, without signs; "" when `text` is one.
+std::string PairProblem(const std::string& text, char sep, int64_t low, int64_t high, std::string problem) {
+    auto at = text.find(sep);
+    if (at == std::string::npos) return problem;
+    std::string first = text.substr(0, at), second = text.substr(at + 1);
+    for (const std::string& part : {first, second})
+        if (FormOf(part) != Form::Whole || part[0] == '+' || part[0] == '-' || !WholeProblem<int64_t>(part, low, high).empty())
+            return problem;
+    return "";
 }
+
+void ParsePair(const std::string& text, char sep, int& first, int& second) {
+    auto at = text.find(sep);
+    std::from_chars(text.data(), text.data() + at, first);
+    std::from_chars(text.data() + at + 1, text.data() + text.size(), second);
+}
+}  // namespace
+
+void ParseSize(const std::string& text, int& width, int& height) { ParsePair(text, 'x', width, height); }
 
 CLI::Validator Size(int largest) {
     return CLI::Validator(
-        [largest](std::string& text) -> std::string {
-            auto problem = fmt::format("'{}' is not a size like 540x960 (width x height, 1 to {} each)", text, largest);
-            auto x = text.find('x');
-            if (x == std::string::npos) return problem;
-            std::string width = text.substr(0, x), height = text.substr(x + 1);
-            if (FormOf(width) != Form::Whole || FormOf(height) != Form::Whole || width[0] == '+' || width[0] == '-' ||
-                height[0] == '+' || height[0] == '-')
-                return problem;
-            if (!WholeProblem<int64_t>(width, 1, largest).empty() || !WholeProblem<int64_t>(height, 1, largest).empty())
-                return problem;
-            return "";
+        [largest](std::string& text) {
+            return PairProblem(text, 'x', 1, largest,
+                               fmt::format("'{}' is not a size like 540x960 (width x height, 1 to {} each)", text, largest));
         },
         "", "Size");
+}
+
+void ParseInsets(const std::string& text, int& top, int& bottom) { ParsePair(text, ',', top, bottom); }
+
+CLI::Validator Insets(int largest) {
+    return CLI::Validator(
+        [largest](std::string& text) {
+            return PairProblem(text, ',', 0, largest,
+                               fmt::format("'{}' is not a pair of strips like 80,40 (top,bottom in pixels, 0 to {} each)",
+                                           text, largest));
+        },
+        "", "Insets");
 }
 
 }  // namespace frontend

@@ -13,7 +13,10 @@ CLI::Validator WholeNumber(uint64_t low, uint64_t high);
 CLI::Validator Number(double low, double high);
 CLI::Validator Size(int largest);   // "WxH", each side 1 to `largest`
 
-// Reads a value that Size() accepted.
+CLI::Validator Insets(int largest);   // "TOP,BOTTOM", each 0 to `largest`
+
+// Read values that Size() and Insets() accepted.
 void ParseSize(const std::string& text, int& width, int& height);
+void ParseInsets(const std::string& text, int& top, int& bottom);
 
 }  // namespace frontend

@@ -47,6 +47,7 @@ void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
         {"--frames", {false, true, false}, {"the window runs until closed or for --seconds", "", "--screenshot runs for --seconds"}},
         {"--seconds", {true, false, true}, {"", "--headless runs for --frames", ""}},
         {"--size", {true, false, true}, {"", "--headless draws nothing", ""}},
+        {"--safe-area", {true, false, true}, {"", "--headless draws nothing", ""}},
         {"--fps-report", {true, false, false}, {"", "--headless draws nothing", "a screenshot has no frame rate"}},
         {"--headless", {true, true, false}, {"", "", "--screenshot always runs without a window"}},
     };
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
 
     bool headless = false;
     frontend::HeadlessOptions options;
-    std::string profile, data, screenshot, size;
+    std::string profile, data, screenshot, size, safeArea;
     float seconds = -1;
     bool fpsReport = false, autopilot = false;
     app.add_flag("--headless", headless,
@@ -125,6 +126,12 @@ int main(int argc, char** argv) {
         ->type_name("WxH")
         ->check(frontend::Size(16384))
         ->default_str("540x960");
+    app.add_option("--safe-area", safeArea,
+                   "Strips at the top and bottom of the window, in pixels, that the screens keep clear as a phone's "
+                   "notch and home bar; covered in black; no effect with --headless")
+        ->type_name("TOP,BOTTOM")
+        ->check(frontend::Insets(16384))
+        ->default_str("0,0");
     app.add_flag("--fps-report", fpsReport, "Print the window's frames per second on exit; the window only");
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
@@ -143,6 +150,8 @@ int main(int argc, char** argv) {
     if (!data.empty()) engine::Resources::SetDataFolder(data);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
+    frontend::ScreenInsets insets;
+    if (!safeArea.empty()) frontend::ParseInsets(safeArea, insets.top, insets.bottom);
 
     try {
         if (auto stop = CheckData(std::cerr)) return Code(*stop);
@@ -167,11 +176,12 @@ int main(int argc, char** argv) {
                 shot.height = height;
                 shot.seed = options.seed;
                 shot.scene = options.scene;
+                shot.insets = insets;
                 return frontend::ScreenshotRunner(shot).Run(std::cout, std::cerr);
             }
             case Mode::Window: {
                 frontend::DesktopOptions desktop{width, height, seconds > 0 ? seconds : 0.0f, fpsReport, options.seed,
-                                                 options.scene, autopilot};
+                                                 options.scene, autopilot, insets};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
             case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout);

@@ -2,6 +2,8 @@
 // Scene-component singletons: the known instance, else the first one in the scene, else a new
 // object named after the class. A second component of the class removes its whole object.
 // Subclasses put their set-up in OnAwake; an OnDestroy override must call the base one.
+// `Base` is the component class the singleton builds on (engine::Component unless a framework
+// base of its own, such as the screen stack, carries the shared behaviour).
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
@@ -40,8 +42,8 @@ struct SingletonSlot {
 
 // What both scene-component singleton kinds share: the claim on creation and the release on
 // destruction. The kinds differ only in how Instance() makes a missing one.
-template <class T>
-class SingletonComponent : public engine::Component {
+template <class T, class Base = engine::Component>
+class SingletonComponent : public Base {
 public:
     static bool Initialized() { return SingletonSlot<T>::Get().instance != nullptr; }
 
@@ -57,8 +59,8 @@ protected:
     void OnDestroy() override { SingletonSlot<T>::Release(static_cast<T*>(this)); }
 };
 
-template <class T>
-class SingletonBehaviour : public SingletonComponent<T> {
+template <class T, class Base = engine::Component>
+class SingletonBehaviour : public SingletonComponent<T, Base> {
 public:
     static T* Instance() {
         auto& slot = SingletonSlot<T>::Get();

@@ -1,5 +1,7 @@
 #pragma once
 // Scene-component singletons made from a resource template at "{0}/{1}" (the class name twice).
+// A missing template logs "[T] Wrong resources path: <path>", or T::MissingTemplateError(path)
+// when the class words its own error.
 #include <string>
 
 #include <fmt/format.h>
@@ -28,7 +30,8 @@ public:
         T* made = copy ? copy->GetComponentInChildren<T>(true) : nullptr;
         if (!made) {
             if (copy) engine::Destroy(copy);
-            Logs::LogError(fmt::format("[{}] Wrong resources path: {}", engine::ShortTypeName<T>(), path));
+            if constexpr (requires { T::MissingTemplateError(path); }) Logs::LogError(T::MissingTemplateError(path));
+            else Logs::LogError(fmt::format("[{}] Wrong resources path: {}", engine::ShortTypeName<T>(), path));
             return nullptr;
         }
         if (!slot.instance) slot.instance = made;

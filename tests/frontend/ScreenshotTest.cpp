@@ -269,6 +269,28 @@ TEST(ScreenshotCommand, WritesAPngOfTheRequestedSize) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ScreenshotCommand, APosedNotchAndHomeBarAreBlackAndTheScreensKeepClearOfThem) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brumalo-safe-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "safe.png";
+    const std::string command = std::string(BRUMALO_BINARY) + " --profile " + (dir / "profile").string() +
+                                " --screenshot " + file.string() + " --seconds 0.5 --safe-area 60,40 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    DecodedPng png = DecodePngFile(file);
+    ASSERT_EQ(png.error, "");
+    auto black = [&](int x, int y) { return (png.pixels[static_cast<size_t>(y) * png.width + x] & 0xffffff) == 0; };
+    auto blackRow = [&](int y) {
+        for (int x = 0; x < png.width; ++x)
+            if (!black(x, y)) return false;
+        return true;
+    };
+    for (int y : {0, 30, 59, png.height - 40, png.height - 1}) EXPECT_TRUE(blackRow(y)) << "row " << y;
+    EXPECT_FALSE(blackRow(60));
+    EXPECT_FALSE(blackRow(png.height - 41));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ScreenshotCommand, RejectsAMalformedSize) {
     const std::string command = std::string(BRUMALO_BINARY) + " --screenshot /tmp/never.png --size 540by960 > /dev/null 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);

@@ -193,6 +193,8 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "brumalo: --seed: 18446744073709551616 is out of range \\(0 to 18446744073709551615\\); see --help"},
         {"a size that is no size", [](BadInput&) {}, "--size big", 2,
          "brumalo: --size: 'big' is not a size like 540x960 \\(width x height, 1 to 16384 each\\); see --help"},
+        {"safe-area strips that are no pair", [](BadInput&) {}, "--safe-area 80", 2,
+         "brumalo: --safe-area: '80' is not a pair of strips like 80,40 \\(top,bottom in pixels, 0 to 16384 each\\); see --help"},
         {"a flag without effect in the mode", [](BadInput&) {}, "--size 100x100", 0,
          "brumalo: note: --size has no effect with --headless: --headless draws nothing"},
     };

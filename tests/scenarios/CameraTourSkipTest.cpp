@@ -21,7 +21,7 @@ protected:
         Platform::SetScreenSize(540, 960);
         Platform::SetSafeArea({0, 0, 540, 960});
         StartInn({{"area_2", ObjectType::Area, 1, 1}});
-        skip = SceneNow().Find("Hud/Skip");
+        skip = SceneNow().Find("UI/SafeArea/Ingame/Skip");
         ASSERT_NE(skip, nullptr);
     }
     // A person's tap on the middle of the button as it is laid out on screen.

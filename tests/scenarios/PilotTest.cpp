@@ -286,7 +286,7 @@ TEST_F(PilotScenario, SteppingOntoTheDesksCashPilePaysItsFeesIntoTheSavedCashOnc
     ASSERT_NO_FATAL_FAILURE(WalkTo(pilot, Vector3(onThePile.x, 0, onThePile.z), 20));
     Seconds(2);
     EXPECT_EQ(Tesk::UserData::CurrentCash(), before + 120);
-    auto* shown = SceneNow().Find("Hud/Cash/Amount")->GetComponent<ui::Label>();
+    auto* shown = SceneNow().Find("UI/SafeArea/Ingame/Cash/Amount")->GetComponent<ui::Label>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text, std::to_string(before + 120)) << "the cash at the top of the screen counted up";
     EXPECT_EQ(pile->cashTotal, 0u);

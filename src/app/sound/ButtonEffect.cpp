@@ -14,10 +14,8 @@ ENGINE_REGISTER_COMPONENT(ButtonEffect);
 using engine::Tween;
 using engine::Vector2;
 
-engine::ui::RectTransform* ButtonEffect::Rect() { return &engine::ui::RectTransform::Of(gameObject()); }
-
 void ButtonEffect::ScaleTo(float to, float duration, bool realtime) {
-    auto* rect = Rect();
+    auto* rect = &LayoutRect();
     Tween::Kill(rect);
     Tween::To([rect] { return rect->scale; }, [rect](Vector2 s) { rect->scale = s; }, {to, to}, duration)
         .SetTarget(rect)
@@ -32,7 +30,7 @@ void ButtonEffect::OnStart() {
         btn->onClick.AddListener([this] { OnClick(); });
     }
     if (isAttention) {
-        auto* rect = Rect();
+        auto* rect = &LayoutRect();
         rect->scale = {1, 1};
         Tween::To([rect] { return rect->scale; }, [rect](Vector2 s) { rect->scale = s; }, {0.9f, 0.9f}, 0.5f)
             .SetTarget(rect)

@@ -3,7 +3,7 @@
 // between a selected and an unselected look.
 #include <functional>
 
-#include "engine/Component.h"
+#include "app/screens/UIComponent.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
@@ -11,8 +11,7 @@
 
 namespace Tesk {
 
-// Derives from the plain component until the screens' UI component base lands.
-class ButtonEffect : public engine::Component {
+class ButtonEffect : public UIComponent {
 public:
     bool playSound = true;
     bool scaleEffect = true;
@@ -39,7 +38,6 @@ public:
     void OnClick();
 
 private:
-    engine::ui::RectTransform* Rect();
     bool Live() const { return btn && btn->interactable; }
     void ScaleTo(float to, float duration, bool realtime);
 };

@@ -1,6 +1,7 @@
 #include "engine/ui/SafeArea.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/FieldBinder.h"
 #include "engine/Platform.h"
 #include "engine/ui/RectTransform.h"
 
@@ -30,10 +31,18 @@ void SafeArea::Apply() {
     auto& rt = RectTransform::Of(gameObject());
     rt.anchorMin = SafeAnchorMin();
     rt.anchorMax = SafeAnchorMax();
+    if (reachBottom) rt.anchorMin.y = 0;
+    if (reachTop) rt.anchorMax.y = 1;
     rt.anchoredPosition = {0, 0};
-    rt.sizeDelta = {0, 0};
+    rt.sizeDelta = {0, -heightReserve};
 }
 
 void SafeArea::OnCreate() { RectTransform::Of(gameObject()); }
+
+void SafeArea::Bind(FieldBinder& b) {
+    b.Field("heightReserve", heightReserve);
+    b.Field("reachBottom", reachBottom);
+    b.Field("reachTop", reachTop);
+}
 
 }  // namespace engine::ui

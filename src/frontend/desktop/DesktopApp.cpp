@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/AudioPlayer.h"
+#include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "engine/ui/InputField.h"
@@ -88,9 +89,8 @@ private:
 class WindowLoop {
 public:
     WindowLoop(const DesktopOptions& options, SDL_Window* window, SDL_Renderer* renderer, SceneRenderer& scene,
-               SoundOutput& sound, const std::function<bool()>& onBack, std::ostream& out, std::ostream& err)
-        : options(options), window(window), renderer(renderer), scene(scene), sound(sound), onBack(onBack), out(out),
-          err(err) {
+               SoundOutput& sound, std::ostream& out, std::ostream& err)
+        : options(options), window(window), renderer(renderer), scene(scene), sound(sound), out(out), err(err) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -161,6 +161,7 @@ private:
                 if (auto* field = engine::ui::UiSystem::Instance().FocusedInput()) field->Type(e.text.text);
                 break;
             case SDL_KEYDOWN: OnKey(e.key); break;
+            case SDL_KEYUP: OnKeyUp(e.key); break;
             default: break;
             }
         }
@@ -174,7 +175,10 @@ private:
         else input.PointerUp(id, x, y);
     }
 
-    // A focused text field takes the keys; otherwise Escape goes back, F3 and F12 act once a press.
+    static bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+    // A focused text field takes the keys; otherwise F3 and F12 act once a press, and a back key
+    // pressed here goes back when it comes up, as a phone's does.
     void OnKey(const SDL_KeyboardEvent& key) {
         if (auto* field = engine::ui::UiSystem::Instance().FocusedInput()) {
             if (key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
@@ -182,14 +186,18 @@ private:
             return;
         }
         if (key.repeat) return;
+        if (IsBackKey(key.keysym.sym)) backHeld = true;
         switch (key.keysym.sym) {
-        case SDLK_ESCAPE:
-            if (!(onBack && onBack())) running = false;
-            break;
         case SDLK_F3: scene.ShowStates(!scene.ShowingStates()); break;
         case SDLK_F12: screenshotAsked = true; break;
         default: break;
         }
+    }
+
+    void OnKeyUp(const SDL_KeyboardEvent& key) {
+        if (!IsBackKey(key.keysym.sym) || !backHeld) return;
+        backHeld = false;
+        engine::BackKey::Release();
     }
 
     // Minimised: no game time passes and the sound holds until the window is back.
@@ -264,7 +272,6 @@ private:
     SDL_Renderer* renderer;
     SceneRenderer& scene;
     SoundOutput& sound;
-    const std::function<bool()>& onBack;
     std::ostream& out;
     std::ostream& err;
 
@@ -274,7 +281,7 @@ private:
     std::string rendererName;
     int width = 0, height = 0;
     float scaleX = 1, scaleY = 1;
-    bool running = true, screenshotAsked = false;
+    bool running = true, screenshotAsked = false, backHeld = false;
     Clock::time_point start, last;
     double busySeconds = 0;
     int64_t frames = 0;
@@ -319,8 +326,16 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     }
     SoundOutput sound;
 
+    // The screen's shape before the scene is built, so that its screens lay out for it from the start.
+    int outputWidth = options.width, outputHeight = options.height;
+    SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
+    options.insets.ApplyTo(outputWidth, outputHeight);
+    scene->SetInsets(options.insets);
+    if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
+        engine::Platform::SetScreenDpi(dpi);
+
     SceneBoot::Start(options.scene, options.seed);
-    WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, onBack, out, err);
+    WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, out, err);
     loop.Run();
     if (options.fpsReport) out << loop.Report();
     return Code(ExitCode::Ok);

@@ -2,13 +2,15 @@
 // The game in a window: a resizable SDL2 window (portrait by default) whose loop steps the engine
 // with the real frame time (the engine runs its fixed 0.02 s steps inside), draws at the display's
 // refresh (vsync; a frame-rate cap where vsync is missing), and stops the game while minimised.
-// Mouse, touch and keys go through PointerInput; Escape is the back key; F3 writes each
+// Mouse, touch and keys go through PointerInput; Escape and Backspace are the device's back key
+// (the top screen closes); closing the window quits. F3 writes each
 // character's animation state over it (a developer's overlay); F12 saves a screenshot into the
 // profile folder. Every SDL resource has an owner, released in reverse order on any way out.
 #include <cstdint>
-#include <functional>
 #include <ostream>
 #include <string>
+
+#include "frontend/desktop/ScreenInsets.h"
 
 namespace frontend {
 
@@ -20,6 +22,7 @@ struct DesktopOptions {
     uint64_t seed = 20261223;
     std::string scene;
     bool autopilot = false;   // the autopilot plays (the player's input is ignored); a person watches
+    ScreenInsets insets;      // posed as a phone's notch and home bar
 };
 
 class DesktopApp {
@@ -28,7 +31,7 @@ public:
     static constexpr const char* KeysHelp =
         "Window keys: drag in the lower two thirds of the window, or WASD / the arrow keys, to walk; "
         "F3 shows each character's animation state; F12 saves a screenshot into the profile folder; "
-        "Escape is the back key (it quits for now).";
+        "Escape or Backspace is the back key (it closes the panel on top); closing the window quits.";
 
     // Starts SDL's video; false with the reason when there is no display to open a window on.
     static bool OpenDisplay(std::string& reason);
@@ -36,9 +39,6 @@ public:
     explicit DesktopApp(DesktopOptions options) : options(std::move(options)) {}
     // Runs until the window closes (or the time is up); returns the process exit code.
     int Run(std::ostream& out, std::ostream& err);
-
-    // The back key: returns true when a screen handled it; unhandled, the game quits.
-    std::function<bool()> onBack;
 
 private:
     DesktopOptions options;

@@ -95,7 +95,7 @@ bool PartOfACharacter(const engine::SceneObject& o) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer(r), text(r), ui(r, text) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer(r), text(r), painter(r, text), ui(painter) {}
 
 SceneRenderer::~SceneRenderer() {
     if (frame) SDL_DestroyTexture(frame);
@@ -110,9 +110,10 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     if (width <= 0 || height <= 0) return;
-    if (engine::Platform::ScreenWidth() != width || engine::Platform::ScreenHeight() != height) {
-        engine::Platform::SetScreenSize(width, height);
-        engine::Platform::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    // Only on a change, so that a safe area posed by whoever made the screen stays.
+    if (engine::Platform::ScreenWidth() != width || engine::Platform::ScreenHeight() != height || !(insets == appliedInsets)) {
+        insets.ApplyTo(width, height);
+        appliedInsets = insets;
     }
     engine::ui::UiSystem::Instance().Layout();
     view = ViewCamera::FromScene(width, height);
@@ -307,7 +308,7 @@ void SceneRenderer::DrawOverlays() {
             Vector3 p = root->transform().position();
             if (!view.Project(p + Vector3{0, 2.05f, 0}, tip) || !view.Project(p + Vector3{0, 2.5f, 0}, top)) continue;
             const float h = std::max(10.0f, tip.y - top.y), w = h * 0.7f;
-            const SDL_Color mark = UiRenderer::ToSdl(PlayerMark, 1), dark{40, 30, 0, 255};
+            const SDL_Color mark = SdlUiPainter::ToSdl(PlayerMark), dark{40, 30, 0, 255};
             SDL_Vertex v[6] = {{{tip.x, tip.y + 2}, dark, {}}, {{tip.x - w - 2, tip.y - h - 1}, dark, {}},
                                {{tip.x + w + 2, tip.y - h - 1}, dark, {}}, {{tip.x, tip.y}, mark, {}},
                                {{tip.x - w, tip.y - h}, mark, {}}, {{tip.x + w, tip.y - h}, mark, {}}};

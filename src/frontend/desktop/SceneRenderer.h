@@ -13,6 +13,8 @@
 #include "engine/Math.h"
 #include "frontend/desktop/DepthRaster.h"
 #include "frontend/desktop/PointerInput.h"
+#include "frontend/desktop/ScreenInsets.h"
+#include "frontend/desktop/SdlUiPainter.h"
 #include "frontend/desktop/ShapeMesher.h"
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/UiRenderer.h"
@@ -35,8 +37,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Also sizes the platform's screen (and a full-screen safe area) to the renderer's output.
+    // Also sizes the platform's screen to the renderer's output, with the safe area inside the insets.
     void Draw(const PointerInput::StickView* stick = nullptr);
+    void SetInsets(ScreenInsets value) { insets = value; }
 
     // Each animator's state ("Idle", "Running") over its character: a developer's overlay, off by default.
     void ShowStates(bool on) { showStates = on; }
@@ -62,6 +65,7 @@ private:
 
     SDL_Renderer* renderer;
     TextRenderer text;
+    SdlUiPainter painter;
     UiRenderer ui;
     DepthRaster raster;
     SDL_Texture* frame = nullptr;
@@ -72,6 +76,7 @@ private:
     bool showStates = false;
     bool playerHidden = false;
     std::vector<engine::Vector3> sightTargets;   // points on the player the camera should see, this frame
+    ScreenInsets insets, appliedInsets;
 };
 
 }  // namespace frontend

@@ -19,8 +19,7 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
         return Code(ExitCode::Usage);
     }
     // The UI lays out for the picture's size from the first frame on.
-    engine::Platform::SetScreenSize(options.width, options.height);
-    engine::Platform::SetSafeArea({0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
+    options.insets.ApplyTo(options.width, options.height);
     const int frames = std::max(1, static_cast<int>(std::lround(options.seconds / options.frameTime)));
     SceneBoot::Start(options.scene, options.seed, options.frameTime);
     auto& engine = engine::Engine::Instance();
@@ -28,6 +27,7 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
 
     OffscreenFrame frame(options.width, options.height);
     SceneRenderer renderer(frame.Renderer());
+    renderer.SetInsets(options.insets);
     renderer.Draw();
     std::string error;
     if (!frame.SavePng(options.file, &error)) {

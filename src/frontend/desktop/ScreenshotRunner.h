@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/desktop/ScreenInsets.h"
+
 namespace frontend {
 
 struct ScreenshotOptions {
@@ -15,6 +17,7 @@ struct ScreenshotOptions {
     float frameTime = 1.0f / 60.0f;
     uint64_t seed = 20261223;
     std::string scene;   // empty: the inn if it exists, else the sandbox
+    ScreenInsets insets;  // posed as a phone's notch and home bar
 };
 
 class ScreenshotRunner {

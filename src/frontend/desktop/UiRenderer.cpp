@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/ViewCamera.h"
 
 namespace frontend {
@@ -17,15 +17,46 @@ namespace frontend {
 using engine::Vector2;
 using engine::ui::Rect;
 
-SDL_Color UiRenderer::ToSdl(engine::Color c, float alpha) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(alpha)};
+namespace {
+
+constexpr int CornerSteps = 6;
+constexpr int EllipseSteps = 48;
+
+bool IsRound(const std::string& sprite) { return sprite == UiRenderer::RoundSprite; }
+
+// Where the ray from the middle of `r` at angle `a` leaves the shape.
+Vector2 Boundary(const Rect& r, float a, bool round) {
+    const Vector2 c = r.center();
+    const float hx = r.width * 0.5f, hy = r.height * 0.5f, dx = std::cos(a), dy = std::sin(a);
+    if (round) return {c.x + dx * hx, c.y + dy * hy};
+    const float t = std::min(std::fabs(dx) > 1e-6f ? hx / std::fabs(dx) : 1e30f, std::fabs(dy) > 1e-6f ? hy / std::fabs(dy) : 1e30f);
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+std::vector<Vector2> UiRenderer::Outline(const Rect& r, const std::string& sprite) {
+    std::vector<Vector2> out;
+    if (IsRound(sprite)) {
+        for (int i = 0; i < EllipseSteps; ++i) out.push_back(Boundary(r, 2 * engine::Pi * i / EllipseSteps, true));
+        return out;
+    }
+    const float radius = sprite == RoundedSprite ? std::min(std::min(r.width, r.height) * 0.25f, MaxCorner) : 0;
+    if (radius <= 0.5f) return {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    // Corners counter-clockwise from the lower right, each a quarter circle.
+    const Vector2 centres[4] = {{r.xMax() - radius, r.yMin() + radius}, {r.xMax() - radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMax() - radius}, {r.xMin() + radius, r.yMin() + radius}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= CornerSteps; ++i) {
+            const float a = engine::Pi * 0.5f * (corner - 1 + static_cast<float>(i) / CornerSteps);
+            out.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+        }
+    return out;
 }
 
 void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
     auto& ui = engine::ui::UiSystem::Instance();
     const float h = static_cast<float>(height);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const auto& item : ui.DrawList()) {
         auto* graphic = item.graphic.Get();
         auto* rect = item.rect.Get();
@@ -37,39 +68,37 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
         const engine::ui::Affine2 toCanvas = rect->LocalToScreen();
         Mapper map;
         if (world) {
-            map = [&](Vector2 local, SDL_FPoint& out) {
-                Vector2 px;
-                if (!view.Project(canvas->WorldPoint(toCanvas.Point(local)), px)) return false;
-                out = {px.x, px.y};
-                return true;
-            };
+            map = [&](Vector2 p, Vector2& out) { return view.Project(canvas->WorldPoint(toCanvas.Point(p)), out); };
         } else {
-            map = [&](Vector2 local, SDL_FPoint& out) {
-                Vector2 p = toCanvas.Point(local);
-                out = {p.x, h - p.y};
+            map = [&](Vector2 p, Vector2& out) {
+                const Vector2 q = toCanvas.Point(p);
+                out = {q.x, h - q.y};
                 return true;
             };
         }
-        if (item.clipped && !world) {
-            SDL_Rect clip{static_cast<int>(std::floor(item.clip.x)), static_cast<int>(std::floor(h - item.clip.yMax())),
-                          static_cast<int>(std::ceil(item.clip.width)), static_cast<int>(std::ceil(item.clip.height))};
-            SDL_RenderSetClipRect(renderer, &clip);
+        const bool clipped = item.clipped && !world;
+        if (clipped) {
+            const UiPainter::ClipRect clip{item.clip.x, h - item.clip.yMax(), item.clip.xMax(), h - item.clip.y};
+            painter.Clip(&clip);
         }
-        if (auto* image = dynamic_cast<engine::ui::Image*>(graphic)) DrawImage(*image, item.alpha, map);
-        else if (auto* label = dynamic_cast<engine::ui::Label*>(graphic)) DrawLabel(*label, item.alpha, map);
-        if (item.clipped && !world) SDL_RenderSetClipRect(renderer, nullptr);
+        if (auto* image = dynamic_cast<engine::ui::Image*>(graphic)) {
+            engine::Color color = image->color;
+            color.a = item.alpha;
+            if (auto* button = image->GetComponent<engine::ui::Button>(); button && button->IsPressed())
+                color = {color.r * PressedShade, color.g * PressedShade, color.b * PressedShade, color.a};
+            DrawImage(*image, color, map);
+        } else if (auto* label = dynamic_cast<engine::ui::Label*>(graphic)) {
+            DrawLabel(*label, item.alpha, map);
+        }
+        if (clipped) painter.Clip(nullptr);
     }
 }
 
-void UiRenderer::DrawImage(const engine::ui::Image& image, float alpha, const Mapper& map) {
-    const SDL_Color color = ToSdl(image.color, alpha);
-    std::vector<Vector2> fan;   // local points: a convex polygon drawn as a fan from the first
+void UiRenderer::DrawImage(const engine::ui::Image& image, engine::Color color, const Mapper& map) {
+    const Rect r = image.FilledLocalRect();
     if (image.type == engine::ui::ImageType::Filled && image.fillMethod == engine::ui::FillMethod::Radial360) {
         const float amount = image.FillAmount();
         if (amount <= 0) return;
-        const Rect r = image.FilledLocalRect();
-        const Vector2 c = r.center();
-        const float hx = r.width * 0.5f, hy = r.height * 0.5f;
         float start = 0;   // radians, counter-clockwise from +x
         switch (image.fillOrigin) {
         case engine::ui::FillOrigin::Right: start = 0; break;
@@ -79,76 +108,52 @@ void UiRenderer::DrawImage(const engine::ui::Image& image, float alpha, const Ma
         }
         const float sweep = 2 * engine::Pi * amount * (image.fillClockwise ? -1.0f : 1.0f);
         const int steps = std::max(2, static_cast<int>(std::ceil(64 * amount)));
-        fan.push_back(c);
-        for (int i = 0; i <= steps; ++i) {
-            float a = start + sweep * static_cast<float>(i) / steps;
-            float dx = std::cos(a), dy = std::sin(a);
-            // Where the ray from the centre leaves the rectangle.
-            float t = std::min(std::fabs(dx) > 1e-6f ? hx / std::fabs(dx) : 1e30f,
-                               std::fabs(dy) > 1e-6f ? hy / std::fabs(dy) : 1e30f);
-            fan.push_back({c.x + dx * t, c.y + dy * t});
-        }
+        local.assign(1, r.center());
+        for (int i = 0; i <= steps; ++i)
+            local.push_back(Boundary(r, start + sweep * static_cast<float>(i) / steps, IsRound(image.sprite)));
     } else {
-        const Rect r = image.FilledLocalRect();
         if (r.width <= 0 || r.height <= 0) return;
-        fan = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        local = Outline(r, image.sprite);
     }
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(fan.size());
-    for (auto& p : fan) {
-        SDL_FPoint px;
+    pixels.clear();
+    for (const auto& p : local) {
+        Vector2 px;
         if (!map(p, px)) return;
-        vertices.push_back({px, color, {0, 0}});
+        pixels.push_back(px);
     }
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    painter.FillPolygon(pixels, color);
 }
 
 void UiRenderer::DrawLabel(const engine::ui::Label& label, float alpha, const Mapper& map) {
     if (label.text.empty()) return;
     const Rect r = label.rectTransform().LocalRect();
-    SDL_FPoint corners[4];
-    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
-    for (int i = 0; i < 4; ++i)
-        if (!map(local[i], corners[i])) return;
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (auto& c : corners) {
-        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    UiPainter::TextBox box;
+    box.x0 = box.y0 = 1e30f;
+    box.x1 = box.y1 = -1e30f;
+    for (const auto& corner : corners) {
+        Vector2 px;
+        if (!map(corner, px)) return;
+        box.x0 = std::min(box.x0, px.x), box.x1 = std::max(box.x1, px.x);
+        box.y0 = std::min(box.y0, px.y), box.y1 = std::max(box.y1, px.y);
     }
-    // Canvas units to pixels, from how tall the box came out on screen.
-    SDL_FPoint a, b;
+    // Canvas units to pixels, from how tall one unit came out on screen.
+    Vector2 a, b;
     if (!map({0, 0}, a) || !map({0, 1}, b)) return;
     const float pixelsPerUnit = std::hypot(b.x - a.x, b.y - a.y);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
-    if (pixelSize < 4) return;
-    const int wrap = static_cast<int>(x1 - x0);
-    const int outline = label.HasOutline() ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit))) : 0;
-    auto body = text.Text(label.text, pixelSize, wrap > pixelSize ? wrap : 0);
-    if (!body.texture) return;
-
-    const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
-    const float boxW = x1 - x0, boxH = y1 - y0;
-    const float tx = x0 + (column == 0 ? 0 : column == 1 ? (boxW - body.width) * 0.5f : boxW - body.width);
-    const float ty = y0 + (row == 0 ? 0 : row == 1 ? (boxH - body.height) * 0.5f : boxH - body.height);
-    if (outline > 0) {
-        auto edge = text.Text(label.text, pixelSize, wrap > pixelSize ? wrap : 0, outline);
-        if (edge.texture) {
-            SDL_Color oc = ToSdl(label.outlineColor, label.outlineColor.a * alpha);
-            SDL_SetTextureColorMod(edge.texture, oc.r, oc.g, oc.b);
-            SDL_SetTextureAlphaMod(edge.texture, oc.a);
-            SDL_FRect dst{tx - outline, ty - outline, float(edge.width), float(edge.height)};
-            SDL_RenderCopyF(renderer, edge.texture, nullptr, &dst);
-        }
+    box.pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+    if (box.pixelSize < 4) return;
+    box.text = label.text;
+    box.wrap = box.x1 - box.x0 > box.pixelSize;
+    box.column = static_cast<int>(label.alignment) % 3;
+    box.row = static_cast<int>(label.alignment) / 3;
+    box.color = {label.color.r, label.color.g, label.color.b, alpha};
+    if (label.HasOutline()) {
+        box.outline = std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)));
+        box.outlineColor = label.outlineColor;
+        box.outlineColor.a *= alpha;
     }
-    SDL_Color c = ToSdl(label.color, alpha);
-    SDL_SetTextureColorMod(body.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(body.texture, c.a);
-    SDL_FRect dst{tx, ty, float(body.width), float(body.height)};
-    SDL_RenderCopyF(renderer, body.texture, nullptr, &dst);
+    painter.Text(box);
 }
 
 }  // namespace frontend
-

@@ -1,12 +1,14 @@
 #pragma once
-// Draws the UI widget trees in the UI system's draw order: images as tinted rectangles (filled
-// ones cut horizontally, vertically or swept round), labels as text in their rectangles. Screen-
-// space canvases map to the window; world-space ones (labels and rings in the inn) through the view.
+// Draws the UI widget trees in the UI system's draw order through a UiPainter: images as their
+// shape (a plain rectangle, or the built-in sprites "Rounded" and "Round"), filled ones cut
+// horizontally or vertically or swept round, a held button darker; labels as text in their
+// rectangles; scroll lists clipped. Screen-space canvases map to the window; world-space ones
+// (labels and rings in the inn) through the view. The alpha of canvas groups comes with each item.
 #include <functional>
-
-#include <SDL.h>
+#include <vector>
 
 #include "engine/Math.h"
+#include "frontend/desktop/UiPainter.h"
 
 namespace engine::ui {
 class Image;
@@ -16,25 +18,31 @@ struct Rect;
 
 namespace frontend {
 
-class TextRenderer;
 class ViewCamera;
 
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, TextRenderer& text) : renderer(renderer), text(text) {}
+    // Built-in sprite names, until sprites are pictures.
+    static constexpr const char* RoundedSprite = "Rounded";   // corners rounded by a quarter of the shorter side, at most MaxCorner
+    static constexpr float MaxCorner = 40;                    // canvas units
+    static constexpr const char* RoundSprite = "Round";       // the ellipse inside the rectangle
+    static constexpr float PressedShade = 0.78f;              // a held button's colour, times this
+
+    explicit UiRenderer(UiPainter& painter) : painter(painter) {}
 
     // Draws world-space canvases (worldSpace true) or screen-space ones over a window `height` high.
     void Draw(int height, const ViewCamera& view, bool worldSpace);
 
-    static SDL_Color ToSdl(engine::Color c, float alpha);
+    // The outline of an image's shape over `r` (its local space), as a convex polygon.
+    static std::vector<engine::Vector2> Outline(const engine::ui::Rect& r, const std::string& sprite);
 
 private:
-    using Mapper = std::function<bool(engine::Vector2 canvasPoint, SDL_FPoint& pixel)>;
-    void DrawImage(const engine::ui::Image& image, float alpha, const Mapper& map);
+    using Mapper = std::function<bool(engine::Vector2 canvasPoint, engine::Vector2& pixel)>;
+    void DrawImage(const engine::ui::Image& image, engine::Color color, const Mapper& map);
     void DrawLabel(const engine::ui::Label& label, float alpha, const Mapper& map);
 
-    SDL_Renderer* renderer;
-    TextRenderer& text;
+    UiPainter& painter;
+    std::vector<engine::Vector2> local, pixels;   // scratch, kept for their capacity
 };
 
 }  // namespace frontend

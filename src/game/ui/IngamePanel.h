@@ -1,17 +1,24 @@
 #pragma once
-// Stand-in: the least the transport booster needs of the in-game screen (its booster clock)
-// until the screen lands.
+// The in-game screen: the HUD over the inn (the cash, the camera tour's skip button) and the
+// settings button, which opens the settings panel over it. The booster clock is a stand-in until
+// the boosters land: ShowClock records what it was asked to show.
 #include <vector>
 
-#include "engine/Component.h"
+#include "app/screens/Frame.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
 
 namespace Halvane::Brumalo {
 
-class IngamePanel : public engine::Component {
+class IngamePanel : public Tesk::Frame {
 public:
-    std::vector<float> shownClocks;   // seconds of every ShowClock call, in order
+    engine::Ref<engine::ui::Button> settingButton;
+    std::vector<float> shownClocks;   // stand-in for the booster clock: seconds of every ShowClock call
 
     void ShowClock(float seconds);    // shows the booster clock with `seconds` more
+
+    void OnStart() override;
+    void Bind(engine::FieldBinder& binder) override;
 };
 
 }  // namespace Halvane::Brumalo

@@ -1,16 +1,15 @@
 #pragma once
 // A label with an icon and an optional background: the piece the header and sliders are built of.
-// Derives from the plain component until the screens' UI component base lands.
 #include <string>
 
-#include "engine/Component.h"
+#include "app/screens/UIComponent.h"
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 namespace Halvane::Brumalo::UI {
 
-class ItemUI : public engine::Component {
+class ItemUI : public UIComponent {
 public:
     engine::Ref<engine::ui::Image> background;
     engine::Ref<engine::ui::Label> text;

@@ -1,0 +1,17 @@
+#pragma once
+// The game's screen stack, over the screens authored under it in the inn: the in-game screen (the
+// HUD, shown from the start and never in the stack's order, so the back key never closes it) and
+// the panels opened over it. It adds nothing to the stack's rules (app/screens/HUD.h).
+#include "app/screens/HUD.h"
+
+namespace Halvane::Brumalo {
+
+class UICtrl : public Tesk::HUD<UICtrl> {
+public:
+    void OnStart() override {}
+
+protected:
+    void OnAwake() override {}
+};
+
+}  // namespace Halvane::Brumalo
