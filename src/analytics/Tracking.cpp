@@ -158,12 +158,12 @@ float Tracking::TimerSeconds() const {
 
 // ---- Ad life-cycle ----
 
-void Tracking::LogBoth(const std::string& adEvent, const std::string& teskEvent, const ParameterBuilder& builder) {
-    LogEvent(adEvent, builder, AE);
-    LogEvent(teskEvent, builder, AE);
+void Tracking::LogFamily(const std::string& afEvent, const ParameterBuilder& afParams, const std::string& adEvent,
+                         const std::string& teskEvent, const ParameterBuilder& params) {
+    LogEvent(afEvent, afParams, AF);
+    LogEvent(adEvent, params, AE);
+    LogEvent(teskEvent, params, AE);
 }
-
-void Tracking::LogBoth(const std::string& adEvent, const std::string& teskEvent) { LogBoth(adEvent, teskEvent, ParameterBuilder::Create()); }
 
 int Tracking::RaiseShowCount(std::string_view key) {
     auto& prefs = engine::Prefs::Current();
@@ -177,57 +177,44 @@ void Tracking::LogCountedDisplay(std::string_view counterKey, const std::string&
                                  std::string_view placement, Mediation mediation) {
     const int shown = RaiseShowCount(counterKey);
     if (shown <= NumberedShows) LogEvent(fmt::format("{}_{}_times", afDisplayed, shown), Placement(placement), AF);
-    LogEvent(afDisplayed, Placement(placement), AF);
-    LogBoth(adShow, teskShow, PlacementOn(placement, NameOf(mediation)));
+    LogFamily(afDisplayed, Placement(placement), adShow, teskShow, PlacementOn(placement, NameOf(mediation)));
     SetUserProperty(lastPlacementOfKind, placement);
     SetUserProperty(names.last_placement, placement);
     SetUserProperty(totalOfKind, std::to_string(shown));
 }
 
-void Tracking::LogAdAOAAvailable() {
-    LogEvent(names.af_aoa_api_called, AF);
-    LogBoth(names.ad_aoa_loaded, names.tesk_ad_aoa_loaded);
-}
+void Tracking::LogAdAOAAvailable() { LogFamily(names.af_aoa_api_called, {}, names.ad_aoa_loaded, names.tesk_ad_aoa_loaded, {}); }
 
 void Tracking::LogAdAOADisplayed(std::string_view placement, Mediation mediation) {
-    LogEvent(names.af_aoa_displayed, AF);
-    LogBoth(names.ad_aoa_show, names.tesk_ad_aoa_show, PlacementOn(placement, NameOf(mediation)));
+    LogFamily(names.af_aoa_displayed, {}, names.ad_aoa_show, names.tesk_ad_aoa_show, PlacementOn(placement, NameOf(mediation)));
 }
 
 void Tracking::LogAdNativeAvailable() {
-    LogEvent(names.af_native_api_called, AF);
-    LogBoth(names.ad_native_loaded, names.tesk_ad_native_loaded);
+    LogFamily(names.af_native_api_called, {}, names.ad_native_loaded, names.tesk_ad_native_loaded, {});
 }
 
 void Tracking::LogAdNativeDisplayed(std::string_view placement) {
-    LogEvent(names.af_native_displayed, AF);
-    LogBoth(names.ad_native_show, names.tesk_ad_native_show, PlacementOn(placement, NameOf(Mediation::admob)));
+    LogFamily(names.af_native_displayed, {}, names.ad_native_show, names.tesk_ad_native_show, PlacementOn(placement, NameOf(Mediation::admob)));
 }
 
 void Tracking::LogAdMRecDisplayed(std::string_view placement, Mediation mediation) {
-    LogEvent(names.af_mrec_displayed, AF);
-    LogBoth(names.ad_mrec_show, names.tesk_ad_mrec_show, PlacementOn(placement, NameOf(mediation)));
+    LogFamily(names.af_mrec_displayed, {}, names.ad_mrec_show, names.tesk_ad_mrec_show, PlacementOn(placement, NameOf(mediation)));
 }
 
 void Tracking::LogAdBannerDisplayed(std::string_view placement, Mediation mediation) {
-    LogEvent(names.af_banner_displayed, AF);
-    LogBoth(names.ad_banner_show, names.tesk_ad_banner_show, PlacementOn(placement, NameOf(mediation)));
+    LogFamily(names.af_banner_displayed, {}, names.ad_banner_show, names.tesk_ad_banner_show, PlacementOn(placement, NameOf(mediation)));
 }
 
 void Tracking::LogAdInterEligible(std::string_view placement) {
-    LogEvent(names.af_inters_ad_eligible, AF);
-    LogBoth(names.ad_inter_eligible, names.tesk_ad_inter_eligible, Placement(placement));
+    LogFamily(names.af_inters_ad_eligible, {}, names.ad_inter_eligible, names.tesk_ad_inter_eligible, Placement(placement));
 }
 
 void Tracking::LogAdInterPassedCappingTime(std::string_view placement) {
-    LogEvent(names.af_inters_passed_capping_time, AF);
-    LogBoth(names.ad_inter_passed_capping_time, names.tesk_ad_inter_passed_capping_time, Placement(placement));
+    LogFamily(names.af_inters_passed_capping_time, {}, names.ad_inter_passed_capping_time, names.tesk_ad_inter_passed_capping_time,
+              Placement(placement));
 }
 
-void Tracking::LogAdInterAvailable() {
-    LogEvent(names.af_inters_api_called, AF);
-    LogBoth(names.ad_inter_loaded, names.tesk_ad_inter_loaded);
-}
+void Tracking::LogAdInterAvailable() { LogFamily(names.af_inters_api_called, {}, names.ad_inter_loaded, names.tesk_ad_inter_loaded, {}); }
 
 void Tracking::LogAdInterDisplayed(std::string_view placement, Mediation mediation) {
     LogCountedDisplay(AdInterShowCountKey, names.af_inters_displayed, names.ad_inter_show, names.tesk_ad_inter_show,
@@ -235,17 +222,16 @@ void Tracking::LogAdInterDisplayed(std::string_view placement, Mediation mediati
 }
 
 void Tracking::LogAdInterClicked(std::string_view placement) {
-    LogBoth(names.ad_inter_click, names.tesk_ad_inter_click, Placement(placement));
+    LogEvent(names.ad_inter_click, Placement(placement), AE);
+    LogEvent(names.tesk_ad_inter_click, Placement(placement), AE);
 }
 
 void Tracking::LogAdRewardVideoEligible(std::string_view placement) {
-    LogEvent(names.af_rewarded_ad_eligible, AF);
-    LogBoth(names.ad_reward_eligible, names.tesk_ad_reward_eligible, Placement(placement));
+    LogFamily(names.af_rewarded_ad_eligible, {}, names.ad_reward_eligible, names.tesk_ad_reward_eligible, Placement(placement));
 }
 
 void Tracking::LogAdRewardVideoAvailable() {
-    LogEvent(names.af_rewarded_api_called, AF);
-    LogBoth(names.ad_reward_loaded, names.tesk_ad_reward_loaded);
+    LogFamily(names.af_rewarded_api_called, {}, names.ad_reward_loaded, names.tesk_ad_reward_loaded, {});
 }
 
 void Tracking::LogAdRewardVideoDisplayed(std::string_view placement, Mediation mediation) {
@@ -254,18 +240,17 @@ void Tracking::LogAdRewardVideoDisplayed(std::string_view placement, Mediation m
 }
 
 void Tracking::LogAdRewardVideoCompleted(std::string_view placement) {
-    LogEvent(names.af_rewarded_completed, Placement(placement), AF);
-    LogBoth(names.ad_reward_completed, names.tesk_ad_reward_completed, Placement(placement));
+    LogFamily(names.af_rewarded_completed, Placement(placement), names.ad_reward_completed, names.tesk_ad_reward_completed,
+              Placement(placement));
 }
 
 void Tracking::LogAdRewardInterEligible(std::string_view placement) {
-    LogEvent(names.af_rewarded_inter_ad_eligible, AF);
-    LogBoth(names.ad_reward_inter_eligible, names.tesk_ad_reward_inter_eligible, Placement(placement));
+    LogFamily(names.af_rewarded_inter_ad_eligible, {}, names.ad_reward_inter_eligible, names.tesk_ad_reward_inter_eligible,
+              Placement(placement));
 }
 
 void Tracking::LogAdRewardInterAvailable() {
-    LogEvent(names.af_rewarded_inter_api_called, AF);
-    LogBoth(names.ad_reward_inter_loaded, names.tesk_ad_reward_inter_loaded);
+    LogFamily(names.af_rewarded_inter_api_called, {}, names.ad_reward_inter_loaded, names.tesk_ad_reward_inter_loaded, {});
 }
 
 void Tracking::LogAdRewardInterDisplayed(std::string_view placement, Mediation mediation) {
@@ -275,8 +260,8 @@ void Tracking::LogAdRewardInterDisplayed(std::string_view placement, Mediation m
 }
 
 void Tracking::LogAdRewardInterCompleted(std::string_view placement) {
-    LogEvent(names.af_rewarded_inter_completed, Placement(placement), AF);
-    LogBoth(names.ad_reward_inter_completed, names.tesk_ad_reward_inter_completed, Placement(placement));
+    LogFamily(names.af_rewarded_inter_completed, Placement(placement), names.ad_reward_inter_completed,
+              names.tesk_ad_reward_inter_completed, Placement(placement));
 }
 
 void Tracking::LogAdFailedToLoad(AdSlotFormat adType, std::string_view err) {

@@ -133,9 +133,10 @@ protected:
 
 private:
     static double Now();   // the engine's real-time clock, seconds
-    // The ad family's second and third events: AE with the same parameters.
-    void LogBoth(const std::string& adEvent, const std::string& teskEvent, const ParameterBuilder& builder);
-    void LogBoth(const std::string& adEvent, const std::string& teskEvent);
+    // The ad family's shape: an AppsFlyer event, then the ad_ and tesk_ad_ events (AE) with the
+    // same parameters.
+    void LogFamily(const std::string& afEvent, const ParameterBuilder& afParams, const std::string& adEvent,
+                   const std::string& teskEvent, const ParameterBuilder& params);
     int RaiseShowCount(std::string_view key);
     // A full-screen ad shown: its counter raised, the numbered and plain AppsFlyer events, the two
     // AE events, and the placement and count user properties.

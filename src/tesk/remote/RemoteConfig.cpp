@@ -105,25 +105,24 @@ std::string RemoteConfig::GetString(std::string_view key, std::string_view confi
     return text;
 }
 
-bool RemoteConfig::GetBool(std::string_view key, std::string_view configNamespace) {
-    if (available) return ParseRemoteData(RemoteText(key, configNamespace)).BooleanValue();
-    const bool value = Unboxed<bool>(LocalDefault(key));
+template <class T>
+T RemoteConfig::TypedRead(std::string_view key, std::string_view configNamespace, T (ParseRemoteData::*reading)() const) {
+    if (available) return (ParseRemoteData(RemoteText(key, configNamespace)).*reading)();
+    const T value = Unboxed<T>(LocalDefault(key));
     Debug(fmt::format("Get default key={0}, value=[{1}]", key, value));
     return value;
+}
+
+bool RemoteConfig::GetBool(std::string_view key, std::string_view configNamespace) {
+    return TypedRead(key, configNamespace, &ParseRemoteData::BooleanValue);
 }
 
 int64_t RemoteConfig::GetLong(std::string_view key, std::string_view configNamespace) {
-    if (available) return ParseRemoteData(RemoteText(key, configNamespace)).LongValue();
-    const int64_t value = Unboxed<int64_t>(LocalDefault(key));
-    Debug(fmt::format("Get default key={0}, value=[{1}]", key, value));
-    return value;
+    return TypedRead(key, configNamespace, &ParseRemoteData::LongValue);
 }
 
 double RemoteConfig::GetDouble(std::string_view key, std::string_view configNamespace) {
-    if (available) return ParseRemoteData(RemoteText(key, configNamespace)).DoubleValue();
-    const double value = Unboxed<double>(LocalDefault(key));
-    Debug(fmt::format("Get default key={0}, value=[{1}]", key, value));
-    return value;
+    return TypedRead(key, configNamespace, &ParseRemoteData::DoubleValue);
 }
 
 void RemoteConfig::CallOnAvailable(std::function<void()> task) {

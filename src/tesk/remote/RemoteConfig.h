@@ -26,6 +26,10 @@
 
 namespace Tesk {
 
+namespace Api::TeskFirebase {
+class ParseRemoteData;
+}
+
 class RemoteConfig : public SingletonBehaviourDontDestroy<RemoteConfig> {
 public:
     static constexpr std::string_view Prefix = "[FIREBASE-Remote] ";
@@ -62,6 +66,9 @@ private:
     // The fetched (or default) text of `key`, logged as the read says.
     std::string RemoteText(std::string_view key, std::string_view configNamespace);
     const BoxedValue* LocalDefault(std::string_view key) const;
+    // A typed read: the fetched (or default) text parsed, or before the fetch the boxed default.
+    template <class T>
+    T TypedRead(std::string_view key, std::string_view configNamespace, T (Api::TeskFirebase::ParseRemoteData::*reading)() const);
     template <class T>
     void ReadAsync(std::string key, std::function<void(T)> action, std::string configNamespace,
                    T (RemoteConfig::*read)(std::string_view, std::string_view)) {
