@@ -14,11 +14,13 @@
 #include "frontend/ExitCode.h"
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/ScreenshotRunner.h"
+#include "frontend/headless/AnalyticsCommand.h"
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
 #include "frontend/headless/SimRunner.h"
 #include "game/GameData.h"
+#include "services/FirebaseRemoteConfig.h"
 #include "tesk/SecureDataError.h"
 
 namespace {
@@ -34,7 +36,8 @@ constexpr const char* Commands =
     "  profile repair  move only the entries the game cannot read aside into a file next to the store, after asking\n"
     "  profile reset   move the whole profile folder aside (never deleted), after asking\n"
     "  (each takes --profile DIR; repair and reset take --yes)\n"
-    "  sim             play a game headless under the autopilot and report its economy (see sim --help)";
+    "  sim             play a game headless under the autopilot and report its economy (see sim --help)\n"
+    "  analytics       list what the game reported to analytics, newest last (see analytics --help)";
 
 // Flags given for a mode that does not use them are said once each, so a typo in a script shows.
 void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
@@ -133,11 +136,19 @@ int main(int argc, char** argv) {
         ->check(frontend::Insets(16384))
         ->default_str("0,0");
     app.add_flag("--fps-report", fpsReport, "Print the window's frames per second on exit; the window only");
+    std::string remoteConfig;
+    app.add_option("--remote-config", remoteConfig,
+                   "Where remote configuration is fetched from, in every mode: a JSON file of key -> value, or an http:// URL "
+                   "(5 s timeout; a failure keeps the defaults)")
+        ->type_name("SOURCE")
+        ->default_str("$BRUMALO_REMOTE_CONFIG, else <data>/server/RemoteConfig.json");
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
     int profileCode = Code(ExitCode::Ok);
     frontend::AddProfileCommands(app, profileCode);
     auto sim = frontend::AddSimCommand(app);
+    int analyticsCode = Code(ExitCode::Ok);
+    frontend::AddAnalyticsCommand(app, analyticsCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -145,9 +156,11 @@ int main(int argc, char** argv) {
         return code == 0 ? Code(ExitCode::Ok) : Code(ExitCode::Usage);
     }
     if (app.got_subcommand("profile")) return profileCode;
+    if (app.got_subcommand("analytics")) return analyticsCode;
 
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
+    if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
     frontend::ScreenInsets insets;

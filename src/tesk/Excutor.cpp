@@ -9,33 +9,45 @@
 
 namespace Tesk {
 namespace {
-// Published for other threads, which must not create the executor (or touch the scene).
+// Published for other threads, which must not create the executor (or touch the scene). Another
+// thread queues while holding publishLock, so the executor cannot be destroyed under it.
 std::atomic<Excutor*> published{nullptr};
+std::mutex publishLock;
 std::thread::id mainThread = std::this_thread::get_id();
+
+bool OnMainThread() { return std::this_thread::get_id() == mainThread; }
+
+// A callback or a routine, queued on the executor (made on the main thread when missing).
+template <class Work>
+void ScheduleWork(Work work, float delayTime, bool waitInternet) {
+    if (OnMainThread()) {
+        Excutor* e = published.load();
+        if (!e) e = Excutor::Instance();
+        if (e) e->Queue(std::move(work), delayTime, waitInternet);
+        return;
+    }
+    std::lock_guard lock(publishLock);
+    if (auto* e = published.load()) e->Queue(std::move(work), delayTime, waitInternet);
+    else engine::Log::Error("[Excutor] scheduled from another thread while no executor exists; the work is dropped");
+}
 }  // namespace
 
-Excutor* Excutor::Reachable() {
-    if (auto* e = published.load()) return e;
-    if (std::this_thread::get_id() == mainThread) return Instance();
-    engine::Log::Error("[Excutor] scheduled from another thread before the executor exists; the work is dropped");
-    return nullptr;
-}
-
 void Excutor::Schedule(std::function<void()> task, float delayTime, bool waitInternet) {
-    if (!task) return;
-    if (auto* e = Reachable()) e->Queue(std::move(task), delayTime, waitInternet);
+    if (task) ScheduleWork(std::move(task), delayTime, waitInternet);
 }
 
 void Excutor::Schedule(engine::Routine routine, float delayTime, bool waitInternet) {
-    if (!routine.Valid()) return;
-    if (auto* e = Reachable()) e->Queue(std::move(routine), delayTime, waitInternet);
+    if (routine.Valid()) ScheduleWork(std::move(routine), delayTime, waitInternet);
 }
 
 void Excutor::OnAwake() { published.store(this); }
 
 void Excutor::OnDestroy() {
-    Excutor* self = this;
-    published.compare_exchange_strong(self, nullptr);
+    {
+        std::lock_guard lock(publishLock);
+        Excutor* self = this;
+        published.compare_exchange_strong(self, nullptr);
+    }
     SingletonBehaviourDontDestroy<Excutor>::OnDestroy();
 }
 

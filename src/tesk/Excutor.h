@@ -33,7 +33,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Excutor* Reachable();
     engine::Routine DelayThenQueue(std::function<void()> task, float delayTime, bool waitInternet);
     engine::Routine WaitOnlineThenQueue(std::function<void()> task);
     engine::Routine DelayThenQueueRoutine(engine::Routine routine, float delayTime, bool waitInternet);

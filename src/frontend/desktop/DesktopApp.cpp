@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "analytics/Tracking.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
@@ -144,6 +145,8 @@ private:
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    if (auto* tracking = Tracking::Instance()) tracking->OnApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(0, e.button.x * scaleX, e.button.y * scaleY);

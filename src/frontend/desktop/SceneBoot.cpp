@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/BootStandIn.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/CameraRig.h"
@@ -21,11 +22,13 @@ void SceneBoot::Start(const std::string& name, uint64_t seed, float frameTime) {
     engine::Random::SetSeed(seed);
     Tesk::UserDataProgress::Bind();
     Tesk::UserData::Inventory();
+    Tesk::BootStandIn::BeforeScene();
     std::string scene = name;
     if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
     if (scene.empty()) BuildSandbox();
     else engine::SceneFile::LoadScene(scene);
     engine::Engine::Instance().Step(frameTime);
+    Tesk::BootStandIn::SceneLoaded();
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the game's scene the way the headless runner does: seeded randomness, the saved progress
-// bound (a first start seeds the inventory and the cash), then the named scene, else the inn when
+// bound (a first start seeds the inventory and the cash), the boot stand-in (remote configuration,
+// analytics, loading timings; app/BootStandIn.h), then the named scene, else the inn when
 // it exists, else a small sandbox with a player and a following camera. The first frame starts the
 // scene; then play begins (the player may move), which the home screen will announce once it exists.
 #include <cstdint>

@@ -9,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
+#include "app/BootStandIn.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -170,6 +171,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
     Tesk::UserDataProgress::Bind();
     Tesk::UserData::Inventory();
+    Tesk::BootStandIn::BeforeScene();
     std::string scene = options.scene;
     if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
     if (scene.empty()) BuildSandbox();
@@ -180,6 +182,7 @@ int HeadlessRunner::Run(std::ostream& out) {
     // The first frame loads the scene and runs its starts; then play begins, which the home
     // screen will announce once it exists.
     if (options.frames > 0) engine.Step(frameTime);
+    Tesk::BootStandIn::SceneLoaded();
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();

@@ -24,18 +24,18 @@
 #include "frontend/headless/ProfileStart.h"
 
 namespace frontend {
+
+std::filesystem::path ProfileFolder(CLI::App& root) {
+    if (auto* option = root.get_option_no_throw("--profile"); option && option->count() > 0)
+        engine::Platform::SetProfileFolder(option->as<std::string>());
+    return engine::Platform::ProfileFolder();
+}
+
 namespace {
 
 namespace fs = std::filesystem;
 using Tesk::SavedEntries;
 using Tesk::SavedEntry;
-
-// The folder the root's --profile names, else the platform default.
-fs::path ProfileFolder(CLI::App& root) {
-    if (auto* option = root.get_option_no_throw("--profile"); option && option->count() > 0)
-        engine::Platform::SetProfileFolder(option->as<std::string>());
-    return engine::Platform::ProfileFolder();
-}
 
 std::string Pretty(const std::string& text) {
     try {

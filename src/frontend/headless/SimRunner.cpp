@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/BootStandIn.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -190,10 +191,12 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     engine::Random::SetSeed(options.seed);
     Tesk::UserDataProgress::Bind();
     Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
+    Tesk::BootStandIn::BeforeScene();
     engine::SceneFile::LoadScene("Inn");
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
     engine.Step(step);
+    Tesk::BootStandIn::SceneLoaded();
     Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
 
     auto* player = engine.FindObjectOfType<PlayerInputCtrl>();

@@ -4,6 +4,7 @@
 
 #include "app/UserData.h"
 #include "engine/FieldBinder.h"
+#include "game/progression/PlayTracking.h"
 #include "game/ui/UpgradeRoomPanel.h"
 #include "tesk/EventDispatcherExtension.h"
 
@@ -41,6 +42,7 @@ engine::Routine AChoosingUpgrade::ChooseVisual() {
     ApplyChoice(chosenOption);
     EndUpgrade();
     Tesk::UserData::Inventory().DeletePendingChoice(id, lv);
+    PlayTracking::ReportPurchase(*this);
     EventDispatcherExtension::Dispatch<EventDefine::OnUpgradeDone>(this);
     Hide();
     AfterChoice();

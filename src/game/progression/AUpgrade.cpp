@@ -10,6 +10,7 @@
 #include "engine/SceneObject.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
+#include "game/progression/PlayTracking.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/world/MapCtrl.h"
@@ -157,6 +158,7 @@ void AUpgrade::FinishPurchase() {
     EndUpgrade();
     if (CheckToShow()) completed = true;
     Hide();
+    PlayTracking::ReportPurchase(*this);
     Tesk::EventDispatcherExtension::Dispatch<EventDefine::OnUpgradeDone>(this);
 }
 

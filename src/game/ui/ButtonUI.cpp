@@ -14,7 +14,9 @@ Tesk::ButtonEffect* ButtonUI::Button() {
     return button.Get();
 }
 
-void ButtonUI::OnPlusButtonClick() { Tracking::LogButtonClick(name() + PlusSuffix, ScreenName); }
+void ButtonUI::OnPlusButtonClick() {
+    if (auto* tracking = Tracking::Instance()) tracking->LogButtonClick(name() + PlusSuffix, ScreenName);
+}
 
 void ButtonUI::Bind(engine::FieldBinder& b) {
     ItemUI::Bind(b);

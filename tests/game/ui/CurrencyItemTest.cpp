@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "TestWorld.h"
-#include "analytics/Tracking.h"
+#include "analytics/AnalyticsTestSupport.h"
 #include "app/sound/ButtonEffect.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
@@ -95,8 +95,11 @@ TEST_F(CurrencyItem, ThePlusButtonIsReportedWithTheItemsNameOnTheHeader) {
     gems->gameObject().AddComponent<ui::Button>();
     Frames(1);
     EXPECT_EQ(gems->Button(), effect);
+    ReadyTracking();
     gems->OnPlusButtonClick();
-    EXPECT_EQ(Tracking::ButtonClicks(), (std::vector<Tracking::ButtonClick>{{"GemItem_plus", "Header"}}));
+    const std::string params = R"({"placement":"GemItem_plus","screen_name":"Header","name":"GemItem_plus"})";
+    EXPECT_EQ(Delivered("button_click"), (std::vector<std::string>{"firebase event button_click " + params,
+                                                                   "bytebrew event button_click " + params}));
 }
 
 TEST_F(CurrencyItem, SceneFilesAuthorTheItemsParts) {

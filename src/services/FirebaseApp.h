@@ -1,0 +1,35 @@
+#pragma once
+// Stand-in for the start of the Firebase SDK: the asynchronous dependency check that says whether
+// its services can be used on this device. The answer arrives on a worker thread after a latency,
+// as on a phone. Control surface for tests:
+// the status the next checks answer and their latency.
+#include <functional>
+#include <string_view>
+
+#include "services/Workers.h"
+
+namespace services {
+
+enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableUpdating };
+std::string_view NameOf(DependencyStatus status);   // "Available", "UnavailableMissing", ...
+
+class FirebaseApp {
+public:
+    static FirebaseApp& Instance();   // the current engine's
+
+    using CheckCallback = std::function<void(DependencyStatus)>;
+    void CheckAndFixDependenciesAsync(CheckCallback callback);   // the callback runs on a worker thread
+
+    void SetScriptedStatus(DependencyStatus answer) { status = answer; }
+    void SetLatency(double seconds) { latency = seconds; }
+
+    void Shutdown() { workers.StopAll(); }   // no callback after this returns
+    void TearDown() { Shutdown(); }
+
+private:
+    DependencyStatus status = DependencyStatus::Available;
+    double latency = 0.02;
+    Workers workers;
+};
+
+}  // namespace services

@@ -1,0 +1,42 @@
+#include "services/Workers.h"
+
+#include <chrono>
+
+namespace services {
+
+void Workers::Run(Job job) {
+    std::lock_guard lock(threadsLock);
+    if (stopping.load()) return;
+    threads.emplace_back([this, job = std::move(job)] { job(stopping); });
+}
+
+void Workers::Deliver(const std::function<void()>& deliver) {
+    std::lock_guard lock(gate);
+    if (!stopping.load()) deliver();
+}
+
+void Workers::StopAll() {
+    {
+        std::lock_guard lock(gate);
+        stopping.store(true);
+    }
+    std::vector<std::thread> joining;
+    {
+        std::lock_guard lock(threadsLock);
+        joining.swap(threads);
+    }
+    for (auto& thread : joining)
+        if (thread.joinable()) thread.join();
+}
+
+bool Workers::SleepFor(double seconds, const std::atomic<bool>& stopping) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < end) {
+        if (stopping.load()) return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(5), end - Clock::now()));
+    }
+    return !stopping.load();
+}
+
+}  // namespace services
