@@ -8,6 +8,7 @@
 #include "game/GameDataValidator.h"
 #include "game/RoomData.h"
 #include "game/StaffData.h"
+#include "engine/Resources.h"
 
 using namespace CatalogueTest;
 
@@ -74,6 +75,17 @@ TEST_F(CatalogueShipped, RoomsAndUpgradableStaffHaveThreeLevelsWithThreeLooksFro
                       ObjectType::Waiter, ObjectType::Restaurant, ObjectType::Storage, ObjectType::Parking,
                       ObjectType::Security})
         for (const auto* info : OfType(type)) EXPECT_EQ(info->MaxLevel(), 1u) << info->id;
+}
+
+// Every look of what is made from a template (rooms, staff, baths and toilet blocks) names a
+// template that exists. The storage, restaurant and car park are built in the scene itself.
+TEST_F(CatalogueShipped, EveryLookOfWhatIsMadeFromATemplateNamesOneThatExists) {
+    for (auto type : {ObjectType::Room, ObjectType::Cleaner, ObjectType::Loader, ObjectType::Receptionist,
+                      ObjectType::Waiter, ObjectType::Security, ObjectType::Onsen, ObjectType::Toilet})
+        for (const auto* info : OfType(type))
+            for (uint32_t level = 1; level <= info->MaxLevel(); ++level)
+                for (const auto& look : info->GetLevel(level)->model3Ds)
+                    EXPECT_TRUE(engine::Resources::Exists(look)) << info->id << " level " << level << ": " << look;
 }
 
 TEST_F(CatalogueShipped, NewGameStartsInRegionOneWithOnePayablePointWithinTheStartingCash) {

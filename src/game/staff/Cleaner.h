@@ -6,8 +6,9 @@
 // object in doTaskTime seconds. An object someone else finishes first is left at once. With no
 // room left it walks back to its rest point, where it stands idle facing lookAtTransform.
 //
-// Levels: 0 (not hired, switched off), then 1 to 3; each level has its cleaning time in the staff
-// table and its looks in the catalogue. Upgrade saves the new level; UnlockLevel restores it.
+// Levels: 0 (not hired, switched off), then 1 to 3; each level has its cleaning time and walking
+// speed in the staff table and its looks in the catalogue. Upgrade saves the new level;
+// UnlockLevel restores it.
 //
 // Scene set-up: a NavAgent, a kinematic Body and a disabled trigger box on the cleaner's object,
 // with a Refiller beside it; the look's root is `visualGraphic`, whose first child carries the
@@ -43,7 +44,7 @@ public:
     engine::Ref<engine::Transform> visualGraphic;      // root of the current look
     engine::Ref<engine::SceneObject> myTool;           // the broom, shown once it works
     std::vector<engine::Ref<Room>> missions;           // rooms to clean, first first; one per room id
-    std::optional<StaffData> cleanerDataSO;            // cleaning time per level; without it doTaskTime stays as set
+    std::optional<StaffData> cleanerDataSO;            // cleaning time and speed per level; without it both stay as set
     engine::Ref<Refiller> myRefiller;                  // the object's own when unset
     engine::Ref<engine::Transform> lookAtTransform;    // faced while resting
     Tesk::ObjectData Info;                             // lv 0 until hired
@@ -82,7 +83,7 @@ private:
     bool StillDirty() const;
     void TouchAgainIfServingNothing();
     engine::Vector3 RestPoint() const;
-    void TakeTaskTime();
+    void TakeLevel();   // the level's cleaning time and walking speed
 
     engine::Ref<RefillByDuration> cleaning;
     engine::Vector3 placedAt;

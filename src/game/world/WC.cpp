@@ -52,6 +52,10 @@ void WC::OnEnable() {
 
 // --- The line ------------------------------------------------------------------------------
 
+// A mend: taken word for word, the rule lets a guest in whenever the line holds "other than 3",
+// so a line that once grew past three (a guest already walking there, another sent the same
+// frame) would take every guest after. Fewer than LineLimit keeps the line at three whatever
+// happened before.
 bool WC::ProcessCustomerUseSaunaRequest(Customer* customer) const {
     return ReceptionLine::Contains(waitingCustomers, static_cast<const Customer*>(customer)) ||
            waitingCustomers.size() < LineLimit;
