@@ -176,16 +176,4 @@ void Cleaner::HideVFX() {
     if (upgradeVFX) upgradeVFX->SetActive(false);
 }
 
-// --- Its volume ----------------------------------------------------------------------------
-
-bool Cleaner::IsInteractEnable() const { return boxCollider && boxCollider->enabled(); }
-
-void Cleaner::EnableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(true);
-}
-
-void Cleaner::DisableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(false);
-}
-
 }  // namespace Halvane::Brumalo

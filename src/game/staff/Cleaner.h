@@ -25,7 +25,7 @@
 #include "engine/Transform.h"
 #include "game/StaffData.h"
 #include "game/world/Bot.h"
-#include "game/world/Interfaces.h"
+#include "game/world/BoxInteraction.h"
 
 namespace Halvane::Brumalo {
 
@@ -33,7 +33,9 @@ class RefillByDuration;
 class Refiller;
 class Room;
 
-class Cleaner : public Bot, public IInteractable {
+// Its box volume (BoxInteraction) is on only while it stands at a dirty object; the object's own
+// when unset.
+class Cleaner : public Bot, public BoxInteraction {
 public:
     static constexpr const char* WalkingState = "Walking";
     static constexpr const char* CleanState = "Clean";
@@ -48,7 +50,6 @@ public:
     engine::Ref<Refiller> myRefiller;                  // the object's own when unset
     engine::Ref<engine::Transform> lookAtTransform;    // faced while resting
     Tesk::ObjectData Info;                             // lv 0 until hired
-    engine::Ref<engine::BoxCollider> boxCollider;      // on only while it stands at a dirty object; the object's own when unset
     float doTaskTime = 1;                              // seconds to clean one object
     engine::Ref<engine::Transform> relaxPos;           // rest point; where it was placed when unset
     engine::Ref<engine::SceneObject> upgradeVFX;       // shown for UpgradeVFXTime on starting and on every upgrade
@@ -64,12 +65,6 @@ public:
     uint64_t RoomsCleaned() const { return roomsCleaned; }           // rooms it stood in to clean, this run
     void ShowVFX();
     void HideVFX();
-
-    // Touching a cleaner does nothing; its volume is what its refiller cleans with.
-    bool IsInteractEnable() const override;
-    void OnInteract(IInteractable*) override {}
-    void EnableInteract() override;
-    void DisableInteract() override;
 
     void Bind(engine::FieldBinder& binder) override;
     void OnCreate() override;

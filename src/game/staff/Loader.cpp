@@ -113,14 +113,6 @@ void Loader::ShowVFX(bool shown) {
 
 // --- Standing and walking ------------------------------------------------------------------
 
-bool Loader::IsInteractEnable() const { return boxCollider && boxCollider->enabled(); }
-void Loader::EnableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(true);
-}
-void Loader::DisableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(false);
-}
-
 void Loader::GoTo(engine::Vector3 target) {
     if (hasGoal && engine::HorizontalDistance(target, goal) < 1e-4f) return;
     goal = target;

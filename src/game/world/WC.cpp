@@ -47,6 +47,7 @@ void WC::BindObject() {
 
 void WC::OnEnable() {
     TakeDownWalls(hideWalls);
+    if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
     StartRoutine(ManageToilet());
 }
 
@@ -78,18 +79,14 @@ Toilet* WC::FirstFreeToilet() const {
     return nullptr;
 }
 
+// The first guest goes to the first toilet that has paper and is free.
 engine::Routine WC::ManageToilet() {
-    if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
-    for (;;) {
-        // Someone waits and a toilet has paper and is free.
-        co_await engine::WaitUntil([this] { return ReceptionLine::DropGone(waitingCustomers) && FirstFreeToilet(); });
-        Toilet* toilet = FirstFreeToilet();
-        Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
-        guest->MoveToToilet(toilet, center.Get());
-        guest->isWaiting = false;
-        ArrangeWaitingCustomerQueue();
-        co_await engine::NextFrame();
-    }
+    return ReceptionLine::AdmitInTurn(
+        waitingCustomers, waitingForToiletPoss, [this] { return FirstFreeToilet(); },
+        [this](Customer& guest, Toilet& toilet) {
+            guest.MoveToToilet(&toilet, center.Get());
+            guest.isWaiting = false;
+        });
 }
 
 // --- Money ---------------------------------------------------------------------------------
@@ -100,11 +97,7 @@ void WC::PayToUseToilet() {
 }
 
 void WC::OnTriggerEnter(engine::Collider& other) {
-    engine::Body* body = other.AttachedBody();
-    auto* guest = body ? body->gameObject().GetComponent<Customer>() : nullptr;
-    if (!guest || guest->payedForToilet) return;
-    PayToUseToilet();
-    guest->payedForToilet = true;
+    if (ReceptionLine::FirstEntry(other, &Customer::payedForToilet)) PayToUseToilet();
 }
 
 // --- Owning, saving and guiding ------------------------------------------------------------
