@@ -28,6 +28,7 @@
 #include "game/world/Reception.h"
 #include "game/world/RefillByAmount.h"
 #include "game/world/Room.h"
+#include "game/world/Toilet.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 
@@ -229,7 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                            ++given;
                        }
                },
-               "room_1_1 is held by"}),
+               "room_1_1 is held by"},
+        Breach{"OneToiletTwoGuests",
+               [](engine::Engine& e) {
+                   Toilet* toilet = e.ActiveScene().Find("Areas/area_1/toilet_1/Toilets/0")->GetComponent<Toilet>();
+                   int given = 0;
+                   for (auto* guest : e.FindObjectsOfType<Customer>())
+                       if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
+                           guest->usingToilet = toilet;
+                           ++given;
+                       }
+               },
+               "toilet_1/Toilets/0 is held by"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
