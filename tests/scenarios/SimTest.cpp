@@ -83,8 +83,9 @@ TEST_F(SimGame, PaysItsFirstPointWithin90SecondsAndServesGuestsOnThreeSeeds) {
         EXPECT_GE(report.served, 5u) << "the autopilot checks guests in";
         EXPECT_GT(report.income[static_cast<size_t>(IncomeSource::CheckIn)], 0u);
         EXPECT_GT(report.income[static_cast<size_t>(IncomeSource::Tip)], 0u);
-        EXPECT_GE(report.cashAtStart + report.IncomeTotal() + report.rewards, report.cashAtEnd + report.spent)
-            << "nothing is spent or kept that was not earned";
+        EXPECT_EQ(report.cashAtStart + report.IncomeTotal() + report.rewards,
+                  report.cashAtEnd + report.spent + report.uncollected.Total())
+            << "what was made is saved, spent or still lying about";
     }
 }
 
@@ -115,6 +116,9 @@ TEST(SimCommand, TheSameSeedPlaysTheSameGameAndPrintsAPurchaseLineEach) {
     for (std::string line; std::getline(in, line);) purchases += std::regex_match(line, purchase) ? 1 : 0;
     EXPECT_EQ(purchases, reports[0]["purchases"].size()) << firstOut;
     EXPECT_EQ(firstOut.find('\r'), std::string::npos);
+    EXPECT_TRUE(std::regex_search(firstOut, std::regex(R"(\nuncollected: \d+ \(on the floor \d+ in \d+ pieces, on piles \d+\)\n)")))
+        << firstOut;
+    EXPECT_TRUE(reports[0]["uncollected"].contains("piles"));
     EXPECT_NE(firstOut.find("sim: seed 11, 1.5 game minutes played; game 01:30"), std::string::npos) << firstOut;
     std::ifstream svg(temp / "plot.svg");
     const std::string chart((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
