@@ -1,5 +1,5 @@
 // The autopilot on the shipped inn, a new game played through the joystick as `brumalo sim` plays
-// it: what it chooses when it can just afford a point.
+// it: what it chooses when it can just afford a point, and how it takes a pile it stands on.
 #include <string>
 #include <vector>
 
@@ -13,6 +13,8 @@
 #include "game/EventDefine.h"
 #include "game/progression/AUpgrade.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/Reception.h"
+#include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;
@@ -82,6 +84,20 @@ TEST_F(AutopilotPlay, PaysAPointWhenItsCashIsExactlyWhatThePointStillOwes) {
         EXPECT_TRUE(Play([&] { return !ref || ref->MoneyRemaining() == 0; }, 60)) << "the point stays unpaid";
         EXPECT_EQ(Tesk::UserData::CurrentCash(), 0u);
     }
+}
+
+// A pile takes its cash as the player steps onto it: fees that land while the player stands there
+// wait until it steps off and on again, as a person would.
+TEST_F(AutopilotPlay, StandingOnAPileWhenFeesLandItStepsOffAndOnToTakeThem) {
+    auto* desk = World().FindObjectOfType<Reception>();
+    ASSERT_TRUE(desk && desk->sort);
+    SortMoneyInContainer* pile = desk->sort.Get();
+    player->transform().SetPosition(pile->transform().position());
+    Frames(3);   // on the pile: what it held is taken
+    desk->canUseRoom.clear();   // nothing else to do meanwhile: no room to check a guest into
+    pile->cashTotal += 5000;    // fees that landed meanwhile
+    EXPECT_TRUE(Play([&] { return pile->cashTotal == 0; }, 20)) << "the pile keeps what landed";
+    EXPECT_EQ(pilot->Stuck(), 0u);
 }
 
 }  // namespace
