@@ -116,6 +116,18 @@ TEST_F(CatalogueShipped, AreasOpenInRegionOrderAtRisingInnLevels) {
     }
 }
 
+// A loader hired after the first stays at level 1 and is given its levels 2 and 3 with the hire,
+// so those levels cost nothing: a price there could never be paid. The first loader's are paid
+// for at their points.
+TEST_F(CatalogueShipped, OnlyTheFirstLoadersLevelsTwoAndThreeHaveAPrice) {
+    for (const auto* loader : OfType(ObjectType::Loader))
+        for (uint32_t level = 2; level <= 3; ++level) {
+            const uint64_t cost = loader->GetLevel(level)->unlockCost;
+            if (loader->id == "loader_1") EXPECT_GT(cost, 0u) << loader->id << " level " << level;
+            else EXPECT_EQ(cost, 0u) << loader->id << " level " << level;
+        }
+}
+
 TEST_F(CatalogueShipped, SakuraTableCoversFifteenLevelsWithARewardForEachLevelReached) {
     ASSERT_GE(data->levelSakuraRate.size(), 15u);
     for (const auto& rate : data->levelSakuraRate) {

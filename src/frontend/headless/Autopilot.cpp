@@ -316,9 +316,11 @@ void CleanRoom(const Look& look, float score, std::vector<Errand>& out) {
     }
 }
 
-// How much cash lying about matters to a person: as much as the next point still needs, at most.
+// How much cash lying about matters to a person: against what the next point still needs beyond
+// the cash in hand (or its whole price, once the cash covers it), at most all of it.
 float Worth(const Look& look, uint64_t value) {
-    return std::min(1.0f, static_cast<float>(value) / static_cast<float>(std::max<uint64_t>(look.cheapest, 100)));
+    const uint64_t needed = look.cheapest > look.cash ? look.cheapest - look.cash : look.cheapest;
+    return std::min(1.0f, static_cast<float>(value) / static_cast<float>(std::max<uint64_t>(needed, 100)));
 }
 
 // Step onto a facility's cash pile: more urgent the more it holds against the next price, and
