@@ -180,6 +180,18 @@ struct Breach {
 };
 void PrintTo(const Breach& b, std::ostream* os) { *os << b.name; }
 
+// Two guests waiting in line are both given the place at `path` (a room, a toilet) through `using_`.
+template <class Place>
+void GiveTwoWaitingGuests(engine::Engine& e, const char* path, engine::Ref<Place> Customer::*using_) {
+    Place* place = e.ActiveScene().Find(path)->GetComponent<Place>();
+    int given = 0;
+    for (auto* guest : e.FindObjectsOfType<Customer>())
+        if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
+            guest->*using_ = place;
+            ++given;
+        }
+}
+
 class InvariantBreach : public TestWorld, public ::testing::WithParamInterface<Breach> {};
 
 TEST_P(InvariantBreach, EndsTheRunNamingTheObject) {
@@ -225,26 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "supplies: "},
         Breach{"OneRoomTwoGuests",
-               [](engine::Engine& e) {
-                   Room* room = e.ActiveScene().Find("Areas/area_1/room_1_1")->GetComponent<Room>();
-                   int given = 0;
-                   for (auto* guest : e.FindObjectsOfType<Customer>())
-                       if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
-                           guest->usingRoom = room;
-                           ++given;
-                       }
-               },
+               [](engine::Engine& e) { GiveTwoWaitingGuests(e, "Areas/area_1/room_1_1", &Customer::usingRoom); },
                "room_1_1 is held by"},
         Breach{"OneToiletTwoGuests",
-               [](engine::Engine& e) {
-                   Toilet* toilet = e.ActiveScene().Find("Areas/area_1/toilet_1/Toilets/0")->GetComponent<Toilet>();
-                   int given = 0;
-                   for (auto* guest : e.FindObjectsOfType<Customer>())
-                       if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
-                           guest->usingToilet = toilet;
-                           ++given;
-                       }
-               },
+               [](engine::Engine& e) { GiveTwoWaitingGuests(e, "Areas/area_1/toilet_1/Toilets/0", &Customer::usingToilet); },
                "toilet_1/Toilets/0 is held by"}),
     [](const auto& info) { return std::string(info.param.name); });
 
