@@ -62,7 +62,7 @@ protected:
 TEST_F(AutopilotPlay, PaysAPointWhenItsCashIsExactlyWhatThePointStillOwes) {
     struct Case {
         const char* name;
-        int64_t short_;   // cash below what the point owes
+        int64_t shortBy;   // cash below what the point owes
         bool pays;
     };
     const Case cases[] = {{"cash equal to the price", 0, true}, {"one short of it", 1, false}};
@@ -75,7 +75,7 @@ TEST_F(AutopilotPlay, PaysAPointWhenItsCashIsExactlyWhatThePointStillOwes) {
         ASSERT_TRUE(Play([&] { return CheapestShown() != nullptr; }, 120)) << "no point shown";
         AUpgrade* point = CheapestShown();
         const uint64_t owed = point->MoneyRemaining();
-        Tesk::UserData::SetCash(owed - static_cast<uint64_t>(c.short_), false);
+        Tesk::UserData::SetCash(owed - static_cast<uint64_t>(c.shortBy), false);
         bool offered = false;
         for (const auto& errand : pilot->Offers()) offered = offered || errand.about.Get() == &point->gameObject();
         EXPECT_EQ(offered, c.pays);

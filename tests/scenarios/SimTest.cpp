@@ -180,14 +180,14 @@ struct Breach {
 };
 void PrintTo(const Breach& b, std::ostream* os) { *os << b.name; }
 
-// Two guests waiting in line are both given the place at `path` (a room, a toilet) through `using_`.
+// Two guests waiting in line are both given the place at `path` (a room, a toilet) through `held`.
 template <class Place>
-void GiveTwoWaitingGuests(engine::Engine& e, const char* path, engine::Ref<Place> Customer::*using_) {
+void GiveTwoWaitingGuests(engine::Engine& e, const char* path, engine::Ref<Place> Customer::*held) {
     Place* place = e.ActiveScene().Find(path)->GetComponent<Place>();
     int given = 0;
     for (auto* guest : e.FindObjectsOfType<Customer>())
         if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
-            guest->*using_ = place;
+            guest->*held = place;
             ++given;
         }
 }
