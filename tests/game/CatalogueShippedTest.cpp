@@ -8,6 +8,7 @@
 #include "game/GameDataValidator.h"
 #include "game/RoomData.h"
 #include "game/StaffData.h"
+#include "engine/Resources.h"
 
 using namespace CatalogueTest;
 
@@ -76,6 +77,17 @@ TEST_F(CatalogueShipped, RoomsAndUpgradableStaffHaveThreeLevelsWithThreeLooksFro
         for (const auto* info : OfType(type)) EXPECT_EQ(info->MaxLevel(), 1u) << info->id;
 }
 
+// Every look of what is made from a template (rooms, staff, baths and toilet blocks) names a
+// template that exists. The storage, restaurant and car park are built in the scene itself.
+TEST_F(CatalogueShipped, EveryLookOfWhatIsMadeFromATemplateNamesOneThatExists) {
+    for (auto type : {ObjectType::Room, ObjectType::Cleaner, ObjectType::Loader, ObjectType::Receptionist,
+                      ObjectType::Waiter, ObjectType::Security, ObjectType::Onsen, ObjectType::Toilet})
+        for (const auto* info : OfType(type))
+            for (uint32_t level = 1; level <= info->MaxLevel(); ++level)
+                for (const auto& look : info->GetLevel(level)->model3Ds)
+                    EXPECT_TRUE(engine::Resources::Exists(look)) << info->id << " level " << level << ": " << look;
+}
+
 TEST_F(CatalogueShipped, NewGameStartsInRegionOneWithOnePayablePointWithinTheStartingCash) {
     EXPECT_EQ(data->defaultUnlocked, (std::vector<Tesk::ObjectData>{{"area_1", ObjectType::Area, 1, 1},
                                                                     {"room_1_1", ObjectType::Room, 1, 1}}));
@@ -102,6 +114,18 @@ TEST_F(CatalogueShipped, AreasOpenInRegionOrderAtRisingInnLevels) {
         EXPECT_GT(cost, previous) << status.Id();
         previous = cost;
     }
+}
+
+// A loader hired after the first stays at level 1 and is given its levels 2 and 3 with the hire,
+// so those levels cost nothing: a price there could never be paid. The first loader's are paid
+// for at their points.
+TEST_F(CatalogueShipped, OnlyTheFirstLoadersLevelsTwoAndThreeHaveAPrice) {
+    for (const auto* loader : OfType(ObjectType::Loader))
+        for (uint32_t level = 2; level <= 3; ++level) {
+            const uint64_t cost = loader->GetLevel(level)->unlockCost;
+            if (loader->id == "loader_1") EXPECT_GT(cost, 0u) << loader->id << " level " << level;
+            else EXPECT_EQ(cost, 0u) << loader->id << " level " << level;
+        }
 }
 
 TEST_F(CatalogueShipped, SakuraTableCoversFifteenLevelsWithARewardForEachLevelReached) {

@@ -124,7 +124,7 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "brumalo: .*/GameData\\.json: objectsData\\[0\\] \\(area_1\\): levels\\[0\\]\\.unlockCost: 1e\\+20 is too large for a "
          "uint64 \\(at most 18446744073709551615\\)"},
         {"a cleaner's data beyond a float",
-         [](BadInput& t) { t.Edit("resources/StaffData/Cleaner.json", "2.6", "1e39"); }, "", 3,
+         [](BadInput& t) { t.Edit("resources/StaffData/Cleaner.json", "3.0", "1e39"); }, "", 3,
          "brumalo: .*/Inn\\.json: object 'Areas/area_1/cleaner_1', component 'Cleaner', field 'cleanerDataSO': "
          ".*/StaffData/Cleaner\\.json: StaffData: moveSpeed\\[2\\]: 1e\\+39 is too large for a float .*"},
         {"a car park lane longer than an int32",

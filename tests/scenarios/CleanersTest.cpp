@@ -1,7 +1,8 @@
 // The shipped inn with every area owned: each area's cleaner is hired and raised to level 3 as
 // the paid points do it, trying every look of every level. It wears the look the catalogue
-// names, with the look's own animator, cleans at the staff table's time for its level, and a room
-// of its area made dirty is clean again soon after, with nothing said in the error log.
+// names, with the look's own animator, cleans at the staff table's time and walks at its speed
+// for its level (as loaders do), and a room of its area made dirty is clean again soon after,
+// with nothing said in the error log.
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ TEST_F(Cleaners, EveryAreasCleanerWearsEachLookOfEachLevelAndKeepsCleaning) {
                 ASSERT_NE(cleaner->animator.Get(), nullptr);
                 EXPECT_EQ(&cleaner->animator->transform(), cleaner->visualGraphic->GetChild(0));
                 EXPECT_FLOAT_EQ(cleaner->doTaskTime, table.doTaskTime[lv]);
+                EXPECT_FLOAT_EQ(cleaner->moveSpeed, table.moveSpeed[lv]);
             }
         }
 
@@ -67,6 +69,7 @@ TEST_F(Cleaners, EveryAreasCleanerWearsEachLookOfEachLevelAndKeepsCleaning) {
         const double until = Time::time() + 60;
         while (room->RefillTarget() && Time::time() < until) Frames(1);
         EXPECT_FALSE(room->RefillTarget()) << "cleaned by its area's cleaner";
+        EXPECT_FLOAT_EQ(cleaner->agent->speed, table.moveSpeed[3]) << "walked there at its level's speed";
         EXPECT_EQ(cleaner->RoomsCleaned(), 1u);
     }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();

@@ -48,15 +48,20 @@ protected:
         }
         return true;
     }
-    // A walk by the joystick, one physics step a frame; the camera tour may hold the player first.
+    // A walk by the joystick, one physics step a frame; the camera tour may hold the player first
+    // or on the way (a point that appears), and the walk goes on once it lets go.
     void Walk(const char* what, engine::Vector3 to, float radius = 0.3f) {
         SCOPED_TRACE(what);
-        ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
         frontend::PilotSettings settings;
         settings.arriveRadius = radius;
         frontend::JoystickPilot pilot(*player, *player->joystick, settings);
         const engine::Vector3 from = player->transform().position();
-        ASSERT_EQ(pilot.Walk(to, WalkTimeLimit, engine::Time::fixedDeltaTime()), frontend::PilotState::Arrived) << pilot.Failure();
+        for (int tours = 0;; ++tours) {
+            ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
+            const frontend::PilotState walked = pilot.Walk(to, WalkTimeLimit, engine::Time::fixedDeltaTime());
+            if (walked == frontend::PilotState::Arrived) break;
+            ASSERT_TRUE(!player->Moveable() && tours < 5) << pilot.Failure();
+        }
         EXPECT_GE(pilot.Walked() + radius + 0.5f, engine::HorizontalDistance(from, to)) << "walked, not carried";
         std::printf("[ pilot    ] %s: %.2f s, walked %.2f m\n", what, pilot.Seconds(), pilot.Walked());
     }

@@ -36,6 +36,8 @@
 #include "game/progression/UpgradeStaff.h"
 #include "game/staff/Loader.h"
 #include "game/world/Area.h"
+#include "game/world/Onsen.h"
+#include "game/world/Restaurant.h"
 #include "game/world/Room.h"
 #include "game/world/Storage.h"
 #include "game/world/Arrow.h"
@@ -254,6 +256,34 @@ TEST_F(InnScene, AreasComeInRegionOrderAndHoldTheirOwnRoomsBathToiletsAndCleaner
         SceneObject* area = One("area_" + std::to_string(RegionOf(id)));
         ASSERT_TRUE(o && area);
         EXPECT_TRUE(o->transform().IsChildOf(area->transform())) << PathOf(*o);
+    }
+}
+
+// The brief's restaurant: each area opened adds 2, 3, 4 and 4 waiting places to the six it always
+// has, and a spot stands for each; each bath has three places in the water, the first of them
+// also the VIP guest's.
+TEST_F(InnScene, EachOpenedAreaAddsRestaurantWaitingPlacesAndEachBathHasThreePlaces) {
+    Build();
+    auto* restaurant = SceneNow().FindObjectOfType<Restaurant>(true);
+    ASSERT_NE(restaurant, nullptr);
+    std::vector<int32_t> added;
+    int32_t places = Restaurant::MinWaitingPosAmount;
+    for (auto& id : IdsOfType("Area")) {
+        SceneObject* o = One(id);
+        ASSERT_NE(o, nullptr);
+        const int32_t raisedTo = o->GetComponent<Area>()->restaurantWaitingPosAmount;
+        added.push_back(raisedTo - places);
+        places = std::max(places, raisedTo);
+    }
+    EXPECT_EQ(added, (std::vector<int32_t>{2, 3, 4, 4}));
+    EXPECT_GE(static_cast<int32_t>(restaurant->waitingPoss.size()), places) << "a spot for every waiting place";
+
+    for (auto& id : IdsOfType("Onsen")) {
+        SceneObject* o = One(id);
+        ASSERT_NE(o, nullptr);
+        auto* bath = o->GetComponent<Onsen>();
+        ASSERT_NE(bath, nullptr) << id;
+        EXPECT_EQ(bath->onsenSlots.size(), 3u) << id;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/world/Reception.h"
 #include "game/world/RefillByAmount.h"
 #include "game/world/Room.h"
+#include "game/world/Toilet.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 
@@ -82,8 +83,9 @@ TEST_F(SimGame, PaysItsFirstPointWithin90SecondsAndServesGuestsOnThreeSeeds) {
         EXPECT_GE(report.served, 5u) << "the autopilot checks guests in";
         EXPECT_GT(report.income[static_cast<size_t>(IncomeSource::CheckIn)], 0u);
         EXPECT_GT(report.income[static_cast<size_t>(IncomeSource::Tip)], 0u);
-        EXPECT_GE(report.cashAtStart + report.IncomeTotal() + report.rewards, report.cashAtEnd + report.spent)
-            << "nothing is spent or kept that was not earned";
+        EXPECT_EQ(report.cashAtStart + report.IncomeTotal() + report.rewards,
+                  report.cashAtEnd + report.spent + report.uncollected.Total())
+            << "what was made is saved, spent or still lying about";
     }
 }
 
@@ -114,6 +116,9 @@ TEST(SimCommand, TheSameSeedPlaysTheSameGameAndPrintsAPurchaseLineEach) {
     for (std::string line; std::getline(in, line);) purchases += std::regex_match(line, purchase) ? 1 : 0;
     EXPECT_EQ(purchases, reports[0]["purchases"].size()) << firstOut;
     EXPECT_EQ(firstOut.find('\r'), std::string::npos);
+    EXPECT_TRUE(std::regex_search(firstOut, std::regex(R"(\nuncollected: \d+ \(on the floor \d+ in \d+ pieces, on piles \d+\)\n)")))
+        << firstOut;
+    EXPECT_TRUE(reports[0]["uncollected"].contains("piles"));
     EXPECT_NE(firstOut.find("sim: seed 11, 1.5 game minutes played; game 01:30"), std::string::npos) << firstOut;
     std::ifstream svg(temp / "plot.svg");
     const std::string chart((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
@@ -175,6 +180,18 @@ struct Breach {
 };
 void PrintTo(const Breach& b, std::ostream* os) { *os << b.name; }
 
+// Two guests waiting in line are both given the place at `path` (a room, a toilet) through `held`.
+template <class Place>
+void GiveTwoWaitingGuests(engine::Engine& e, const char* path, engine::Ref<Place> Customer::*held) {
+    Place* place = e.ActiveScene().Find(path)->GetComponent<Place>();
+    int given = 0;
+    for (auto* guest : e.FindObjectsOfType<Customer>())
+        if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
+            guest->*held = place;
+            ++given;
+        }
+}
+
 class InvariantBreach : public TestWorld, public ::testing::WithParamInterface<Breach> {};
 
 TEST_P(InvariantBreach, EndsTheRunNamingTheObject) {
@@ -220,16 +237,11 @@ INSTANTIATE_TEST_SUITE_P(
                },
                "supplies: "},
         Breach{"OneRoomTwoGuests",
-               [](engine::Engine& e) {
-                   Room* room = e.ActiveScene().Find("Areas/area_1/room_1_1")->GetComponent<Room>();
-                   int given = 0;
-                   for (auto* guest : e.FindObjectsOfType<Customer>())
-                       if (given < 2 && guest->Doing() == ActionDoing::Waiting) {
-                           guest->usingRoom = room;
-                           ++given;
-                       }
-               },
-               "room_1_1 is held by"}),
+               [](engine::Engine& e) { GiveTwoWaitingGuests(e, "Areas/area_1/room_1_1", &Customer::usingRoom); },
+               "room_1_1 is held by"},
+        Breach{"OneToiletTwoGuests",
+               [](engine::Engine& e) { GiveTwoWaitingGuests(e, "Areas/area_1/toilet_1/Toilets/0", &Customer::usingToilet); },
+               "toilet_1/Toilets/0 is held by"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -345,6 +345,7 @@ TEST_F(Supplies, TheBathTheToiletBlockAndTheLoadersArePaidForAtTheirPoints) {
         EXPECT_EQ(first->Info.lv, lv);
         EXPECT_EQ(owned("loader_1"), lv);
         EXPECT_EQ(first->MaxTarget(), carries[lv]);
+        EXPECT_FLOAT_EQ(first->moveSpeed, first->loaderDataSO.moveSpeed[lv]) << "walks at its level's speed, as cleaners do";
     }
     EXPECT_EQ(storage->GetUpgradeableLoader(), nullptr) << "the first loader is at the top";
 

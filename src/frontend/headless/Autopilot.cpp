@@ -9,6 +9,8 @@
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/FloatingJoystick.h"
+#include "engine/NavMesh.h"
+#include "engine/NavigationSystem.h"
 #include "engine/Time.h"
 #include "game/guests/Customer.h"
 #include "game/progression/AUpgrade.h"
@@ -314,27 +316,55 @@ void CleanRoom(const Look& look, float score, std::vector<Errand>& out) {
     }
 }
 
-// Step onto a facility's cash pile; more urgent when it makes the next point affordable.
+// How much cash lying about matters to a person: against what the next point still needs beyond
+// the cash in hand (or its whole price, once the cash covers it), at most all of it.
+float Worth(const Look& look, uint64_t value) {
+    const uint64_t needed = look.cheapest > look.cash ? look.cheapest - look.cash : look.cheapest;
+    return std::min(1.0f, static_cast<float>(value) / static_cast<float>(std::max<uint64_t>(needed, 100)));
+}
+
+// Step onto a facility's cash pile: more urgent the more it holds against the next price, and
+// most when it makes the next point affordable. A pile takes its cash as the player steps onto
+// it, so a player already standing there steps off first.
 void TakePile(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* pile : look.piles) {
         if (pile->cashTotal == 0) continue;
-        float s = score + 10 * std::min(1.0f, static_cast<float>(pile->cashTotal) / static_cast<float>(std::max<uint64_t>(look.cheapest, 100)));
+        float s = score + 30 * Worth(look, pile->cashTotal);
         if (look.cheapest > look.cash && look.cash + pile->cashTotal >= look.cheapest) s += 40;
         engine::Ref<SortMoneyInContainer> ref(pile);
-        Leg take{At(pile), [ref] { return !ref || ref->cashTotal == 0; }, 0.4f, 2};
-        out.push_back({look.Score(s, pile->transform().position()), fmt::format("take the pile {} ({})", PathOf(*pile), pile->cashTotal),
-                       &pile->gameObject(), {take}});
+        std::vector<Leg> legs;
+        const engine::Vector3 at = pile->transform().position();
+        if (look.Away(at) < Autopilot::PileReach) {
+            engine::Vector3 away = look.here - at;
+            away.y = 0;
+            away = away.SqrMagnitude() > 1e-4f ? away.Normalized() : engine::Vector3{0, 0, -1};
+            engine::Vector3 off = at + away * (Autopilot::PileReach + 0.5f);
+            engine::NavigationSystem::Instance().Mesh().ClosestPoint(off, off);
+            Leg stepOff{[off] { return off; }, [] { return false; }, 0.3f, 0.1f};
+            stepOff.timeoutIsDone = true;
+            legs.push_back(std::move(stepOff));
+        }
+        legs.push_back({At(pile), [ref] { return !ref || ref->cashTotal == 0; }, 0.4f, 2});
+        out.push_back({look.Score(s, at), fmt::format("take the pile {} ({})", PathOf(*pile), pile->cashTotal),
+                       &pile->gameObject(), std::move(legs)});
     }
 }
 
-// Walk over a tip lying on the floor.
+// Walk over a tip lying on the floor: more urgent the more the tips around it are worth against
+// the next price (a person sweeps a room, not one note), most when they make the next point
+// affordable, and at once when they lie close by.
 void PickUpCash(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* cash : look.loose) {
+        const engine::Vector3 at = cash->transform().position();
+        uint64_t around = 0;
+        for (auto* other : look.loose)
+            if (engine::HorizontalDistance(other->transform().position(), at) < Autopilot::CloseBy) around += other->value;
+        float s = score + 45 * Worth(look, around) + (look.Away(at) < Autopilot::CloseBy ? 30.0f : 0.0f);
+        if (look.cheapest > look.cash && look.cash + around >= look.cheapest) s += 40;
         engine::Ref<CashObject> ref(cash);
         Leg pick{At(cash), [ref] { return !ref || !ref->IsInteractEnable(); }, 0.3f, 2};
         pick.walkLimit = 20;
-        out.push_back({look.Score(score, cash->transform().position()), fmt::format("pick up {} cash", cash->value),
-                       &cash->gameObject(), {pick}});
+        out.push_back({look.Score(s, at), fmt::format("pick up {} cash", cash->value), &cash->gameObject(), {pick}});
     }
 }
 

@@ -77,6 +77,8 @@ public:
     static constexpr float SwitchMargin = 25;      // a better errand must score this much more
     static constexpr float StuckPause = 120;       // game seconds a stuck target is left alone
     static constexpr float StaffGrace = 45;        // staff leave their work open this long: the player helps
+    static constexpr float PileReach = 1.5f;       // metres from a pile within which the player may stand on it already
+    static constexpr float CloseBy = 4;            // metres: a tip this near is swept up at once
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
 

@@ -102,6 +102,7 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["levelRewards"] = rewards;
     j["cashAtStart"] = cashAtStart;
     j["cashAtEnd"] = cashAtEnd;
+    j["uncollected"] = {{"floor", uncollected.floor}, {"tips", uncollected.tips}, {"piles", uncollected.piles}};
     j["innLevel"] = levelAtEnd;
     j["owned"] = owned;
     j["purchases"] = nlohmann::ordered_json::array();
@@ -111,7 +112,8 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     for (const auto& m : milestones) j["milestones"].push_back({{"time", m.time}, {"what", m.what}});
     j["samples"] = nlohmann::ordered_json::array();
     for (const auto& s : samples)
-        j["samples"].push_back({{"time", s.time}, {"cash", s.cash}, {"sakura", s.sakura}, {"level", s.level}, {"guests", s.guests}});
+        j["samples"].push_back({{"time", s.time}, {"cash", s.cash}, {"sakura", s.sakura}, {"level", s.level}, {"guests", s.guests},
+                                  {"uncollected", s.uncollected}});
     std::string before;
     j["longestWait"] = {{"seconds", LongestWait(&before)}, {"before", before}};
     j["targets"] = Targets();

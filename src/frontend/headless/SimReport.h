@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/LooseCash.h"
 #include "game/world/Income.h"
 
 namespace frontend {
@@ -27,6 +28,7 @@ struct Sample {
     uint32_t sakura = 0;
     uint32_t level = 0;
     size_t guests = 0;        // in the inn now
+    uint64_t uncollected = 0; // made and lying about: on the floor and on the piles
 };
 
 struct Milestone {
@@ -46,6 +48,7 @@ struct SimReport {
     uint64_t spent = 0;                               // paid into upgrade points
     uint64_t rewards = 0;                             // paid by inn levels reached
     uint64_t cashAtStart = 0, cashAtEnd = 0;
+    LooseCash uncollected;                            // at the end
     uint32_t levelAtEnd = 0;
     std::vector<std::string> owned;                   // "id lv" at the end
     std::vector<Purchase> purchases;

@@ -26,6 +26,7 @@
 #include "engine/Time.h"
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/Invariants.h"
+#include "frontend/headless/LooseCash.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/LevelInfo.h"
@@ -252,7 +253,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         if (engine::Time::time() >= nextSample) {
             nextSample += 60;
             report.samples.push_back({now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakura(),
-                                      Tesk::UserData::CurrentSakuraLevel(), engine.FindObjectsOfType<Customer>().size()});
+                                      Tesk::UserData::CurrentSakuraLevel(), engine.FindObjectsOfType<Customer>().size(),
+                                      CountLooseCash(engine).Total()});
             bar.Draw(now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakuraLevel());
         }
         if (!upgraded && engine::Time::time() < nextLook) continue;
@@ -301,6 +303,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         report.goneHome = guests->Counts().goneHome;
     }
     report.cashAtEnd = Tesk::UserData::CurrentCash();
+    report.uncollected = CountLooseCash(engine);
     report.rewards = invariants.Rewards();
     report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
     progress.Read();
@@ -317,6 +320,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
     out << fmt::format("cash: start {}, level rewards {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart,
                        report.rewards, report.spent, report.cashAtEnd, report.levelAtEnd, report.purchases.size());
+    out << fmt::format("uncollected: {} (on the floor {} in {} pieces, on piles {})\n", report.uncollected.Total(),
+                       report.uncollected.floor, report.uncollected.tips, report.uncollected.piles);
     std::string milestones;
     for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
     out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";

@@ -249,18 +249,8 @@ void Customer::FindNextService() {
 engine::Vector3 Customer::TipLanding() const {
     const engine::Vector3 centre = usingRoom ? usingRoom->CenterPos() : transform().position();
     const engine::Vector3 u = engine::Random::InsideUnitSphere().Normalized();
-    engine::Vector3 landing{centre.x + TipThrow * u.x, 0, centre.z + TipThrow * u.z};
-    // A throw through a wall or into furniture would put the money out of reach: it comes to
-    // lie on the walkable floor nearest that point, on the room's side.
-    auto& navigation = engine::NavigationSystem::Instance();
-    if (navigation.IsBuilt()) {
-        engine::NavPath path;
-        if (navigation.Mesh().FindPath(centre, landing, path) && !path.corners.empty()) {
-            landing = path.corners.back();
-            landing.y = 0;
-        }
-    }
-    return landing;
+    // A throw at a wall or into furniture stops on the room's side, in the player's reach.
+    return ThrownCashLanding(centre, {centre.x + TipThrow * u.x, 0, centre.z + TipThrow * u.z});
 }
 
 void Customer::DropCash(uint64_t value, IncomeSource source) {

@@ -41,7 +41,7 @@ void Cleaner::OnStart() {
     Bot::OnStart();
     ShowVFX();
     if (myTool) myTool->SetActive(true);
-    TakeTaskTime();
+    TakeLevel();
     GoRest();
     StartRoutine(WorkThroughMissions());
 }
@@ -128,14 +128,19 @@ void Cleaner::OnLateUpdate() {
 
 // --- Levels and looks ----------------------------------------------------------------------
 
-void Cleaner::TakeTaskTime() {
-    if (cleanerDataSO && Info.lv < cleanerDataSO->doTaskTime.size()) doTaskTime = cleanerDataSO->doTaskTime[Info.lv];
+// The level's cleaning time, and its walking speed: the staff table gives cleaners a speed per
+// level as it does loaders, and both walk at it (the cleaner's own speed field is only the
+// fallback for a level the table leaves at 0).
+void Cleaner::TakeLevel() {
+    if (!cleanerDataSO) return;
+    if (Info.lv < cleanerDataSO->doTaskTime.size()) doTaskTime = cleanerDataSO->doTaskTime[Info.lv];
+    WalkAtLevelSpeed(*cleanerDataSO, Info.lv);
 }
 
 void Cleaner::Upgrade(uint32_t optionVisual) {
     ShowVFX();
     ++Info.lv;
-    TakeTaskTime();
+    TakeLevel();
     Info.visualChosen = optionVisual;
     LoadVisual(optionVisual);
     if (auto* data = GameData::Instance())
@@ -169,18 +174,6 @@ void Cleaner::ShowVFX() {
 
 void Cleaner::HideVFX() {
     if (upgradeVFX) upgradeVFX->SetActive(false);
-}
-
-// --- Its volume ----------------------------------------------------------------------------
-
-bool Cleaner::IsInteractEnable() const { return boxCollider && boxCollider->enabled(); }
-
-void Cleaner::EnableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(true);
-}
-
-void Cleaner::DisableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(false);
 }
 
 }  // namespace Halvane::Brumalo

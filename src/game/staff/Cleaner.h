@@ -6,8 +6,9 @@
 // object in doTaskTime seconds. An object someone else finishes first is left at once. With no
 // room left it walks back to its rest point, where it stands idle facing lookAtTransform.
 //
-// Levels: 0 (not hired, switched off), then 1 to 3; each level has its cleaning time in the staff
-// table and its looks in the catalogue. Upgrade saves the new level; UnlockLevel restores it.
+// Levels: 0 (not hired, switched off), then 1 to 3; each level has its cleaning time and walking
+// speed in the staff table and its looks in the catalogue. Upgrade saves the new level;
+// UnlockLevel restores it.
 //
 // Scene set-up: a NavAgent, a kinematic Body and a disabled trigger box on the cleaner's object,
 // with a Refiller beside it; the look's root is `visualGraphic`, whose first child carries the
@@ -24,7 +25,7 @@
 #include "engine/Transform.h"
 #include "game/StaffData.h"
 #include "game/world/Bot.h"
-#include "game/world/Interfaces.h"
+#include "game/world/BoxInteraction.h"
 
 namespace Halvane::Brumalo {
 
@@ -32,7 +33,9 @@ class RefillByDuration;
 class Refiller;
 class Room;
 
-class Cleaner : public Bot, public IInteractable {
+// Its box volume (BoxInteraction) is on only while it stands at a dirty object; the object's own
+// when unset.
+class Cleaner : public Bot, public BoxInteraction {
 public:
     static constexpr const char* WalkingState = "Walking";
     static constexpr const char* CleanState = "Clean";
@@ -43,11 +46,10 @@ public:
     engine::Ref<engine::Transform> visualGraphic;      // root of the current look
     engine::Ref<engine::SceneObject> myTool;           // the broom, shown once it works
     std::vector<engine::Ref<Room>> missions;           // rooms to clean, first first; one per room id
-    std::optional<StaffData> cleanerDataSO;            // cleaning time per level; without it doTaskTime stays as set
+    std::optional<StaffData> cleanerDataSO;            // cleaning time and speed per level; without it both stay as set
     engine::Ref<Refiller> myRefiller;                  // the object's own when unset
     engine::Ref<engine::Transform> lookAtTransform;    // faced while resting
     Tesk::ObjectData Info;                             // lv 0 until hired
-    engine::Ref<engine::BoxCollider> boxCollider;      // on only while it stands at a dirty object; the object's own when unset
     float doTaskTime = 1;                              // seconds to clean one object
     engine::Ref<engine::Transform> relaxPos;           // rest point; where it was placed when unset
     engine::Ref<engine::SceneObject> upgradeVFX;       // shown for UpgradeVFXTime on starting and on every upgrade
@@ -64,12 +66,6 @@ public:
     void ShowVFX();
     void HideVFX();
 
-    // Touching a cleaner does nothing; its volume is what its refiller cleans with.
-    bool IsInteractEnable() const override;
-    void OnInteract(IInteractable*) override {}
-    void EnableInteract() override;
-    void DisableInteract() override;
-
     void Bind(engine::FieldBinder& binder) override;
     void OnCreate() override;
     void OnStart() override;
@@ -82,7 +78,7 @@ private:
     bool StillDirty() const;
     void TouchAgainIfServingNothing();
     engine::Vector3 RestPoint() const;
-    void TakeTaskTime();
+    void TakeLevel();   // the level's cleaning time and walking speed
 
     engine::Ref<RefillByDuration> cleaning;
     engine::Vector3 placedAt;

@@ -68,10 +68,7 @@ int32_t Loader::MaxTarget() const { return myRefillCollector ? myRefillCollector
 void Loader::ApplyLevel() {
     const size_t lv = std::min<size_t>(Info.lv, StaffData::LevelCount - 1);
     if (myRefillCollector && lv < loaderDataSO.maxBringAmount.size()) myRefillCollector->maxTarget = loaderDataSO.maxBringAmount[lv];
-    if (lv < loaderDataSO.moveSpeed.size() && loaderDataSO.moveSpeed[lv] > 0) {
-        moveSpeed = loaderDataSO.moveSpeed[lv];
-        if (agent && agent->speed > 0) agent->speed = moveSpeed;
-    }
+    WalkAtLevelSpeed(loaderDataSO, static_cast<uint32_t>(lv));
 }
 
 void Loader::Upgrade(uint32_t optionVisual) {
@@ -100,7 +97,9 @@ void Loader::UnlockLevel(uint32_t lv, uint32_t visualOption) {
 
 void Loader::LoadVisual(uint32_t option) {
     if (!visualGraphic || Info.lv == 0) return;
-    const std::string look = LookOfLevel(Info.id, Info.lv, option, "[Loader] object id = {} has no such level in GameData");
+    // A level the catalogue lacks keeps the look as it is, without a word (rooms and cleaners
+    // say it; a loader's look change does nothing then).
+    const std::string look = LookOfLevel(Info.id, Info.lv, option, "");
     engine::Transform* made = SwapLook(visualGraphic, look, "Loader " + Info.id);
     if (!made) return;
     UseAnimator(made->gameObject().GetComponentInChildren<engine::Animator>(true));
@@ -113,14 +112,6 @@ void Loader::ShowVFX(bool shown) {
 }
 
 // --- Standing and walking ------------------------------------------------------------------
-
-bool Loader::IsInteractEnable() const { return boxCollider && boxCollider->enabled(); }
-void Loader::EnableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(true);
-}
-void Loader::DisableInteract() {
-    if (boxCollider) boxCollider->SetEnabled(false);
-}
 
 void Loader::GoTo(engine::Vector3 target) {
     if (hasGoal && engine::HorizontalDistance(target, goal) < 1e-4f) return;

@@ -26,7 +26,7 @@
 #include "game/EventDefine.h"
 #include "game/StaffData.h"
 #include "game/world/Bot.h"
-#include "game/world/Interfaces.h"
+#include "game/world/BoxInteraction.h"
 
 namespace Halvane::Brumalo {
 
@@ -36,7 +36,8 @@ class RefillCollector;
 class Refiller;
 class Storage;
 
-class Loader : public Bot, public IInteractable {
+// Its box volume (BoxInteraction) is on only while it stands on its goal: the frame switches it.
+class Loader : public Bot, public BoxInteraction {
 public:
     static constexpr uint32_t TopLevel = 3;
     static constexpr float AskAgainTime = 3;   // seconds at rest before asking for new missions
@@ -60,7 +61,6 @@ public:
     engine::Ref<Recycle> recycle;                         // where ThrowAll empties the stack
     std::vector<engine::Vector3> collectPoss;             // one entry per item to collect, in mission order
     int32_t index = -1;                                   // entry being collected; -1 when not collecting
-    engine::Ref<engine::BoxCollider> boxCollider;         // on only while it stands on its goal
 
     int32_t MaxTarget() const;                            // carrying capacity
     int32_t Carried() const;                              // items on its stack
@@ -78,12 +78,6 @@ public:
     void UnlockLevel(uint32_t lv, uint32_t visualOption); // restore: switched on, levels 1..lv, no save
     void LoadVisual(uint32_t option);                     // look `option` (from 1) of its level
     void ShowVFX(bool shown);
-
-    // Interactable: only its volume, which the frame switches on and off.
-    bool IsInteractEnable() const override;
-    void OnInteract(IInteractable*) override {}
-    void EnableInteract() override;
-    void DisableInteract() override;
 
     void Bind(engine::FieldBinder& binder) override;
     void OnCreate() override;

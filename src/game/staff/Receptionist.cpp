@@ -63,27 +63,20 @@ engine::Routine Receptionist::CheckInGuests() {
 }
 
 void Receptionist::CheckIn() {
-    std::erase_if(waitingCustomers, [](const engine::Ref<Customer>& c) { return !c; });
-    std::erase_if(canUseRoom, [](const engine::Ref<Room>& r) { return !r; });
     // With nobody in line the room stays listed for the next round.
-    if (canUseRoom.empty() || waitingCustomers.empty()) return;
-    Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
-    Room* room = ReceptionLine::TakeFirst(canUseRoom);
-    if (reception && reception->TakeSpecialOrderTurn()) {
-        guest->SetSpecialOrderCustomer();
-        reception->specialOrderCustomer = guest;
-    }
-    guest->MoveToRoom(room);
-    room->usedCustomer = guest;
-    PayToCheckIn(room);
+    if (!ReceptionLine::CheckIn(waitingCustomers, canUseRoom, reception.Get(), Cash())) return;
     ++checkIns;
     Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::OnHavingEmptySlot{engine::Vector3::Zero(), this});
     Tesk::EventDispatcherExtension::Dispatch<EventDefine::OnHavingSlotInParking>(this);
     ReArrangeWaitingQueue();
 }
 
+ReceptionLine::CheckInCash Receptionist::Cash() const {
+    return {cashTemplate, putMoneyPos.Get(), waitingPoss, sort.Get(), "Receptionist"};
+}
+
 void Receptionist::PayToCheckIn(Room* room) {
-    if (room) ReceptionLine::PayToCheckIn(*room, cashTemplate, putMoneyPos.Get(), waitingPoss, sort.Get(), "Receptionist");
+    if (room) ReceptionLine::PayToCheckIn(*room, Cash());
 }
 
 void Receptionist::AddRoomToList(Room* room) { ReceptionLine::AddOnce(canUseRoom, room); }

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/EventDefine.h"
+#include "game/world/ReceptionLine.h"
 
 namespace Halvane::Brumalo {
 
@@ -49,6 +50,7 @@ public:
 private:
     engine::Routine CheckInGuests();
     void CheckIn();
+    ReceptionLine::CheckInCash Cash() const;   // its own pile and where its cash is made
     void SetCountdown(float fill);
 
     uint64_t checkIns = 0;

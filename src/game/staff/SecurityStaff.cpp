@@ -34,19 +34,13 @@ void SecurityStaff::OnStart() {
 }
 
 void SecurityStaff::CallCarEnterParking(Car* car) {
-    if (!ReceptionLine::AddOnce(cars, car)) return;
-    const size_t place = cars.size() - 1;
-    if (place < waitingPoss.size() && waitingPoss[place]) car->MoveTo(waitingPoss[place]->position());
+    if (ReceptionLine::JoinBack(cars, car)) ReceptionLine::WalkToBack(cars, waitingPoss);
 }
 
-void SecurityStaff::ReArrangeQueue() {
-    for (size_t i = 0; i < cars.size() && i < waitingPoss.size(); ++i)
-        if (cars[i] && waitingPoss[i]) cars[i]->MoveTo(waitingPoss[i]->position());
-}
+// A car of the lane that is gone leaves no gap: the rest close up.
+void SecurityStaff::ReArrangeQueue() { ReceptionLine::MoveUp(cars, waitingPoss); }
 
-size_t SecurityStaff::WaitingCars() const {
-    return static_cast<size_t>(std::count_if(cars.begin(), cars.end(), [](const engine::Ref<Car>& c) { return bool(c); }));
-}
+size_t SecurityStaff::WaitingCars() const { return ReceptionLine::CountLive(cars); }
 
 void SecurityStaff::SetCountdown(float fill) {
     if (countDown) countDown->SetFillAmount(fill);

@@ -237,16 +237,6 @@ engine::Vector3 Waiter::FindNearestMeatStore() { return Nearest(meats, meatStore
 
 // --- Standing and walking ------------------------------------------------------------------------
 
-bool Waiter::IsInteractEnable() const { return boxCollider && boxCollider->enabled(); }
-
-void Waiter::EnableInteract() {
-    if (boxCollider && !boxCollider->enabled()) boxCollider->SetEnabled(true);
-}
-
-void Waiter::DisableInteract() {
-    if (boxCollider && boxCollider->enabled()) boxCollider->SetEnabled(false);
-}
-
 void Waiter::OnLateUpdate() {
     const bool carrying = Carried() > 0;
     if (!Arrived()) {

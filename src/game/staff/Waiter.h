@@ -28,7 +28,7 @@
 #include "game/EventDefine.h"
 #include "game/world/Bot.h"
 #include "game/world/FoodOrder.h"
-#include "game/world/Interfaces.h"
+#include "game/world/BoxInteraction.h"
 
 namespace Halvane::Brumalo {
 
@@ -37,7 +37,8 @@ class RefillCollector;
 class Restaurant;
 class ShokuTable;
 
-class Waiter : public Bot, public IInteractable {
+// Its box volume (BoxInteraction) is on only while it stands still; its own when unset.
+class Waiter : public Bot, public BoxInteraction {
 public:
     static constexpr float AppearTime = 1.5f;   // seconds the appear effect shows
     static constexpr const char* WalkingState = "Walking";
@@ -54,7 +55,6 @@ public:
     engine::Ref<engine::Transform> lookAtTransform;   // faced while resting
     engine::Ref<Restaurant> restaurant;               // the one above it when unset
     engine::Ref<Recycle> recycle;                     // the scene's bin when unset
-    engine::Ref<engine::BoxCollider> boxCollider;     // its own when unset; on only while it stands still
     std::vector<engine::Vector3> vegetables, meats;   // the counters' positions at its height
     std::vector<engine::Vector3> collectPoss;         // one counter per dish still to take, in mission order
     int32_t index = -1;                               // the entry of collectPoss walked to; -1 when not fetching
@@ -82,11 +82,6 @@ public:
     engine::Vector3 FindNearestVegetableStore();
     engine::Vector3 FindNearestMeatStore();
     void ShowVFX(bool shown);
-
-    bool IsInteractEnable() const override;
-    void OnInteract(IInteractable*) override {}
-    void EnableInteract() override;
-    void DisableInteract() override;
 
     void Bind(engine::FieldBinder& binder) override;
     void OnCreate() override;

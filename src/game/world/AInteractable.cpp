@@ -11,21 +11,6 @@ engine::BoxCollider* AInteractable::Box() const {
     return boxCollider.Get();
 }
 
-bool AInteractable::IsInteractEnable() const {
-    auto* box = Box();
-    return box && box->enabled();
-}
-
-void AInteractable::OnInteract(IInteractable*) {}
-
-void AInteractable::EnableInteract() {
-    if (auto* box = Box()) box->SetEnabled(true);
-}
-
-void AInteractable::DisableInteract() {
-    if (auto* box = Box()) box->SetEnabled(false);
-}
-
 void AInteractable::RemoveSelf() {
     gameObject().SetActive(false);
     engine::Destroy(&gameObject());

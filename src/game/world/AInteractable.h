@@ -3,25 +3,20 @@
 #include "engine/BoxCollider.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "game/world/Interfaces.h"
+#include "game/world/BoxInteraction.h"
 
 namespace Halvane::Brumalo {
 
-class AInteractable : public engine::Component, public IInteractable {
+class AInteractable : public engine::Component, public BoxInteraction {
 public:
-    engine::Ref<engine::BoxCollider> boxCollider;   // looked up on the object at first use when not set
     engine::Vector3 halfSize;                       // authored; no behaviour reads it
 
-    bool IsInteractEnable() const override;         // true while the box volume is enabled
-    void OnInteract(IInteractable* other) override;
-    void EnableInteract() override;
-    void DisableInteract() override;
     virtual void RemoveSelf();                      // deactivates the object and destroys it
 
     void Bind(engine::FieldBinder& binder) override;
 
 protected:
-    engine::BoxCollider* Box() const;
+    engine::BoxCollider* Box() const override;      // the object's own box when none is set
 };
 
 }  // namespace Halvane::Brumalo

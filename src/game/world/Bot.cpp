@@ -25,6 +25,12 @@ void Bot::MoveTo(engine::Vector3 target) {
     if (agent) agent->speed = moveSpeed;
 }
 
+void Bot::WalkAtLevelSpeed(const StaffData& table, uint32_t lv) {
+    if (lv >= table.moveSpeed.size() || !(table.moveSpeed[lv] > 0)) return;
+    moveSpeed = table.moveSpeed[lv];
+    if (agent && agent->speed > 0) agent->speed = moveSpeed;
+}
+
 void Bot::PlayIdleAnim() { Play(IdleState); }
 
 void Bot::Play(const char* state) {

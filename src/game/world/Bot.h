@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/NavAgent.h"
 #include "engine/Ref.h"
+#include "game/StaffData.h"
 #include "game/world/Interfaces.h"
 
 namespace Halvane::Brumalo {
@@ -28,6 +29,9 @@ public:
     float MoveSpeed() const override { return moveSpeed; }
     void SetMoveSpeed(float speed) override { moveSpeed = speed; }
     void MoveTo(engine::Vector3 target) override;
+    // Staff walk at their level's speed in their staff table, cleaners and loaders alike; a level
+    // the table leaves at 0 keeps the speed as it is. A walk under way speeds up at once.
+    void WalkAtLevelSpeed(const StaffData& table, uint32_t lv);
     virtual void PlayIdleAnim();
     // Nothing without an animator. Asked every frame for the state already shown, it does nothing.
     void Play(const char* state);

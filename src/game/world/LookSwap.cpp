@@ -28,10 +28,12 @@ engine::Transform* SwapLook(engine::Ref<engine::Transform>& visualGraphic, const
 }
 
 std::string LookOfLevel(const std::string& id, uint32_t lv, uint32_t option, std::string_view missingLevel) {
+    // The level is looked up without the catalogue's own line, so that the caller says it once.
     auto* data = GameData::Instance();
-    const LevelInfo* level = data ? data->GetObject(id, lv) : nullptr;
+    const ObjectInfo* info = data ? data->GetObject(id) : nullptr;
+    const LevelInfo* level = info ? info->GetLevel(lv) : nullptr;
     if (!level) {
-        ::Logs::LogError(fmt::format(fmt::runtime(missingLevel), id));
+        if (!missingLevel.empty()) ::Logs::LogError(fmt::format(fmt::runtime(missingLevel), id));
         return {};
     }
     return level->GetVisual3D(static_cast<size_t>(option) - 1);

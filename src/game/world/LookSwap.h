@@ -16,8 +16,8 @@ namespace Halvane::Brumalo {
 engine::Transform* SwapLook(engine::Ref<engine::Transform>& visualGraphic, const std::string& look, std::string_view owner);
 
 // The template of look `option` (from 1) of catalogue level `lv` of `id`; empty when there is
-// none. A level the catalogue lacks is logged with `missingLevel`, a format taking the id; a look
-// the level lacks, by the catalogue.
+// none. A level the catalogue lacks is logged with `missingLevel`, a format taking the id (an
+// empty one says nothing); a look the level lacks, by the catalogue.
 std::string LookOfLevel(const std::string& id, uint32_t lv, uint32_t option, std::string_view missingLevel);
 
 }  // namespace Halvane::Brumalo

@@ -84,19 +84,16 @@ OnsenSlot* Onsen::GetVIPSlot(Customer* customer) {
     return first;
 }
 
+// While a towel is left, the first guest takes one and goes to the first free place.
 engine::Routine Onsen::ManageOnsen() {
-    for (;;) {
-        // Someone waits, a towel is left and a place is free.
-        co_await engine::WaitUntil(
-            [this] { return ReceptionLine::DropGone(waitingCustomers) && tool && tool->CanUse() && FirstFreeSlot(); });
-        OnsenSlot* slot = FirstFreeSlot();
-        Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
-        tool->OnTakeTowel();
-        slot->SetUsingCustomer(guest);
-        guest->MoveToOnsen(slot, center.Get(), changeClothesPos.Get());
-        ArrangeWaitingCustomerQueue();
-        co_await engine::NextFrame();
-    }
+    return ReceptionLine::AdmitInTurn(
+        waitingCustomers, waitingForSlotPoss,
+        [this]() -> OnsenSlot* { return tool && tool->CanUse() ? FirstFreeSlot() : nullptr; },
+        [this](Customer& guest, OnsenSlot& slot) {
+            tool->OnTakeTowel();
+            slot.SetUsingCustomer(&guest);
+            guest.MoveToOnsen(&slot, center.Get(), changeClothesPos.Get());
+        });
 }
 
 // --- Money ---------------------------------------------------------------------------------
@@ -107,11 +104,7 @@ void Onsen::PayToUseOnsen() {
 }
 
 void Onsen::OnTriggerEnter(engine::Collider& other) {
-    engine::Body* body = other.AttachedBody();
-    auto* guest = body ? body->gameObject().GetComponent<Customer>() : nullptr;
-    if (!guest || guest->payedForOnsen) return;
-    PayToUseOnsen();
-    guest->payedForOnsen = true;
+    if (ReceptionLine::FirstEntry(other, &Customer::payedForOnsen)) PayToUseOnsen();
 }
 
 // --- Owning and saving ---------------------------------------------------------------------

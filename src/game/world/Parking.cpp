@@ -87,11 +87,8 @@ void Parking::Unlock() {
 
 // --- Cars and slots ------------------------------------------------------------------------
 
-void Parking::PruneCars() { std::erase_if(cars, [](const engine::Ref<Car>& c) { return !c; }); }
-
 size_t Parking::WaitingCars() const {
-    size_t waiting = static_cast<size_t>(std::count_if(cars.begin(), cars.end(), [](const engine::Ref<Car>& c) { return bool(c); }));
-    return waiting + (security ? security->WaitingCars() : 0);
+    return ReceptionLine::CountLive(cars) + (security ? security->WaitingCars() : 0);
 }
 
 void Parking::CallMissingCars() {
@@ -108,19 +105,12 @@ void Parking::IncreaseSlot() {
 }
 
 void Parking::AddCarIntoWaitingList(const EventDefine::OnHavingCarComing& e) {
-    PruneCars();
-    if (!ReceptionLine::AddOnce(cars, e.car.Get())) return;
+    if (!ReceptionLine::JoinBack(cars, e.car.Get())) return;
     // Handed to the guard, a car drives up only once a slot is free.
-    if (isAuto) return;
-    const size_t place = cars.size() - 1;
-    if (place < waitingPoss.size() && waitingPoss[place]) e.car->MoveTo(waitingPoss[place]->position());
+    if (!isAuto) ReceptionLine::WalkToBack(cars, waitingPoss);
 }
 
-void Parking::ReArrangeQueue() {
-    PruneCars();
-    for (size_t i = 0; i < cars.size() && i < waitingPoss.size(); ++i)
-        if (cars[i] && waitingPoss[i]) cars[i]->MoveTo(waitingPoss[i]->position());
-}
+void Parking::ReArrangeQueue() { ReceptionLine::MoveUp(cars, waitingPoss); }
 
 void Parking::OpenGate() {
     if (animator) animator->Play(EnterState);
@@ -164,7 +154,7 @@ void Parking::SetCountdown(float fill) {
 }
 
 void Parking::StartCall() {
-    PruneCars();
+    ReceptionLine::DropGone(cars);
     if (isInteracting || isAuto || cars.empty() || availableSlotAmount <= 0) return;
     isInteracting = true;
 }
@@ -209,7 +199,7 @@ void Parking::AutoCall() {
 
 engine::Routine Parking::HandOverCars() {
     for (;;) {
-        PruneCars();
+        ReceptionLine::DropGone(cars);
         if (availableSlotAmount > 0 && !cars.empty() && security) {
             Car* car = ReceptionLine::TakeFirst(cars);
             security->CallCarEnterParking(car);

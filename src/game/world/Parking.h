@@ -96,7 +96,6 @@ public:
 private:
     engine::Routine HandOverCars();
     void SetCountdown(float fill);
-    void PruneCars();
 
     engine::RoutineHandle handOver;
     size_t nextSpot = 0;

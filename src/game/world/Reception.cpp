@@ -145,8 +145,8 @@ void Reception::StartCall() {
 
 void Reception::OnCalling() {
     if (!isInteracting || isAuto) return;
-    std::erase_if(waitingCustomers, [](const engine::Ref<Customer>& c) { return !c; });
-    std::erase_if(canUseRoom, [](const engine::Ref<Room>& r) { return !r; });
+    ReceptionLine::DropGone(waitingCustomers);
+    ReceptionLine::DropGone(canUseRoom);
     const char* missing = waitingCustomers.empty() ? "WaitingCustomers.Count = 0"
                           : canUseRoom.empty()     ? "canUseRoom.Count = 0"
                                                    : nullptr;
@@ -170,7 +170,9 @@ void Reception::CheckIn() {
         sfx->PlaySound(Tesk::SoundEvent::CheckIn);
         sfx->Vibrate(false);
     }
-    Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
+    Customer* guest = ReceptionLine::CheckIn(waitingCustomers, canUseRoom, this, Cash());
+    if (!guest) return;
+    ++checkIns;
     if (is1stCustomer && InTutorial()) {
         if (instruction) instruction->SetActive(false);
         is1stCustomer = false;
@@ -180,15 +182,6 @@ void Reception::CheckIn() {
             if (auto* cameras = CameraCtrl::Instance()) cameras->TurnOnTutCam();
         }
     }
-    Room* room = ReceptionLine::TakeFirst(canUseRoom);
-    if (TakeSpecialOrderTurn()) {
-        guest->SetSpecialOrderCustomer();
-        specialOrderCustomer = guest;
-    }
-    guest->MoveToRoom(room);
-    room->usedCustomer = guest;
-    PayToCheckIn(room);
-    ++checkIns;
     Tesk::EventDispatcherExtension::Dispatch(this, EventDefine::OnHavingEmptySlot{});
     ReArrangeWaitingQueue();
 }
@@ -205,8 +198,12 @@ void Reception::EndCall() {
     if (!canUseRoom.empty() && !isAuto) isInteracting = true;
 }
 
+ReceptionLine::CheckInCash Reception::Cash() const {
+    return {cashTemplate, putMoneyPos.Get(), waitingPoss, sort.Get(), "Reception"};
+}
+
 void Reception::PayToCheckIn(Room* room) {
-    if (room) ReceptionLine::PayToCheckIn(*room, cashTemplate, putMoneyPos.Get(), waitingPoss, sort.Get(), "Reception");
+    if (room) ReceptionLine::PayToCheckIn(*room, Cash());
 }
 
 bool Reception::TakeSpecialOrderTurn() {
@@ -232,7 +229,7 @@ void Reception::AutoCall() {
 
 engine::Routine Reception::DealRooms() {
     for (;;) {
-        std::erase_if(canUseRoom, [](const engine::Ref<Room>& r) { return !r; });
+        ReceptionLine::DropGone(canUseRoom);
         std::erase_if(receptionistQueue, [](const engine::Ref<Receptionist>& r) { return !r; });
         if (!canUseRoom.empty() && !receptionistQueue.empty()) {
             engine::Ref<Receptionist> receptionist = receptionistQueue.front();

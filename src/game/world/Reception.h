@@ -22,6 +22,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/EventDefine.h"
+#include "game/world/ReceptionLine.h"
 
 namespace Halvane::Brumalo {
 
@@ -90,6 +91,7 @@ public:
 private:
     engine::Routine DealRooms();
     void CheckIn();
+    ReceptionLine::CheckInCash Cash() const;   // the desk's pile and where its cash is made
     void SetCountdown(float fill);
     static bool InTutorial();
     TutorialCamFollow* Tour();

@@ -1,44 +1,54 @@
 #include "game/world/ReceptionLine.h"
 
+#include "engine/Body.h"
+#include "engine/SceneObject.h"
 #include "game/guests/Customer.h"
 #include "game/world/CashDrop.h"
+#include "game/world/Reception.h"
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
 
 namespace Halvane::Brumalo::ReceptionLine {
 
-engine::Vector3 PlaceAt(const std::vector<engine::Ref<engine::Transform>>& places, size_t i, engine::Vector3 otherwise) {
+engine::Vector3 PlaceAt(const Places& places, size_t i, engine::Vector3 otherwise) {
     return i < places.size() && places[i] ? places[i]->position() : otherwise;
 }
 
-engine::Vector3 Join(std::vector<engine::Ref<Customer>>& line, const std::vector<engine::Ref<engine::Transform>>& places,
-                     Customer* guest, engine::Vector3 otherwise) {
+engine::Vector3 Join(std::vector<engine::Ref<Customer>>& line, const Places& places, Customer* guest,
+                     engine::Vector3 otherwise) {
     AddOnce(line, guest);
     if (places.empty() || line.empty()) return otherwise;
     return PlaceAt(places, std::min(line.size(), places.size()) - 1, otherwise);
 }
 
-bool DropGone(std::vector<engine::Ref<Customer>>& line) {
-    std::erase_if(line, [](const engine::Ref<Customer>& guest) { return !guest; });
-    return !line.empty();
+void PayToCheckIn(const Room& room, const CheckInCash& cash) {
+    const engine::Vector3 at =
+        PlaceAt(cash.places, 0, cash.putMoneyPos ? cash.putMoneyPos->position() : room.transform().position());
+    CashDrop drop = MakeCash(cash.cashTemplate, cash.putMoneyPos, at, room.RoomCost(), cash.payer, IncomeSource::CheckIn);
+    if (drop && cash.pile) cash.pile->Sort(drop.object, drop.cash);
 }
 
-void MoveUp(const std::vector<engine::Ref<Customer>>& line, const std::vector<engine::Ref<engine::Transform>>& places) {
-    size_t place = 0;
-    for (auto& guest : line) {
-        if (!guest) continue;
-        if (place >= places.size()) break;
-        if (places[place]) guest->MoveTo(places[place]->position());
-        ++place;
+Customer* CheckIn(std::vector<engine::Ref<Customer>>& line, std::vector<engine::Ref<Room>>& rooms, Reception* desk,
+                  const CheckInCash& cash) {
+    if (!DropGone(line) || !DropGone(rooms)) return nullptr;
+    Customer* guest = TakeFirst(line);
+    Room* room = TakeFirst(rooms);
+    if (desk && desk->TakeSpecialOrderTurn()) {
+        guest->SetSpecialOrderCustomer();
+        desk->specialOrderCustomer = guest;
     }
+    guest->MoveToRoom(room);
+    room->usedCustomer = guest;
+    PayToCheckIn(*room, cash);
+    return guest;
 }
 
-void PayToCheckIn(const Room& room, const std::string& cashTemplate, engine::Transform* putMoneyPos,
-                  const std::vector<engine::Ref<engine::Transform>>& places, SortMoneyInContainer* pile,
-                  const char* payer) {
-    const engine::Vector3 at = PlaceAt(places, 0, putMoneyPos ? putMoneyPos->position() : room.transform().position());
-    CashDrop drop = MakeCash(cashTemplate, putMoneyPos, at, room.RoomCost(), payer, IncomeSource::CheckIn);
-    if (drop && pile) pile->Sort(drop.object, drop.cash);
+Customer* FirstEntry(engine::Collider& entering, bool Customer::*paid) {
+    engine::Body* body = entering.AttachedBody();
+    auto* guest = body ? body->gameObject().GetComponent<Customer>() : nullptr;
+    if (!guest || guest->*paid) return nullptr;
+    guest->*paid = true;
+    return guest;
 }
 
 }  // namespace Halvane::Brumalo::ReceptionLine

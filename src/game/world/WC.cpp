@@ -47,11 +47,16 @@ void WC::BindObject() {
 
 void WC::OnEnable() {
     TakeDownWalls(hideWalls);
+    if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
     StartRoutine(ManageToilet());
 }
 
 // --- The line ------------------------------------------------------------------------------
 
+// A mend: taken word for word, the rule lets a guest in whenever the line holds "other than 3",
+// so a line that once grew past three (a guest already walking there, another sent the same
+// frame) would take every guest after. Fewer than LineLimit keeps the line at three whatever
+// happened before.
 bool WC::ProcessCustomerUseSaunaRequest(Customer* customer) const {
     return ReceptionLine::Contains(waitingCustomers, static_cast<const Customer*>(customer)) ||
            waitingCustomers.size() < LineLimit;
@@ -74,18 +79,14 @@ Toilet* WC::FirstFreeToilet() const {
     return nullptr;
 }
 
+// The first guest goes to the first toilet that has paper and is free.
 engine::Routine WC::ManageToilet() {
-    if (Info.id == GuidedBlockId && Tesk::UserData::Inventory().isFillToiletPaperTutorial) PlayTutorial();
-    for (;;) {
-        // Someone waits and a toilet has paper and is free.
-        co_await engine::WaitUntil([this] { return ReceptionLine::DropGone(waitingCustomers) && FirstFreeToilet(); });
-        Toilet* toilet = FirstFreeToilet();
-        Customer* guest = ReceptionLine::TakeFirst(waitingCustomers);
-        guest->MoveToToilet(toilet, center.Get());
-        guest->isWaiting = false;
-        ArrangeWaitingCustomerQueue();
-        co_await engine::NextFrame();
-    }
+    return ReceptionLine::AdmitInTurn(
+        waitingCustomers, waitingForToiletPoss, [this] { return FirstFreeToilet(); },
+        [this](Customer& guest, Toilet& toilet) {
+            guest.MoveToToilet(&toilet, center.Get());
+            guest.isWaiting = false;
+        });
 }
 
 // --- Money ---------------------------------------------------------------------------------
@@ -96,11 +97,7 @@ void WC::PayToUseToilet() {
 }
 
 void WC::OnTriggerEnter(engine::Collider& other) {
-    engine::Body* body = other.AttachedBody();
-    auto* guest = body ? body->gameObject().GetComponent<Customer>() : nullptr;
-    if (!guest || guest->payedForToilet) return;
-    PayToUseToilet();
-    guest->payedForToilet = true;
+    if (ReceptionLine::FirstEntry(other, &Customer::payedForToilet)) PayToUseToilet();
 }
 
 // --- Owning, saving and guiding ------------------------------------------------------------

@@ -245,6 +245,26 @@ TEST_F(Guests, ALineRoutineEndsAtOnceForAGuestMovedOnAndFacesTheLineOtherwise) {
     EXPECT_NE(movedOn->Doing(), ActionDoing::Waiting) << "the line routine kept off a guest moved on";
 }
 
+TEST_F(Guests, AGuestInLineWalksWhileTheLineMovesItUpAndStandsIdleAtEachPlace) {
+    auto* guest = Guest({4, 0, -8});
+    Steps(1);
+    Lines shown;
+    auto watch = [&] {
+        const std::string now = guest->animator->CurrentState();
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        return false;
+    };
+    guest->GoToWC({6, 0, -4}, nullptr);   // the last place of the line
+    StepUntil(watch, 6);
+    guest->MoveTo({6, 0, -2});             // the line moves up a place
+    StepUntil(watch, 6);
+    guest->MoveTo({6, 0, 0});              // and again
+    StepUntil(watch, 6);
+    EXPECT_EQ(shown, (Lines{Customer::WalkingState, Bot::IdleState, Customer::WalkingState, Bot::IdleState,
+                            Customer::WalkingState, Bot::IdleState}));
+    EXPECT_EQ(guest->Doing(), ActionDoing::Waiting);
+}
+
 TEST_F(Guests, CancelPendingStopsEveryRoutineAndDelayedCallAndDestructionEndsThemToo) {
     auto* guest = Guest();
     Steps(1);

@@ -77,6 +77,8 @@ TEST_P(GuestVisit, GoesThroughItsStatesPaysAndLeavesTheRoom) {
         } else {
             // It drinks for 5.3 s of real time, also while the game runs at half speed.
             ASSERT_TRUE(Run([&] { return guest->Doing() == ActionDoing::UsingService; }, 2));
+            const Lines delivered = journal->Take();
+            EXPECT_EQ(std::count(delivered.begin(), delivered.end(), "DoneSakeOrder"), 1) << "announced on delivery";
             EXPECT_TRUE(guest->alcoholGO->activeSelf());
             EXPECT_FALSE(guest->orderImgGO->activeSelf());
             EXPECT_TRUE(player->collecteds.empty());

@@ -119,21 +119,37 @@ TEST_F(UpgradeFlow, RoomStepsMoveTheOrderAndStepTwoOpensOrdersAndOffersOnce) {
     for (const char* step : {"Room2", "Room1Lv2", "Room3", "Room2Lv2"}) EXPECT_FALSE(Shown(Region1 + step)) << step;
 }
 
-TEST_F(UpgradeFlow, ARestartPastStepTwoOpensOrdersAndOffersForListenersThatStartAfterTheController) {
-    EndTutorial();
-    Own({"room_1_2", ObjectType::Room, 1, 1});
-    Own({"room_1_1", ObjectType::Room, 2, 1});
-    Own({"room_1_3", ObjectType::Room, 1, 1});
-    SaveRoomIndex(1, 3);
-    // Its object is switched on by the controller's own first run, so it starts after it.
-    engine::SceneFile::Build(SceneNow(), InnJson(), "Inn.json");
-    auto* late = Object(Region1 + "Room2Lv2")->AddComponent<LateListener>();
-    Frames(2);
-    EXPECT_TRUE(Shown(Region1 + "Room2Lv2"));
-    EXPECT_EQ(late->orders, 1);
-    EXPECT_EQ(late->offers, 1);
-    EXPECT_EQ(Boosters()->openOfferCalls, 1);
-    EXPECT_TRUE(Desk()->CanCallSpecialCustomer());
+// A game saved at a room step and restarted: from step 2 on, sake orders and the booster offer
+// open once at the start, without another step bought, also for listeners that start after the
+// controller; before step 2 they stay closed.
+TEST_F(UpgradeFlow, ARestartFromStepTwoOnOpensOrdersAndOffersOnceForListenersThatStartAfterTheController) {
+    struct Case {
+        int32_t savedStep;
+        const char* shown;   // the room step the restart shows
+        int announced;
+    };
+    const Case cases[] = {{1, "Room1Lv2", 0}, {2, "Room3", 1}, {3, "Room2Lv2", 1}};
+    const Tesk::ObjectData steps[] = {{"room_1_2", ObjectType::Room, 1, 1}, {"room_1_1", ObjectType::Room, 2, 1},
+                                      {"room_1_3", ObjectType::Room, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("saved at step " + std::to_string(c.savedStep));
+        NewPlayer();
+        EndTutorial();
+        for (int32_t i = 0; i < c.savedStep; ++i) Own(steps[i]);
+        SaveRoomIndex(1, c.savedStep);
+        // Its object is switched on by the controller's own first run, so it starts after it.
+        engine::SceneFile::Build(SceneNow(), InnJson(), "Inn.json");
+        auto* late = Object(Region1 + c.shown)->AddComponent<LateListener>();
+        Frames(2);
+        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Frames(30);
+        EXPECT_TRUE(Shown(Region1 + c.shown));
+        EXPECT_EQ(SavedPosition(1), c.savedStep) << "no step bought";
+        EXPECT_EQ(late->orders, c.announced);
+        EXPECT_EQ(late->offers, c.announced);
+        EXPECT_EQ(Boosters()->openOfferCalls, c.announced);
+        EXPECT_EQ(Desk()->CanCallSpecialCustomer(), c.announced > 0);
+    }
 }
 
 TEST_F(UpgradeFlow, AfterEachUpgradeAndEachInnLevelThePointsWhoseConditionsNowHoldAppear) {

@@ -232,6 +232,20 @@ TEST_F(Loaders, OnlyTheFirstLoaderHiredIsEverRaisedAndNoneBeyondLevelThree) {
     EXPECT_EQ(storage->GetUpgradeableLoader(), nullptr);
 }
 
+TEST_F(Loaders, ALookChangeToALevelTheCatalogueLacksKeepsTheLookWithoutAWord) {
+    Load(Baths());
+    TheLoader(1)->gameObject().SetActive(true);
+    storage->HireLoader();
+    Loader* loader = TheLoader(1);
+    ASSERT_TRUE(loader->visualGraphic);
+    const engine::Transform* look = loader->visualGraphic.Get();
+    loader->Info.lv = 4;   // beyond the catalogue's levels
+    loader->LoadVisual(1);
+    Frames(1);
+    EXPECT_EQ(loader->visualGraphic.Get(), look);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(Loaders, TheFirstToiletBlockGuidesOnPurchaseOrWhileThePaperGuidanceIsPending) {
     // Restored at every start it showed the toilets with the camera tour every time.
     struct Case {

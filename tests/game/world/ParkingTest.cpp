@@ -113,12 +113,13 @@ protected:
     static void CheckIn() { Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnHavingSlotInParking>(); }
     std::vector<Car*> LiveCars() { return World().FindObjectsOfType<Car>(); }
     // The depth of each waiting car, first first.
-    std::vector<float> LaneDepths() {
+    static std::vector<float> DepthsOf(const std::vector<engine::Ref<Car>>& lane) {
         std::vector<float> depths;
-        for (auto& car : parking->cars)
+        for (auto& car : lane)
             if (car) depths.push_back(car->transform().position().z);
         return depths;
     }
+    std::vector<float> LaneDepths() { return DepthsOf(parking->cars); }
 
     CarsComing* coming = nullptr;
     engine::SceneObject* manager = nullptr;
@@ -248,6 +249,43 @@ TEST_F(CarPark, TheGuardLetsCarsInWithoutThePlayerAndCarsWaitAtTheEntranceForASl
     EXPECT_FALSE(parking->IsInteractEnable());
     StepSeconds(guard->callTime + Car::LaneMoveTime + 0.2f);
     EXPECT_EQ(parking->CarsLetIn(), 1u);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(CarPark, TheGuardsLaneMovesUpAfterEachCarWithoutGapsAndANewCarStopsBehindTheLast) {
+    Open(0);
+    StepSeconds(Car::LaneMoveTime + 0.2f);
+    guard->callTime = 4;   // long enough to watch the lane between two cars
+    guard->gameObject().SetActive(true);
+    parking->HireSecurity();
+    for (int i = 0; i < 3; ++i) CheckIn();
+    Steps(5);
+    ASSERT_EQ(guard->cars.size(), 3u) << "a car handed over per free slot";
+    CheckIn();   // a slot kept for the car that comes next
+    StepSeconds(Car::LaneMoveTime + 0.2f);
+    const std::vector<float> full = {Places[0], Places[1], Places[2]};
+    EXPECT_EQ(DepthsOf(guard->cars), full);
+    const std::vector<Car*> before = {guard->cars[0].Get(), guard->cars[1].Get(), guard->cars[2].Get()};
+
+    // The first goes in: the two behind it move up, and the new car called to the lane stops
+    // behind the last of them.
+    for (int i = 0; i < 400 && parking->CarsLetIn() < 1; ++i) Steps(1);
+    ASSERT_EQ(parking->CarsLetIn(), 1u);
+    StepSeconds(Car::LaneMoveTime + 0.2f);
+    ASSERT_EQ(guard->cars.size(), 3u);
+    EXPECT_EQ(guard->cars[0].Get(), before[1]);
+    EXPECT_EQ(guard->cars[1].Get(), before[2]);
+    EXPECT_EQ(DepthsOf(guard->cars), full);
+
+    // A car of the lane that is gone leaves no gap: when the next goes in, the rest close up.
+    engine::Destroy(&guard->cars[1]->gameObject());
+    for (int i = 0; i < 400 && parking->CarsLetIn() < 2; ++i) Steps(1);
+    ASSERT_EQ(parking->CarsLetIn(), 2u);
+    StepSeconds(Car::LaneMoveTime + 0.2f);
+    EXPECT_TRUE(std::all_of(guard->cars.begin(), guard->cars.end(), [](auto& car) { return bool(car); }))
+        << "gone cars are dropped from the lane";
+    const std::vector<float> depths = DepthsOf(guard->cars);
+    EXPECT_EQ(depths, std::vector<float>(Places, Places + depths.size())) << "car i waits at place i";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

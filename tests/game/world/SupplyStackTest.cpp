@@ -2,7 +2,9 @@
 
 #include "RefillTestWorld.h"
 #include "engine/Animator.h"
+#include "game/EventDefine.h"
 #include "game/world/Sake.h"
+#include "tesk/EventDispatcher.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -94,22 +96,37 @@ TEST_F(SupplyStack, ItemsStillFlyingOntoTheStackCountAgainstItsLimit) {
     }
 }
 
-TEST_F(SupplyStack, ASecondSpecialOrderSakeIsRefusedEvenWhileTheFirstIsStillFlying) {
+// The sake station is open while a guest's order waits: it opens on OrderingSake and closes when
+// its bottle is taken and when the order is delivered (DoneSakeOrder). A second bottle is refused
+// even while the first still flies.
+TEST_F(SupplyStack, TheSakeStationOpensOnAnOrderClosesOnPickUpAndDeliveryAndGivesOneBottle) {
     auto* station = Make("sakeStation");
+    station->SetActive(false);   // switched on set up, as a scene builds it
     auto* volume = station->AddComponent<BoxCollider>();
     volume->isTrigger = true;
     station->transform().SetLocalPosition({0, 0, 5});
     auto* sake = station->AddComponent<Sake>();
     sake->interactCollider = volume;
     sake->interactArea = Make("marking", station);
+    station->SetActive(true);
     MakeStand(ItemTemplate("Sake", RefillObjectType::Sake, 0.1f, true), 0);
+    auto open = [&] { return volume->enabled() && sake->interactArea->activeSelf(); };
+    auto closed = [&] { return !volume->enabled() && !sake->interactArea->activeSelf(); };
+    auto* bus = Tesk::EventDispatcher::Instance();
+    EXPECT_TRUE(closed()) << "no order waits";
+    bus->Dispatch<EventDefine::OrderingSake>();
+    EXPECT_TRUE(open()) << "a guest ordered";
 
     auto c = MakeCarrier(0, 3);
     auto taken = StandFor(c, 3);
     EXPECT_EQ(taken.size(), 1u);
     EXPECT_TRUE(c.collector->FindObjectByTypeInCollecteds(RefillObjectType::Sake));
-    EXPECT_FALSE(volume->enabled());
-    EXPECT_FALSE(sake->interactArea->activeSelf());
+    EXPECT_TRUE(closed()) << "its bottle was taken";
+
+    bus->Dispatch<EventDefine::OrderingSake>();
+    ASSERT_TRUE(open());
+    bus->Dispatch<EventDefine::DoneSakeOrder>();
+    EXPECT_TRUE(closed()) << "the order was delivered";
     // A sake bottle stands upright: it is not turned.
     EXPECT_NEAR(c.collector->collecteds[0]->transform().localEulerAngles().y, 0, 0.01f);
 }
