@@ -11,6 +11,7 @@
 #include "BenchInn.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "game/guests/Customer.h"
 
 namespace {
@@ -45,6 +46,20 @@ BENCHMARK(BM_SimCompletedInn)->ArgName("machinery")->Arg(0)->Arg(1)->Unit(benchm
 
 static void BM_SimCompletedInnAfterTenMinutes(benchmark::State& state) { PlayCompletedInn(state, 600); }
 BENCHMARK(BM_SimCompletedInnAfterTenMinutes)->ArgName("machinery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// The same with the sim's machinery, on the engine's old paths one at a time, for the ratio of
+// each change: 0 none, 1 every canvas laid out every frame.
+static void BM_SimCompletedInnOldPath(benchmark::State& state) {
+    engine::Engine world;
+    BenchInn inn(BenchInn::Start::Completed, {}, true);
+    switch (state.range(0)) {
+    case 1: engine::ui::UiSystem::Instance().eagerWorldSpace = true; break;
+    default: break;
+    }
+    inn.PlaySeconds(600);
+    Measure(state, inn);
+}
+BENCHMARK(BM_SimCompletedInnOldPath)->ArgName("old")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // stage: 0 a new inn, 1..3 the sim's game at region 1..3, 4 at the whole inn.
 static void BM_SimStage(benchmark::State& state) {

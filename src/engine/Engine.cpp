@@ -397,8 +397,11 @@ void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Compon
             order.push_back(c);
         }
     }
-    for (auto* c : order) c->MarkDead();
     if (!order.empty()) ++componentChanges;
+    for (auto* c : order) {
+        c->MarkDead();
+        c->owner->componentStamp = componentChanges;
+    }
     for (auto* list : {&components, &fixedUpdaters, &updaters, &lateUpdaters})
         std::erase_if(*list, [&](Component* c) { return handled.count(c) > 0; });
 

@@ -79,6 +79,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The engine's ComponentChanges() when a component was last attached to or removed from this
+    // object (0: never); a cache of its components is good while this stays the same.
+    uint64_t ComponentStamp() const { return componentStamp; }
 
     // Keeps the object (it must be a root) when the active scene is replaced.
     void DontDestroyOnLoad();
@@ -102,6 +105,7 @@ private:
     bool activeFlag = true;
     bool destroying = false;
     Scene* ownerScene;
+    uint64_t componentStamp = 0;
     Transform transformPart{*this};
     std::vector<std::unique_ptr<Component>> components;
 };
