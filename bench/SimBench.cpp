@@ -10,6 +10,7 @@
 
 #include "BenchInn.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/guests/Customer.h"
@@ -48,18 +49,20 @@ static void BM_SimCompletedInnAfterTenMinutes(benchmark::State& state) { PlayCom
 BENCHMARK(BM_SimCompletedInnAfterTenMinutes)->ArgName("machinery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // The same with the sim's machinery, on the engine's old paths one at a time, for the ratio of
-// each change: 0 none, 1 every canvas laid out every frame.
+// each change: 0 none, 1 every canvas laid out every frame, 2 every volume's body found again on
+// any change of bodies or parents.
 static void BM_SimCompletedInnOldPath(benchmark::State& state) {
     engine::Engine world;
     BenchInn inn(BenchInn::Start::Completed, {}, true);
     switch (state.range(0)) {
     case 1: engine::ui::UiSystem::Instance().eagerWorldSpace = true; break;
+    case 2: engine::Physics::Instance().attachEverything = true; break;
     default: break;
     }
     inn.PlaySeconds(600);
     Measure(state, inn);
 }
-BENCHMARK(BM_SimCompletedInnOldPath)->ArgName("old")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_SimCompletedInnOldPath)->ArgName("old")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // stage: 0 a new inn, 1..3 the sim's game at region 1..3, 4 at the whole inn.
 static void BM_SimStage(benchmark::State& state) {

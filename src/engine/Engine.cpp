@@ -213,6 +213,12 @@ void Engine::RunHook(const std::vector<Component*>& list, void (Component::*hook
     }
 }
 
+void Engine::NoteHierarchyChange(SceneObject* reparented) {
+    ++hierarchyChanges;
+    if (reparented)
+        for (auto* system : systems) system->OnReparented(*reparented);
+}
+
 void Engine::RunSystems(EngineSystem::Phase phase) {
     for (auto* system : systems) system->Step(phase);
 }

@@ -56,6 +56,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void Step(Phase phase) = 0;
     virtual void OnSceneUnloaded(Scene&) {}
+    virtual void OnReparented(SceneObject&) {}   // the object moved to another parent, with its subtree
 };
 
 class Engine {
@@ -117,7 +118,8 @@ public:
     size_t ComponentCount() const { return components.size(); }
     // Counts the moves of objects between parents, for caches of who is below whom.
     uint64_t HierarchyChanges() const { return hierarchyChanges; }
-    void NoteHierarchyChange() { ++hierarchyChanges; }
+    // Counts a change; a `reparented` object (with its subtree) is told to the subsystems.
+    void NoteHierarchyChange(SceneObject* reparented = nullptr);
     // Counts components attached and removed, for caches of which components an object has.
     uint64_t ComponentChanges() const { return componentChanges; }
 

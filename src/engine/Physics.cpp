@@ -87,12 +87,13 @@ void Physics::Add(Collider* c) {
     c->physicsIndex = static_cast<int>(entries.size());
     c->serial = nextSerial++;
     entries.push_back({c, &c->gameObject()});
-    attachDirty = true;
+    attachEntries.push_back(c);
     structureChanged = true;
 }
 
 void Physics::Remove(Collider* c) {
     if (c->physicsIndex < 0) return;
+    std::erase(attachEntries, c);
     const int index = c->physicsIndex;
     const int last = static_cast<int>(entries.size()) - 1;
     if (entries[index].filed) Unfile(index);
@@ -125,7 +126,8 @@ void Physics::Add(Body* b) {
     if (b->physicsIndex >= 0) return;
     b->physicsIndex = static_cast<int>(bodies.size());
     bodies.push_back(b);
-    attachDirty = true;
+    bodiesChanged = true;
+    attachBelow.emplace_back(&b->gameObject());
     structureChanged = true;
 }
 
@@ -135,7 +137,8 @@ void Physics::Remove(Body* b) {
     bodies[b->physicsIndex]->physicsIndex = b->physicsIndex;
     bodies.pop_back();
     b->physicsIndex = -1;
-    attachDirty = true;
+    bodiesChanged = true;
+    attachBelow.emplace_back(&b->gameObject());
     structureChanged = true;
 }
 
@@ -192,25 +195,51 @@ void Physics::MoveKinematic(float dt) {
             b->transform().SetPosition(b->transform().position() + b->velocity * dt);
 }
 
+void Physics::OnReparented(SceneObject& object) {
+    if (!entries.empty()) attachBelow.emplace_back(&object);
+}
+
 void Physics::Attach() {
-    const uint64_t hierarchy = Engine::Instance().HierarchyChanges();
-    if (!attachDirty && hierarchy == hierarchySeen) return;
-    attachDirty = false;
-    hierarchySeen = hierarchy;
-    // Nearest enabled body, as Collider::AttachedBody finds it, without a cast per component.
-    bodyOf.clear();
-    for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
-    for (Entry& e : entries) {
-        Body* body = nullptr;
-        if (!bodyOf.empty())
-            for (Transform* t = &e.object->transform(); t; t = t->parent())
-                if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
-                    body = it->second;
-                    break;
-                }
-        if (body != e.body) e.reattached = true;
-        e.body = body;
+    if (attachEverything && (bodiesChanged || !attachEntries.empty() || !attachBelow.empty())) attachAll = true;
+    if (bodiesChanged) {
+        bodiesChanged = false;
+        bodyOf.clear();
+        for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
     }
+    if (attachAll) {
+        attachAll = false;
+        for (Entry& e : entries) AttachEntry(e);
+    } else {
+        for (Collider* c : attachEntries) AttachEntry(entries[c->physicsIndex]);
+        // The volumes below what moved or what gained or lost a body.
+        std::vector<SceneObject*> below;
+        for (auto& ref : attachBelow)
+            if (SceneObject* o = ref.Get()) below.push_back(o);
+        while (!below.empty()) {
+            SceneObject* o = below.back();
+            below.pop_back();
+            for (auto& c : o->Components())
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->physicsIndex >= 0)
+                    AttachEntry(entries[collider->physicsIndex]);
+            const Transform& t = o->transform();
+            for (int i = 0; i < t.childCount(); ++i) below.push_back(&t.GetChild(i)->gameObject());
+        }
+    }
+    attachEntries.clear();
+    attachBelow.clear();
+}
+
+// Nearest enabled body, as Collider::AttachedBody finds it, without a cast per component.
+void Physics::AttachEntry(Entry& e) {
+    Body* body = nullptr;
+    if (!bodyOf.empty())
+        for (Transform* t = &e.object->transform(); t; t = t->parent())
+            if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
+                body = it->second;
+                break;
+            }
+    if (body != e.body) e.reattached = true;
+    e.body = body;
 }
 
 bool Physics::Refresh() {
