@@ -40,6 +40,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         static_cast<Component*>(raw)->hooks = Component::HooksOf<T>();
+        static_cast<Component*>(raw)->componentClass = &ComponentClass::Of<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -47,13 +48,15 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+            if (!c->destroyed)
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) found.push_back(t);
+            if (!c->destroyed)
+                if (auto* t = As<T>(c.get())) found.push_back(t);
         return found;
     }
     // Self first, then children depth-first.
