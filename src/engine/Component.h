@@ -125,6 +125,8 @@ private:
 
     SceneObject* owner = nullptr;
     mutable ComponentClass* componentClass = nullptr;   // set when made from its type, else on first use
+    static constexpr uint32_t Unlisted = UINT32_MAX;
+    uint32_t hookSlots[3] = {Unlisted, Unlisted, Unlisted};   // its places in the engine's hook lists
     uint16_t hooks = AllHooks;
     bool enabledSelf = true;
     bool created = false;
