@@ -307,7 +307,7 @@ void Physics::File(int index) {
     }
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int z = r.z0; z <= r.z1; ++z) stillCells[CellKey(x, y, z)].push_back(index);
+            for (int z = r.z0; z <= r.z1; ++z) StillCell(CellKey(x, y, z)).push_back(index);
 }
 
 void Physics::Unfile(int index) {
@@ -321,11 +321,41 @@ void Physics::Unfile(int index) {
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
-                auto it = stillCells.find(CellKey(x, y, z));
-                if (it == stillCells.end()) continue;
-                std::erase(it->second, index);
-                if (it->second.empty()) stillCells.erase(it);
+                std::erase(StillCell(CellKey(x, y, z)), index);
             }
+}
+
+std::vector<int>& Physics::StillCell(uint64_t key) {
+    const size_t mask = stillSlots.size() - 1;
+    for (size_t i = Bucket(key, 0, stillSlots.size());; i = (i + 1) & mask) {
+        CellSlot& slot = stillSlots[i];
+        if (slot.key == key) return stillLists[slot.list];
+        if (slot.key != EmptyCell) continue;
+        if (2 * (stillLists.size() + 1) > stillSlots.size()) {
+            // Twice the room, every cell placed again.
+            std::vector<CellSlot> old(stillSlots.size() * 2);
+            old.swap(stillSlots);
+            for (const CellSlot& s : old)
+                if (s.key != EmptyCell)
+                    for (size_t j = Bucket(s.key, 0, stillSlots.size());; j = (j + 1) & (stillSlots.size() - 1))
+                        if (stillSlots[j].key == EmptyCell) {
+                            stillSlots[j] = s;
+                            break;
+                        }
+            return StillCell(key);
+        }
+        slot = {key, static_cast<int>(stillLists.size())};
+        return stillLists.emplace_back();
+    }
+}
+
+const std::vector<int>* Physics::FindStillCell(uint64_t key) const {
+    const size_t mask = stillSlots.size() - 1;
+    for (size_t i = Bucket(key, 0, stillSlots.size());; i = (i + 1) & mask) {
+        const CellSlot& slot = stillSlots[i];
+        if (slot.key == key) return &stillLists[slot.list];
+        if (slot.key == EmptyCell) return nullptr;
+    }
 }
 
 Physics::CellRange Physics::RangeOf(const Aabb& box) {
@@ -393,8 +423,8 @@ void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
                 uint64_t key = CellKey(x, y, z);
-                if (auto it = stillCells.find(key); it != stillCells.end())
-                    for (int index : it->second) offer(index);
+                if (const auto* cell = FindStillCell(key))
+                    for (int index : *cell) offer(index);
                 for (uint32_t layers = movingMask; layers; layers &= layers - 1) {
                     const int layer = std::countr_zero(layers);
                     for (int n = buckets[Bucket(key, layer, buckets.size())]; n >= 0; n = nodes[n].next)

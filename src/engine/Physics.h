@@ -142,8 +142,17 @@ private:
     bool structureChanged = true;           // volumes came or went, or pairs were ended, since the last step
     std::unordered_map<const SceneObject*, Body*> bodyOf;
 
-    // The grid of volumes without a body, kept between steps.
-    std::unordered_map<uint64_t, std::vector<int>> stillCells;
+    // The grid of volumes without a body, kept between steps: cells found by an open-addressed
+    // table (a power of two, at most half full; a cell once made stays, emptied).
+    struct CellSlot {
+        uint64_t key = EmptyCell;
+        int list = -1;   // in stillLists
+    };
+    static constexpr uint64_t EmptyCell = ~0ull;   // no cell key has every bit set
+    std::vector<CellSlot> stillSlots = std::vector<CellSlot>(1024);
+    std::vector<std::vector<int>> stillLists;
+    std::vector<int>& StillCell(uint64_t key);            // made when missing
+    const std::vector<int>* FindStillCell(uint64_t key) const;
     std::vector<int> stillLarge;
 
     // Per-step scratch, kept for its capacity.
