@@ -2,12 +2,16 @@
 // depth-buffered shapes, markers, world and screen UI, text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <unistd.h>
 
+#include "BenchInn.h"
+#include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
@@ -35,3 +39,32 @@ static void BM_DrawSceneFrameSoftware(benchmark::State& state) {
     std::filesystem::remove_all(profile);
 }
 BENCHMARK(BM_DrawSceneFrameSoftware)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// One window frame of the completed inn at 60 frames a second: the engine's step, then the
+// drawing, as the desktop loop runs them.
+static void BM_WindowFrameCompletedInn(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    engine::Engine world;
+    engine::Platform::SetScreenSize(width, height);
+    engine::Platform::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
+    engine::Prefs::UseInMemory();
+    Tesk::UserDataProgress::Bind();
+    bench::CompleteTheGame();
+    frontend::SceneBoot::Start("", 20261223);
+    const float frame = 1.0f / 60.0f;
+    engine::Engine::Instance().StepSeconds(60, frame);
+    frontend::OffscreenFrame target(width, height);
+    frontend::SceneRenderer renderer(target.Renderer());
+    renderer.Draw();
+    std::chrono::duration<double, std::milli> stepping{0};
+    for (auto _ : state) {
+        const auto before = std::chrono::steady_clock::now();
+        engine::Engine::Instance().Step(frame);
+        stepping += std::chrono::steady_clock::now() - before;
+        renderer.Draw();
+        benchmark::DoNotOptimize(target.Pixel(width / 2, height / 2));
+    }
+    state.counters["stepMs"] = stepping.count() / static_cast<double>(state.iterations());
+    state.counters["triangles"] = static_cast<double>(renderer.TrianglesDrawn());
+}
+BENCHMARK(BM_WindowFrameCompletedInn)->Args({1080, 1920})->Unit(benchmark::kMillisecond);

@@ -17,8 +17,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
+#include "engine/ComponentKinds.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -108,6 +111,11 @@ public:
     template <class T> static constexpr uint16_t HooksOf();
     uint16_t Hooks() const { return hooks; }
     bool Handles(Hook hook) const { return (hooks & hook) != 0; }
+    // The record of its class, for As<T>.
+    ComponentClass& Class() const {
+        if (!componentClass) componentClass = &ComponentClass::Of(typeid(*this));
+        return *componentClass;
+    }
 
 private:
     friend class SceneObject;
@@ -116,6 +124,9 @@ private:
     friend class ComponentRegistry;
 
     SceneObject* owner = nullptr;
+    mutable ComponentClass* componentClass = nullptr;   // set when made from its type, else on first use
+    static constexpr uint32_t Unlisted = UINT32_MAX;
+    uint32_t hookSlots[3] = {Unlisted, Unlisted, Unlisted};   // its places in the engine's hook lists
     uint16_t hooks = AllHooks;
     bool enabledSelf = true;
     bool created = false;
@@ -124,6 +135,19 @@ private:
     bool destroyed = false;         // Destroy was called on it or its object
     bool startQueued = false;
 };
+
+template <class T> T* As(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const int32_t offset = c->Class().OffsetOf(ComponentClass::Kind<T>(), [c] {
+            T* t = dynamic_cast<T*>(c);
+            return t ? static_cast<int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : ComponentClass::NotOfKind;
+        });
+        return offset == ComponentClass::NotOfKind ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 template <class T> constexpr uint16_t Component::HooksOf() {
     uint16_t mask = 0;

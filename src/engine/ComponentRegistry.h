@@ -21,6 +21,7 @@ public:
         Add(name, [] {
             std::unique_ptr<Component> made = std::make_unique<T>();
             made->hooks = Component::HooksOf<T>();
+            made->componentClass = &ComponentClass::Of<T>();
             return made;
         });
         return true;

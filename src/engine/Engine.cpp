@@ -80,10 +80,8 @@ Engine::~Engine() {
     destroyQueue.clear();
     componentDestroyQueue.clear();
     delayedDestroys.clear();
-    components.clear();
-    fixedUpdaters.clear();
-    updaters.clear();
-    lateUpdaters.clear();
+    liveComponents = 0;
+    for (auto& hooks : hookLists) hooks = {};
     slotTable.Clear();
     active.reset();
     persistent.reset();
@@ -173,10 +171,13 @@ void Engine::QueueStart(Component* c) {
 
 void Engine::Register(Component* c) {
     ++componentChanges;
-    components.push_back(c);
-    if (c->Handles(FixedUpdateHook)) fixedUpdaters.push_back(c);
-    if (c->Handles(UpdateHook)) updaters.push_back(c);
-    if (c->Handles(LateUpdateHook)) lateUpdaters.push_back(c);
+    ++liveComponents;
+    constexpr Hook listed[3] = {FixedUpdateHook, UpdateHook, LateUpdateHook};
+    for (size_t k = 0; k < 3; ++k)
+        if (c->Handles(listed[k])) {
+            c->hookSlots[k] = static_cast<uint32_t>(hookLists[k].list.size());
+            hookLists[k].list.push_back(c);
+        }
 }
 
 void Engine::MoveToPersistent(SceneObject* root) {
@@ -203,14 +204,34 @@ void Engine::FlushStarts() {
     }
 }
 
-void Engine::RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
+void Engine::RunHook(HookList& hooks, void (Component::*hook)(), const char* name) {
     // Components made during the hook are added at the end and wait for their OnStart; none is
     // removed before the end of the frame.
+    const auto& list = hooks.list;
     const size_t count = list.size();
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];
-        if (c->started && c->enabledNow) Guarded(c, name, [c, hook] { (c->*hook)(); });
+        if (c && c->started && c->enabledNow) Guarded(c, name, [c, hook] { (c->*hook)(); });
     }
+}
+
+void Engine::CloseHoles(size_t which) {
+    HookList& hooks = hookLists[which];
+    if (hooks.holes < 64 || hooks.holes * 4 < hooks.list.size()) return;
+    size_t kept = 0;
+    for (Component* c : hooks.list)
+        if (c) {
+            c->hookSlots[which] = static_cast<uint32_t>(kept);
+            hooks.list[kept++] = c;
+        }
+    hooks.list.resize(kept);
+    hooks.holes = 0;
+}
+
+void Engine::NoteHierarchyChange(SceneObject* reparented) {
+    ++hierarchyChanges;
+    if (reparented)
+        for (auto* system : systems) system->OnReparented(*reparented);
 }
 
 void Engine::RunSystems(EngineSystem::Phase phase) {
@@ -235,7 +256,7 @@ void Engine::Step(float frameTime) {
         }
         Time::BeginFixedStep();
         FlushStarts();
-        RunHook(fixedUpdaters, &Component::OnFixedUpdate, "OnFixedUpdate");
+        RunHook(hookLists[0], &Component::OnFixedUpdate, "OnFixedUpdate");
         RunSystems(EngineSystem::Phase::FixedStep);
         routines.NoteFixedStep();
         routines.ResumeFixedWaits();
@@ -244,7 +265,7 @@ void Engine::Step(float frameTime) {
 
     // 2. First runs and updates.
     FlushStarts();
-    RunHook(updaters, &Component::OnUpdate, "OnUpdate");
+    RunHook(hookLists[1], &Component::OnUpdate, "OnUpdate");
 
     // 3. Routines and delayed calls.
     routines.ResumeFrameWaits();
@@ -255,7 +276,7 @@ void Engine::Step(float frameTime) {
     RunSystems(EngineSystem::Phase::Navigation);
 
     // 5. Late updates, end of frame, destruction, scene replacement.
-    RunHook(lateUpdaters, &Component::OnLateUpdate, "OnLateUpdate");
+    RunHook(hookLists[2], &Component::OnLateUpdate, "OnLateUpdate");
     routines.ResumeEndOfFrame();
     ProcessDestroys();
     SwapScene();
@@ -397,10 +418,20 @@ void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Compon
             order.push_back(c);
         }
     }
-    for (auto* c : order) c->MarkDead();
     if (!order.empty()) ++componentChanges;
-    for (auto* list : {&components, &fixedUpdaters, &updaters, &lateUpdaters})
-        std::erase_if(*list, [&](Component* c) { return handled.count(c) > 0; });
+    for (auto* c : order) {
+        c->MarkDead();
+        c->owner->componentStamp = componentChanges;
+    }
+    liveComponents -= order.size();
+    for (auto* c : order)
+        for (size_t k = 0; k < 3; ++k)
+            if (uint32_t& slot = c->hookSlots[k]; slot != Component::Unlisted) {
+                hookLists[k].list[slot] = nullptr;
+                ++hookLists[k].holes;
+                slot = Component::Unlisted;
+            }
+    for (size_t k = 0; k < 3; ++k) CloseHoles(k);
 
     for (auto* c : loose) {
         if (std::find(objects.begin(), objects.end(), c->owner) != objects.end()) continue;

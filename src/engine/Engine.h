@@ -23,6 +23,7 @@
 //  5. OnLateUpdate, routines waiting for the end of the frame, deferred and due destruction, and a
 //     pending scene replacement.
 // Game time is real time x Time::timeScale; a time scale of 0 runs no fixed steps.
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -56,6 +57,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual void Step(Phase phase) = 0;
     virtual void OnSceneUnloaded(Scene&) {}
+    virtual void OnReparented(SceneObject&) {}   // the object moved to another parent, with its subtree
 };
 
 class Engine {
@@ -114,10 +116,11 @@ public:
         return found;
     }
 
-    size_t ComponentCount() const { return components.size(); }
+    size_t ComponentCount() const { return liveComponents; }
     // Counts the moves of objects between parents, for caches of who is below whom.
     uint64_t HierarchyChanges() const { return hierarchyChanges; }
-    void NoteHierarchyChange() { ++hierarchyChanges; }
+    // Counts a change; a `reparented` object (with its subtree) is told to the subsystems.
+    void NoteHierarchyChange(SceneObject* reparented = nullptr);
     // Counts components attached and removed, for caches of which components an object has.
     uint64_t ComponentChanges() const { return componentChanges; }
 
@@ -143,10 +146,19 @@ public:
     bool IsInvoking(const Component* owner, const std::string* key) const;
 
 private:
+    // The live components with a fixed-step, update or late-update hook, in creation order. A
+    // destroyed one leaves a hole (null) where it was, so that its removal costs nothing; a batch
+    // of destructions closes the holes once they are a quarter of the list.
+    struct HookList {
+        std::vector<Component*> list;
+        size_t holes = 0;
+    };
+
     [[noreturn]] static void NoEngine();
     void MakeWorld();
     void FlushStarts();
-    void RunHook(const std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+    void RunHook(HookList& hooks, void (Component::*hook)(), const char* name);
+    void CloseHoles(size_t which);
     void RunSystems(EngineSystem::Phase phase);
     void RunInvokes();
     void ProcessDestroys();
@@ -188,9 +200,8 @@ private:
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> nextScene;
     std::function<void(Scene&)> nextBuild;
-    std::vector<Component*> components;       // every live component, in creation order
-    // Those of them with a fixed-step, update or late-update hook, in the same order.
-    std::vector<Component*> fixedUpdaters, updaters, lateUpdaters;
+    size_t liveComponents = 0;
+    std::array<HookList, 3> hookLists;   // fixed-step, update, late-update (see HookList)
     std::deque<Ref<Component>> startQueue;
     std::vector<PendingInvoke> invokes;
     std::vector<Ref<SceneObject>> destroyQueue;

@@ -87,12 +87,13 @@ void Physics::Add(Collider* c) {
     c->physicsIndex = static_cast<int>(entries.size());
     c->serial = nextSerial++;
     entries.push_back({c, &c->gameObject()});
-    attachDirty = true;
+    attachEntries.push_back(c);
     structureChanged = true;
 }
 
 void Physics::Remove(Collider* c) {
     if (c->physicsIndex < 0) return;
+    std::erase(attachEntries, c);
     const int index = c->physicsIndex;
     const int last = static_cast<int>(entries.size()) - 1;
     if (entries[index].filed) Unfile(index);
@@ -125,7 +126,8 @@ void Physics::Add(Body* b) {
     if (b->physicsIndex >= 0) return;
     b->physicsIndex = static_cast<int>(bodies.size());
     bodies.push_back(b);
-    attachDirty = true;
+    bodiesChanged = true;
+    attachBelow.emplace_back(&b->gameObject());
     structureChanged = true;
 }
 
@@ -135,7 +137,8 @@ void Physics::Remove(Body* b) {
     bodies[b->physicsIndex]->physicsIndex = b->physicsIndex;
     bodies.pop_back();
     b->physicsIndex = -1;
-    attachDirty = true;
+    bodiesChanged = true;
+    attachBelow.emplace_back(&b->gameObject());
     structureChanged = true;
 }
 
@@ -192,25 +195,51 @@ void Physics::MoveKinematic(float dt) {
             b->transform().SetPosition(b->transform().position() + b->velocity * dt);
 }
 
+void Physics::OnReparented(SceneObject& object) {
+    if (!entries.empty()) attachBelow.emplace_back(&object);
+}
+
 void Physics::Attach() {
-    const uint64_t hierarchy = Engine::Instance().HierarchyChanges();
-    if (!attachDirty && hierarchy == hierarchySeen) return;
-    attachDirty = false;
-    hierarchySeen = hierarchy;
-    // Nearest enabled body, as Collider::AttachedBody finds it, without a cast per component.
-    bodyOf.clear();
-    for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
-    for (Entry& e : entries) {
-        Body* body = nullptr;
-        if (!bodyOf.empty())
-            for (Transform* t = &e.object->transform(); t; t = t->parent())
-                if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
-                    body = it->second;
-                    break;
-                }
-        if (body != e.body) e.reattached = true;
-        e.body = body;
+    if (attachEverything && (bodiesChanged || !attachEntries.empty() || !attachBelow.empty())) attachAll = true;
+    if (bodiesChanged) {
+        bodiesChanged = false;
+        bodyOf.clear();
+        for (Body* b : bodies) bodyOf.emplace(&b->gameObject(), b);
     }
+    if (attachAll) {
+        attachAll = false;
+        for (Entry& e : entries) AttachEntry(e);
+    } else {
+        for (Collider* c : attachEntries) AttachEntry(entries[c->physicsIndex]);
+        // The volumes below what moved or what gained or lost a body.
+        std::vector<SceneObject*> below;
+        for (auto& ref : attachBelow)
+            if (SceneObject* o = ref.Get()) below.push_back(o);
+        while (!below.empty()) {
+            SceneObject* o = below.back();
+            below.pop_back();
+            for (auto& c : o->Components())
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->physicsIndex >= 0)
+                    AttachEntry(entries[collider->physicsIndex]);
+            const Transform& t = o->transform();
+            for (int i = 0; i < t.childCount(); ++i) below.push_back(&t.GetChild(i)->gameObject());
+        }
+    }
+    attachEntries.clear();
+    attachBelow.clear();
+}
+
+// Nearest enabled body, as Collider::AttachedBody finds it, without a cast per component.
+void Physics::AttachEntry(Entry& e) {
+    Body* body = nullptr;
+    if (!bodyOf.empty())
+        for (Transform* t = &e.object->transform(); t; t = t->parent())
+            if (auto it = bodyOf.find(&t->gameObject()); it != bodyOf.end()) {
+                body = it->second;
+                break;
+            }
+    if (body != e.body) e.reattached = true;
+    e.body = body;
 }
 
 bool Physics::Refresh() {
@@ -278,7 +307,7 @@ void Physics::File(int index) {
     }
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int z = r.z0; z <= r.z1; ++z) stillCells[CellKey(x, y, z)].push_back(index);
+            for (int z = r.z0; z <= r.z1; ++z) StillCell(CellKey(x, y, z)).push_back(index);
 }
 
 void Physics::Unfile(int index) {
@@ -292,11 +321,41 @@ void Physics::Unfile(int index) {
     for (int x = r.x0; x <= r.x1; ++x)
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
-                auto it = stillCells.find(CellKey(x, y, z));
-                if (it == stillCells.end()) continue;
-                std::erase(it->second, index);
-                if (it->second.empty()) stillCells.erase(it);
+                std::erase(StillCell(CellKey(x, y, z)), index);
             }
+}
+
+std::vector<int>& Physics::StillCell(uint64_t key) {
+    const size_t mask = stillSlots.size() - 1;
+    for (size_t i = Bucket(key, 0, stillSlots.size());; i = (i + 1) & mask) {
+        CellSlot& slot = stillSlots[i];
+        if (slot.key == key) return stillLists[slot.list];
+        if (slot.key != EmptyCell) continue;
+        if (2 * (stillLists.size() + 1) > stillSlots.size()) {
+            // Twice the room, every cell placed again.
+            std::vector<CellSlot> old(stillSlots.size() * 2);
+            old.swap(stillSlots);
+            for (const CellSlot& s : old)
+                if (s.key != EmptyCell)
+                    for (size_t j = Bucket(s.key, 0, stillSlots.size());; j = (j + 1) & (stillSlots.size() - 1))
+                        if (stillSlots[j].key == EmptyCell) {
+                            stillSlots[j] = s;
+                            break;
+                        }
+            return StillCell(key);
+        }
+        slot = {key, static_cast<int>(stillLists.size())};
+        return stillLists.emplace_back();
+    }
+}
+
+const std::vector<int>* Physics::FindStillCell(uint64_t key) const {
+    const size_t mask = stillSlots.size() - 1;
+    for (size_t i = Bucket(key, 0, stillSlots.size());; i = (i + 1) & mask) {
+        const CellSlot& slot = stillSlots[i];
+        if (slot.key == key) return &stillLists[slot.list];
+        if (slot.key == EmptyCell) return nullptr;
+    }
 }
 
 Physics::CellRange Physics::RangeOf(const Aabb& box) {
@@ -364,8 +423,8 @@ void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
                 uint64_t key = CellKey(x, y, z);
-                if (auto it = stillCells.find(key); it != stillCells.end())
-                    for (int index : it->second) offer(index);
+                if (const auto* cell = FindStillCell(key))
+                    for (int index : *cell) offer(index);
                 for (uint32_t layers = movingMask; layers; layers &= layers - 1) {
                     const int layer = std::countr_zero(layers);
                     for (int n = buckets[Bucket(key, layer, buckets.size())]; n >= 0; n = nodes[n].next)

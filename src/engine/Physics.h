@@ -8,7 +8,8 @@
 // What it keeps between steps, so that a step costs what moved: each volume's world form,
 // refreshed only when its pose or shape changed; volumes without a body filed in a grid once and
 // refiled only when they move (volumes of bodies are filed afresh every step); which body each
-// volume reports for, found again only when bodies or parents change. Pairs are formed only
+// volume reports for, found again only for the volumes below a body that came or went or below an
+// object that moved to another parent. Pairs are formed only
 // between volumes whose layers meet (LayerMatrix.h), and a message goes only to components that
 // override its hook.
 #include <array>
@@ -37,8 +38,10 @@ public:
 
     void Step(Phase phase) override;
     void OnSceneUnloaded(Scene& scene) override;
+    void OnReparented(SceneObject& object) override;
     size_t PairCount() const { return pairs.size(); }   // pairs now reporting Stay
     size_t VolumeCount() const { return entries.size(); }   // volumes switched on
+    bool attachEverything = false;   // find every volume's body again on any change (the old way, for benchmarks)
 
     // Which layers meet: the project's (read on first use), or one set here.
     const LayerMatrix& Layers();
@@ -129,15 +132,27 @@ private:
     LayerMatrix layers;
     bool layersLoaded = false;
 
-    // Which body each volume reports for; found again when these change.
-    bool attachDirty = true;
+    // Which body each volume reports for; found again for new volumes and below what changed.
+    bool bodiesChanged = true;              // `bodyOf` is made again
+    bool attachAll = true;                  // every volume looks for its body again
+    std::vector<Collider*> attachEntries;   // new volumes (taken out again when switched off)
+    std::vector<Ref<SceneObject>> attachBelow;   // objects whose subtrees look again
+    void AttachEntry(Entry& e);
     bool layersChanged = true;              // every pair is tested afresh in the next step
     bool structureChanged = true;           // volumes came or went, or pairs were ended, since the last step
-    uint64_t hierarchySeen = 0;
     std::unordered_map<const SceneObject*, Body*> bodyOf;
 
-    // The grid of volumes without a body, kept between steps.
-    std::unordered_map<uint64_t, std::vector<int>> stillCells;
+    // The grid of volumes without a body, kept between steps: cells found by an open-addressed
+    // table (a power of two, at most half full; a cell once made stays, emptied).
+    struct CellSlot {
+        uint64_t key = EmptyCell;
+        int list = -1;   // in stillLists
+    };
+    static constexpr uint64_t EmptyCell = ~0ull;   // no cell key has every bit set
+    std::vector<CellSlot> stillSlots = std::vector<CellSlot>(1024);
+    std::vector<std::vector<int>> stillLists;
+    std::vector<int>& StillCell(uint64_t key);            // made when missing
+    const std::vector<int>* FindStillCell(uint64_t key) const;
     std::vector<int> stillLarge;
 
     // Per-step scratch, kept for its capacity.

@@ -72,6 +72,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     components.push_back(std::move(component));
     auto& engine = Engine::Instance();
     engine.Register(raw);
+    componentStamp = engine.ComponentChanges();
     if (activeInHierarchy() && !destroying) engine.ActivateComponent(raw);
     return raw;
 }

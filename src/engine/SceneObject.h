@@ -40,6 +40,7 @@ public:
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         static_cast<Component*>(raw)->hooks = Component::HooksOf<T>();
+        static_cast<Component*>(raw)->componentClass = &ComponentClass::Of<T>();
         Attach(std::move(component));
         return raw;
     }
@@ -47,13 +48,15 @@ public:
 
     template <class T> T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+            if (!c->destroyed)
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) found.push_back(t);
+            if (!c->destroyed)
+                if (auto* t = As<T>(c.get())) found.push_back(t);
         return found;
     }
     // Self first, then children depth-first.
@@ -79,6 +82,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // The engine's ComponentChanges() when a component was last attached to or removed from this
+    // object (0: never); a cache of its components is good while this stays the same.
+    uint64_t ComponentStamp() const { return componentStamp; }
 
     // Keeps the object (it must be a root) when the active scene is replaced.
     void DontDestroyOnLoad();
@@ -102,6 +108,7 @@ private:
     bool activeFlag = true;
     bool destroying = false;
     Scene* ownerScene;
+    uint64_t componentStamp = 0;
     Transform transformPart{*this};
     std::vector<std::unique_ptr<Component>> components;
 };

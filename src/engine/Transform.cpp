@@ -182,7 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parentTransform = newParent;
     MarkMoved();
-    Engine::Instance().NoteHierarchyChange();
+    Engine::Instance().NoteHierarchyChange(owner);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);

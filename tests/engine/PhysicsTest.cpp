@@ -157,6 +157,33 @@ TEST_F(PhysicsMessages, AChildVolumeReportsToItsObjectAndItsParentsBodyOnce) {
     EXPECT_EQ(Take(), (V{"sensor:Enter:shop", "guest:Enter:shop", "shop:Enter:sensor"}));
 }
 
+// A volume reports for the nearest body above it as the hierarchy stands at each step: carried
+// under a guest, below a holder that gains a body, or put down again.
+TEST_F(PhysicsMessages, AVolumeReportsForTheBodyAboveItAsItMovesBetweenParents) {
+    auto* guest = Box("guest", {20, 0, 0}, false, true);
+    auto* holder = Make("holder");
+    auto* tray = Make("tray", holder);
+    Box("cup", {0, 0, 0}, true, false, tray);
+    Box("shop", {0, 0, 0}, true, false);
+    Fixed();
+    EXPECT_TRUE(Take().empty());   // neither side has a body
+
+    tray->transform().SetParent(&guest->transform(), true);   // the guest carries the tray, away from its box
+    Fixed();
+    EXPECT_EQ(Take(), (V{"cup:Enter:shop", "guest:Enter:shop", "shop:Enter:cup"}));
+    tray->transform().SetParent(&holder->transform(), true);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"cup:Exit:shop", "guest:Exit:shop", "shop:Exit:cup"}));
+
+    holder->AddComponent<Body>();
+    Fixed();
+    EXPECT_EQ(Take(), (V{"cup:Enter:shop", "shop:Enter:cup"}));
+    Destroy(holder->GetComponent<Body>());
+    World().Step(0);
+    Fixed();
+    EXPECT_EQ(Take(), (V{"cup:Exit:shop", "shop:Exit:cup"}));
+}
+
 TEST_F(PhysicsMessages, TouchingSolidsMakeContactButTouchingTriggersDoNot) {
     Box("wall", {0, 0, 0}, false, false);
     Box("guest", {1.005f, 0, 0}, false, true);   // within the contact offset

@@ -6,6 +6,7 @@
 #include "engine/FieldBinder.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
@@ -16,8 +17,13 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::SetWidth(float width) { sizeDelta.x = width - (anchorMax.x - anchorMin.x) * parentRect.width; }
-void RectTransform::SetHeight(float height) { sizeDelta.y = height - (anchorMax.y - anchorMin.y) * parentRect.height; }
+const RectTransform& RectTransform::Settled() const {
+    UiSystem::Instance().Settle();
+    return *this;
+}
+
+void RectTransform::SetWidth(float width) { sizeDelta.x = width - (anchorMax.x - anchorMin.x) * Settled().parentRect.width; }
+void RectTransform::SetHeight(float height) { sizeDelta.y = height - (anchorMax.y - anchorMin.y) * Settled().parentRect.height; }
 
 void RectTransform::Place(const Rect& parent, const Affine2& parentToScreen, Canvas* root) {
     Vector2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
@@ -39,6 +45,7 @@ void RectTransform::PlaceRoot(const Rect& rect, const Affine2& map, Canvas* root
 }
 
 std::array<Vector2, 4> RectTransform::ScreenCorners() const {
+    Settled();
     const Rect& r = localRect;
     return {toScreen.Point({r.xMin(), r.yMin()}), toScreen.Point({r.xMin(), r.yMax()}),
             toScreen.Point({r.xMax(), r.yMax()}), toScreen.Point({r.xMax(), r.yMin()})};
@@ -54,9 +61,10 @@ Rect RectTransform::ScreenRect() const {
     return Rect::MinMax(lo, hi);
 }
 
-Vector2 RectTransform::ScreenToLocal(Vector2 point) const { return toScreen.Inverse().Point(point); }
+Vector2 RectTransform::ScreenToLocal(Vector2 point) const { return Settled().toScreen.Inverse().Point(point); }
 
 bool RectTransform::ContainsScreenPoint(Vector2 point) const {
+    Settled();
     if (!laidOut || !toScreen.Invertible()) return false;
     return localRect.Contains(ScreenToLocal(point));
 }

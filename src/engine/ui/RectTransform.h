@@ -6,7 +6,8 @@
 // world-space one. For UI the engine's Transform pose is ignored; this is authoritative.
 //
 // The laid-out results (LocalRect, ScreenRect, ...) are written by the layout pass
-// (UiSystem::Layout, run every frame and before every pointer event); they read as of the last pass.
+// (UiSystem::Layout, run every frame and before every pointer event); they read as of the last pass
+// (a pass left pending runs first, see UiSystem.h).
 #include <array>
 
 #include "engine/Component.h"
@@ -40,15 +41,15 @@ public:
     void Stretch() { anchorMin = {0, 0}, anchorMax = {1, 1}, sizeDelta = {0, 0}, anchoredPosition = {0, 0}; }
 
     // Laid out.
-    Rect LocalRect() const { return localRect; }                 // own space, origin at the pivot
-    const Affine2& LocalToScreen() const { return toScreen; }    // own space to the canvas's plane
+    Rect LocalRect() const { return Settled().localRect; }                 // own space, origin at the pivot
+    const Affine2& LocalToScreen() const { return Settled().toScreen; }    // own space to the canvas's plane
     Rect ScreenRect() const;                                      // bounding box on the canvas's plane
     std::array<Vector2, 4> ScreenCorners() const;                 // lower-left, upper-left, upper-right, lower-right
     bool ContainsScreenPoint(Vector2 point) const;                // rotation and scale honoured
     Vector2 ScreenToLocal(Vector2 point) const;                   // undefined when scaled to nothing
     std::array<Vector3, 4> WorldCorners() const;                  // world-space canvases: the corners in the inn
-    Canvas* canvas() const { return rootCanvas.Get(); }           // the root canvas it was laid out under
-    bool IsLaidOut() const { return laidOut; }
+    Canvas* canvas() const { return Settled().rootCanvas.Get(); }   // the root canvas it was laid out under
+    bool IsLaidOut() const { return Settled().laidOut; }
 
     // The layout pass: places this box in its parent's laid-out rectangle.
     void Place(const Rect& parentRect, const Affine2& parentToScreen, Canvas* root);
@@ -58,6 +59,8 @@ public:
     void Bind(FieldBinder& binder) override;
 
 private:
+    const RectTransform& Settled() const;   // itself, once a pending layout pass ran
+
     Rect localRect;
     Affine2 toScreen;
     Rect parentRect;   // kept for SetWidth/SetHeight

@@ -30,12 +30,6 @@ struct UiSystem::Node {
     size_t layer = 0;
 };
 
-struct UiSystem::Layer {
-    int sortingOrder;
-    uint64_t serial;
-    std::vector<DrawItem> items;
-};
-
 namespace {
 
 bool Usable(const Component* c) { return c && c->IsActiveAndEnabled() && !c->gameObject().IsDestroying(); }
@@ -81,8 +75,15 @@ void UiSystem::ClearFocus(InputField* field) {
     if (focus.Get() == field) focus.Reset();
 }
 
+UiSystem::~UiSystem() = default;
+
 void UiSystem::Step(Phase phase) {
-    if (phase == Phase::Navigation) Layout();
+    if (phase != Phase::Navigation) return;
+    // A front end that draws every frame sees every canvas laid out as of this pass.
+    const bool viewed = drawListRead || eagerWorldSpace;
+    drawListRead = false;
+    if (viewed) Layout();
+    else Pass(false);
 }
 
 void UiSystem::OnSceneUnloaded(Scene&) {
@@ -90,23 +91,40 @@ void UiSystem::OnSceneUnloaded(Scene&) {
     std::erase_if(drawList, [](const DrawItem& item) { return !item.graphic; });
 }
 
-void UiSystem::Layout() {
-    std::vector<Layer> layers;
-    auto roots = canvases;   // a layout hook never enables canvases, but stay safe against it
-    for (auto& [ref, serial] : roots) {
-        Canvas* c = ref.Get();
-        if (!Usable(c) || !IsRoot(*c)) continue;
-        LayoutCanvas(*c, layers);
+const std::vector<UiSystem::DrawItem>& UiSystem::DrawList() {
+    Settle();
+    drawListRead = true;
+    return drawList;
+}
+
+void UiSystem::Layout() { Pass(true); }
+
+// Every root canvas, or only the screen-space ones (the rest then left pending, and the draw list
+// as it was).
+void UiSystem::Pass(bool worldSpace) {
+    ++passes;
+    visited = 0;
+    pending = false;   // the reads of the pass's own results wait for nothing
+    size_t used = 0;
+    // By index: a layout hook never enables canvases, but stay safe against it.
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i].first.Get();
+        if (!Usable(c) || (!worldSpace && c->renderMode == RenderMode::WorldSpace) || !IsRoot(*c)) continue;
+        LayoutCanvas(*c, used);
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    // Entries of objects gone or moved out of every canvas: dropped once they are the most.
+    if (parts.size() > 2 * visited + 64) std::erase_if(parts, [this](const auto& entry) { return entry.second.pass != passes; });
+    pending = !worldSpace;
+    if (!worldSpace) return;
+    std::stable_sort(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(used), [](const Layer& a, const Layer& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.serial < b.serial;
     });
     drawList.clear();
-    for (auto& layer : layers)
-        for (auto& item : layer.items) drawList.push_back(std::move(item));
+    for (size_t i = 0; i < used; ++i)
+        for (auto& item : layers[i].items) drawList.push_back(std::move(item));
 }
 
-void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers) {
+void UiSystem::LayoutCanvas(Canvas& canvas, size_t& used) {
     RectTransform* found = PartsOf(canvas.gameObject()).rect;
     auto& rt = found ? *found : RectTransform::Of(canvas.gameObject());
     Vector2 size = canvas.CanvasSize();
@@ -124,24 +142,35 @@ void UiSystem::LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers) {
         rt.PlaceRoot({0, 0, size.x, size.y}, Affine2::Scaling({f, f}), &canvas);
     }
 
-    layers.push_back({canvas.sortingOrder, canvas.EnableSerial(), {}});
     Node root;
     root.rect = rt.LocalRect();
     root.map = rt.LocalToScreen();
-    root.layer = layers.size() - 1;
-    Visit(canvas.gameObject(), root, canvas, layers);
+    root.layer = AddLayer(canvas.sortingOrder, canvas.EnableSerial(), used);
+    Visit(canvas.gameObject(), root, canvas, used);
+}
+
+size_t UiSystem::AddLayer(int sortingOrder, uint64_t serial, size_t& used) {
+    if (used == layers.size()) layers.emplace_back();
+    Layer& layer = layers[used];
+    layer.sortingOrder = sortingOrder;
+    layer.serial = serial;
+    layer.items.clear();
+    return used++;
 }
 
 const UiSystem::Parts& UiSystem::PartsOf(SceneObject& o) {
     // Components come and go (also during a pass, from a list's arrangement): found again then.
-    // Callers up the tree are done with their parts before they visit children.
-    if (partsFor != Engine::Instance().ComponentChanges()) {
-        parts.clear();
-        partsFor = Engine::Instance().ComponentChanges();
-    }
+    // The stamp also tells an object apart from an earlier one at the same address, whose stamp
+    // is older than any component attached since. Callers up the tree are done with their parts
+    // before they visit children.
     auto [it, added] = parts.try_emplace(&o);
     Parts& p = it->second;
-    if (added) {
+    if (p.pass != passes) {
+        p.pass = passes;
+        ++visited;
+    }
+    if (added || p.stamp != o.ComponentStamp()) {
+        p.stamp = o.ComponentStamp();
         p.rect = o.GetComponent<RectTransform>();
         p.safeArea = o.GetComponent<SafeArea>();
         p.canvas = o.GetComponent<Canvas>();
@@ -159,7 +188,7 @@ bool UiSystem::IsRoot(Canvas& canvas) {
     return true;
 }
 
-void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vector<Layer>& layers) {
+void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, size_t& used) {
     if (o.IsDestroying()) return;
     bool isRoot = &o == &root.gameObject();
     Node node = parent;
@@ -171,10 +200,8 @@ void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vect
         if (rt) rt->Place(parent.rect, parent.map, &root);
         if (auto* nested = found.canvas) {
             if (!nested->enabled()) node.visible = false;
-            else if (nested->overrideSorting && node.visible) {
-                layers.push_back({nested->sortingOrder, nested->EnableSerial(), {}});
-                node.layer = layers.size() - 1;
-            }
+            else if (nested->overrideSorting && node.visible)
+                node.layer = AddLayer(nested->sortingOrder, nested->EnableSerial(), used);
         }
     }
     // Objects without a box are plain containers: they pass their parent's box on.
@@ -199,7 +226,7 @@ void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, std::vect
         node.clipped = true;
     }
     Transform& t = o.transform();
-    for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), node, root, layers);
+    for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), node, root, used);
 }
 
 Graphic* UiSystem::Hit(Vector2 p) const {

@@ -5,9 +5,13 @@
 // Platform::SafeArea); the front end flips y from a window's top-left origin before calling in.
 //
 // Layout() places every widget of every enabled canvas (inactive subtrees included, so a panel's
-// rectangles are right before it shows) and rebuilds the draw list. It runs every frame after the
-// tweens (the engine's last system phase, so changes made in OnLateUpdate show at the next pass)
-// and at the start of every pointer call; call it before reading rectangles written since.
+// rectangles are right before it shows) and rebuilds the draw list. It runs at the start of every
+// pointer call; call it before reading rectangles written since. Every frame, after the tweens
+// (the engine's last system phase, so changes made in OnLateUpdate show at the next pass), the
+// frame's pass places the screen-space canvases, and the world-space ones too while a front end
+// reads the draw list every frame; otherwise (headless, where nobody looks at the signs over the
+// inn) the rest of the pass is left pending, and the first read of the draw list or of a laid-out
+// result (RectTransform) runs it then.
 //
 // Pointer routing: a press goes to the top raycast target under the pointer (the draw list in
 // reverse, screen-space canvases only; scroll lists clip their contents). From there the press
@@ -54,11 +58,15 @@ public:
     static UiSystem& Instance();     // the current engine's
 
     UiSystem() = default;
+    ~UiSystem() override;
 
     float dragThreshold = 10;        // pixels a pressed pointer moves before a drag starts
+    bool eagerWorldSpace = false;    // the frame's pass places every canvas, drawn or not (the old way, for benchmarks)
 
     void Layout();
-    const std::vector<DrawItem>& DrawList() const { return drawList; }   // as of the last Layout
+    void Settle() { if (pending) Layout(); }                            // runs a pending pass
+    bool Pending() const { return pending; }                            // the last frame's pass is not complete
+    const std::vector<DrawItem>& DrawList();                            // as of the last Layout; settles first
     Graphic* Raycast(Vector2 screenPoint);                               // lays out; the top target or null
 
     // Pointer events. Each returns whether the UI takes the pointer: for a press, whether it hit a
@@ -82,9 +90,15 @@ public:
 
 private:
     struct Node;
-    struct Layer;
-    // The widget components of one object, as GetComponent finds them.
+    struct Layer {   // one canvas (or nested canvas sorted on its own): drawn at its order
+        int sortingOrder = 0;
+        uint64_t serial = 0;
+        std::vector<DrawItem> items;
+    };
+    // The widget components of one object, as GetComponent finds them, and when they were found.
     struct Parts {
+        uint64_t stamp = 0;      // the object's ComponentStamp()
+        uint64_t pass = 0;       // the last pass that visited the object
         RectTransform* rect = nullptr;
         SafeArea* safeArea = nullptr;
         Canvas* canvas = nullptr;
@@ -102,17 +116,24 @@ private:
         bool dragging = false;
         bool clickEligible = true;
     };
-    void LayoutCanvas(Canvas& canvas, std::vector<Layer>& layers);
-    void Visit(SceneObject& object, const Node& parent, Canvas& root, std::vector<Layer>& layers);
+    void Pass(bool worldSpace);
+    void LayoutCanvas(Canvas& canvas, size_t& used);
+    size_t AddLayer(int sortingOrder, uint64_t serial, size_t& used);   // the next of the `used` layers
+    void Visit(SceneObject& object, const Node& parent, Canvas& root, size_t& used);
     Graphic* Hit(Vector2 point) const;
     Component* FindHandler(Graphic& hit, bool press) const;
 
     std::vector<std::pair<Ref<Canvas>, uint64_t>> canvases;
-    // Each visited object's parts, found again once components were attached or removed anywhere.
+    // Each visited object's parts, found again once its own components changed. Entries of objects
+    // no pass visits any more are dropped when they outnumber the visited ones.
     std::unordered_map<const SceneObject*, Parts> parts;
-    uint64_t partsFor = ~0ull;   // the engine's component changes the parts were found at
+    uint64_t passes = 0;
+    size_t visited = 0;          // objects the last pass visited
     uint64_t nextSerial = 0;
+    std::vector<Layer> layers;   // kept for the capacity of their item lists
     std::vector<DrawItem> drawList;
+    bool pending = false;        // the world-space canvases wait for a read
+    bool drawListRead = false;   // since the last frame's pass
     std::map<int, Pointer> pointers;
     Ref<InputField> focus;
 };

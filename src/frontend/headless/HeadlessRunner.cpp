@@ -20,6 +20,7 @@
 #include "engine/Time.h"
 #include "game/EventDefine.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/WorldCash.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
@@ -104,9 +105,9 @@ void PrintVisits(std::ostream& out, uint64_t cashAtStart) {
     if (!manager) return;
     const auto& visits = manager->Counts();
     out << fmt::format("guests: arrived {}, checked in {}, gone home {}\n", visits.arrived, visits.checkedIn, visits.goneHome);
-    uint64_t piles = 0, lying = 0;
-    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) piles += pile->cashTotal;
-    for (auto* cash : engine.FindObjectsOfType<CashObject>()) lying += cash->IsInteractEnable() ? cash->value : 0;
+    const auto waiting =
+        WorldCash::Of(engine.FindObjectsOfType<SortMoneyInContainer>(true), engine.FindObjectsOfType<CashObject>(true));
+    const uint64_t piles = waiting.onPiles, lying = waiting.lying;
     const uint64_t now = Tesk::UserData::CurrentCash();
     const uint64_t collected = now > cashAtStart ? now - cashAtStart : 0;
     if (auto* restaurant = engine.FindObjectOfType<Restaurant>(); restaurant && restaurant->IsActiveAndEnabled()) {

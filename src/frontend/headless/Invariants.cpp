@@ -9,7 +9,6 @@
 #include "app/UserData.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
@@ -21,6 +20,7 @@
 #include "game/world/ShokuTable.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/Toilet.h"
+#include "frontend/headless/WorldCash.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -37,40 +37,17 @@ std::string PathOf(const engine::SceneObject& o) {
 
 std::string At(engine::Vector3 p) { return fmt::format("({:.2f}, {:.2f})", p.x, p.z); }
 
-bool AddTo(uint64_t& total, uint64_t amount) {
-    if (total > std::numeric_limits<uint64_t>::max() - amount) return false;
-    total += amount;
-    return true;
-}
-
 }  // namespace
 
 Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
-    auto* bus = Tesk::EventDispatcher::Instance();
-    bus->AddListener(this, &Invariants::OnIncome);
-    bus->AddListener(this, &Invariants::OnCollected);
-    bus->AddListener(this, &Invariants::OnPaid);
-    bus->AddListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
-    bus->AddListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
+    Tesk::EventDispatcher::Instance()->AddListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
 
 Invariants::~Invariants() {
-    auto* bus = Tesk::EventDispatcher::Instance();
-    bus->RemoveListener(this, &Invariants::OnIncome);
-    bus->RemoveListener(this, &Invariants::OnCollected);
-    bus->RemoveListener(this, &Invariants::OnPaid);
-    bus->RemoveListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
-    bus->RemoveListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
+    Tesk::EventDispatcher::Instance()->RemoveListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
 
-void Invariants::OnIncome(const EventDefine::OnIncome& e) { wrapped |= !AddTo(made, e.amount); }
-void Invariants::OnCollected(const EventDefine::OnCashCollected& e) { wrapped |= !AddTo(collected, e.amount); }
-void Invariants::OnPaid(const EventDefine::OnCashPaid& e) { wrapped |= !AddTo(paid, e.amount); }
 void Invariants::OnCashChanged() { cashChanged = true; }
-void Invariants::OnUpLevel() {
-    if (auto* data = GameData::Instance())
-        wrapped |= !AddTo(rewards, data->GetSakuraRateOfLevel(Tesk::UserData::CurrentSakuraLevel()).Reward());
-}
 
 bool Invariants::Fail(std::string why) {
     if (broken.empty()) broken = fmt::format("at {:.2f} s: {}", engine::Time::time(), why);
@@ -111,7 +88,8 @@ bool Invariants::Check() {
 bool Invariants::CheckCash() {
     const uint64_t now = Tesk::UserData::CurrentCash();
     uint64_t in = start;
-    if (wrapped || !AddTo(in, collected) || !AddTo(in, rewards))
+    const uint64_t collected = book.collected, rewards = book.rewards, paid = book.paid;
+    if (book.wrapped || !CashBook::Add(in, collected) || !CashBook::Add(in, rewards))
         return Fail(fmt::format("cash: the amounts collected wrap past {} (cash now {})", std::numeric_limits<uint64_t>::max(), now));
     if (paid > in)
         return Fail(fmt::format("cash: {} was paid into points but only {} came in; the saved cash is {}", paid, in, now));
@@ -124,14 +102,11 @@ bool Invariants::CheckCash() {
 // Every fee or tip made is collected, waits on a pile, or lies on the floor; a pile's pictures
 // are worth nothing once sorted.
 bool Invariants::CheckWorldCash() {
-    uint64_t onPiles = 0, lying = 0;
-    for (auto& pile : piles) onPiles += pile ? pile->cashTotal : 0;
-    for (auto& c : cash)
-        if (c && c->IsInteractEnable()) lying += c->value;
-    const uint64_t accounted = collected + onPiles + lying;
-    if (accounted != made)
+    const WorldCash waiting = WorldCash::Of(piles, cash);
+    const uint64_t accounted = book.collected + waiting.onPiles + waiting.lying;
+    if (accounted != book.made)
         return Fail(fmt::format("cash: {} was made by guests and facilities but {} is accounted for (collected {}, on piles {}, "
-                                "on the floor {})", made, accounted, collected, onPiles, lying));
+                                "on the floor {})", book.made, accounted, book.collected, waiting.onPiles, waiting.lying));
     return true;
 }
 

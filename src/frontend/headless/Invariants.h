@@ -21,6 +21,7 @@
 
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "frontend/headless/CashBook.h"
 #include "frontend/headless/SceneCensus.h"
 #include "game/EventDefine.h"
 
@@ -42,7 +43,7 @@ public:
     static constexpr double StaffBound = 60;    // game seconds staff may leave open work undone
     static constexpr int LookEvery = 50;        // steps between look-ups of the scene (1 s)
 
-    Invariants();    // listens to the cash events and takes the cash at start
+    Invariants();    // counts the cash events from now on and takes the cash at start
     ~Invariants();
     Invariants(const Invariants&) = delete;
     Invariants& operator=(const Invariants&) = delete;
@@ -51,15 +52,12 @@ public:
     bool Check();
     const std::string& Broken() const { return broken; }
 
-    uint64_t Collected() const { return collected; }
-    uint64_t Paid() const { return paid; }
-    uint64_t Rewards() const { return rewards; }   // cash the inn levels paid
-    uint64_t Made() const { return made; }
+    const CashBook& Book() const { return book; }   // what the cash events announced
+    uint64_t Collected() const { return book.collected; }
+    uint64_t Paid() const { return book.paid; }
+    uint64_t Rewards() const { return book.rewards; }   // cash the inn levels paid
+    uint64_t Made() const { return book.made; }
 
-    void OnIncome(const Halvane::Brumalo::EventDefine::OnIncome& e);
-    void OnCollected(const Halvane::Brumalo::EventDefine::OnCashCollected& e);
-    void OnPaid(const Halvane::Brumalo::EventDefine::OnCashPaid& e);
-    void OnUpLevel();
     void OnCashChanged();
 
 private:
@@ -98,8 +96,8 @@ private:
     int untilLook = 0;
     bool cashChanged = true;
 
-    uint64_t start = 0, collected = 0, rewards = 0, paid = 0, made = 0;
-    bool wrapped = false;
+    CashBook book;
+    uint64_t start = 0;
     std::string broken;
     std::unordered_map<const void*, Seen> guests;   // by guest; forgotten when it is gone
     std::unordered_map<const void*, Work> staff;

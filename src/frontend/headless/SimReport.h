@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/headless/CashBook.h"
 #include "frontend/headless/LooseCash.h"
 #include "game/world/Income.h"
 
@@ -37,7 +38,7 @@ struct Milestone {
 };
 
 struct SimReport {
-    static constexpr size_t Sources = Halvane::Brumalo::EnumNames<Halvane::Brumalo::IncomeSource>::names.size();
+    static constexpr size_t Sources = CashBook::Sources;
 
     uint64_t seed = 0;
     double gameSeconds = 0;

@@ -165,13 +165,6 @@ private:
     bool shown = false;
 };
 
-// Income by source, as the facilities announce it.
-struct IncomeBook {
-    SimReport& report;
-    void OnIncome(const EventDefine::OnIncome& e) { report.income[static_cast<size_t>(e.source)] += e.amount; }
-    void OnPaid(const EventDefine::OnCashPaid& e) { report.spent += e.amount; }
-};
-
 }  // namespace
 
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
@@ -214,10 +207,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     Autopilot pilot(*player, *player->joystick, say);
     pilot.tellErrands = options.errands;
     Invariants invariants;
-    IncomeBook book{report};
     auto* bus = Tesk::EventDispatcher::Instance();
-    bus->AddListener(&book, &IncomeBook::OnIncome);
-    bus->AddListener(&book, &IncomeBook::OnPaid);
     bool upgraded = false;
     struct UpgradeFlag {
         bool* flag;
@@ -291,8 +281,6 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         }
     }
     bar.Clear();
-    bus->RemoveListener(&book, &IncomeBook::OnIncome);
-    bus->RemoveListener(&book, &IncomeBook::OnPaid);
     bus->RemoveListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
 
     report.gameSeconds = engine::Time::time() - startTime;
@@ -304,7 +292,9 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     }
     report.cashAtEnd = Tesk::UserData::CurrentCash();
     report.uncollected = CountLooseCash(engine);
-    report.rewards = invariants.Rewards();
+    report.income = invariants.Book().income;
+    report.spent = invariants.Book().paid;
+    report.rewards = invariants.Book().rewards;
     report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
     progress.Read();
     for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
@@ -16,7 +17,8 @@ void Billboard::OnCreate() {
 }
 
 void Billboard::OnEnable() {
-    auto* player = engine::Engine::Instance().FindObjectOfType<PlayerInputCtrl>();
+    if (!player || !player->gameObject().activeInHierarchy())
+        player = engine::Engine::Instance().FindObjectOfType<PlayerInputCtrl>();
     if (player && player->inRoom) ChangeCam(true, player->viewSide == Side::Left);
     else ChangeCam(false, false);
 }

@@ -183,3 +183,58 @@ TEST_F(UiLayout, WorldSpaceCanvasLiesOnItsObjectsPlaneInMetres) {
     Ui().Layout();
     EXPECT_EQ(Ui().Raycast({75, 40}), nullptr);   // world-space widgets take no screen pointer
 }
+
+// Headless, the frame's pass places the screen-space canvases and leaves the world-space ones for
+// the first read; a front end reading the draw list every frame gets every canvas each frame.
+TEST_F(UiLayout, WorldSpaceCanvasesAreLaidOutWhenReadOrDrawn) {
+    Screen(1000, 1000);
+    auto* screen = PixelCanvas();
+    auto* hud = Box("Hud", screen, {0, 0, 10, 10});
+    auto* sign = Make("Sign");
+    auto* c = sign->AddComponent<Canvas>();
+    c->renderMode = RenderMode::WorldSpace;
+    c->worldSize = {2, 1};
+    auto* price = Box("Price", sign, {0, 0, 50, 20});
+    price->AddComponent<Image>();
+    Frames(1);
+    RectTransform::Of(*price).anchoredPosition = {30, 10};
+    RectTransform::Of(*hud).anchoredPosition = {7, 8};
+    Frames(1);
+    ASSERT_TRUE(Ui().Pending());
+    ExpectRect(RectTransform::Of(*price).ScreenRect(), {-70, -40, 50, 20});   // read: laid out now
+    EXPECT_FALSE(Ui().Pending());
+    EXPECT_EQ(RectTransform::Of(*hud).ScreenRect(), (Rect{7, 8, 10, 10}));
+
+    // Drawn every frame: nothing is left pending, and the draw list holds the sign.
+    ASSERT_EQ(Ui().DrawList().size(), 1u);
+    RectTransform::Of(*price).anchoredPosition = {0, 0};
+    Frames(1);
+    EXPECT_FALSE(Ui().Pending());
+    ExpectRect(Ui().DrawList()[0].rect->ScreenRect(), {-100, -50, 50, 20});
+}
+
+// Each object's widget parts are found again when its own components change, however many
+// other objects gained or lost components meanwhile.
+TEST_F(UiLayout, AnObjectsPartsFollowItsOwnComponents) {
+    Screen(1000, 1000);
+    auto* canvas = PixelCanvas();
+    auto* panel = Box("Panel", canvas, {0, 0, 100, 100});
+    auto* other = ImageBox("Other", canvas, {0, 0, 10, 10});
+    auto names = [this] {
+        std::vector<std::string> found;
+        for (auto& item : Ui().DrawList()) found.push_back(item.graphic ? item.graphic->name() : "(gone)");
+        return found;
+    };
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Other"}));
+    auto* image = panel->AddComponent<Image>();
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Panel", "Other"}));
+    Destroy(image);
+    Destroy(&other->gameObject());
+    Frames(2);   // gone at the end of the first frame, after its pass
+    EXPECT_TRUE(names().empty());
+    ImageBox("Again", canvas, {0, 0, 10, 10});   // perhaps where the destroyed object lived
+    Frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Again"}));
+}
