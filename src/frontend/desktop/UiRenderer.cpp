@@ -122,32 +122,28 @@ void UiRenderer::DrawLabel(const engine::ui::Label& label, float alpha, const Ma
     SDL_FPoint a, b;
     if (!map({0, 0}, a) || !map({0, 1}, b)) return;
     const float pixelsPerUnit = std::hypot(b.x - a.x, b.y - a.y);
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
-    if (pixelSize < 4) return;
-    const int wrap = static_cast<int>(x1 - x0);
-    const int outline = label.HasOutline() ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit))) : 0;
-    auto body = text.Text(label.text, pixelSize, wrap > pixelSize ? wrap : 0);
-    if (!body.texture) return;
+    const auto block = text.Label(label.text, label.fontSize, pixelsPerUnit, r.width,
+                                  label.HasOutline() ? label.outlineWidth : 0.0f);
+    if (!block.body.texture) return;
 
+    const float k = block.scale;
+    const float bodyW = block.body.width * k, bodyH = block.body.height * k;
     const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
     const float boxW = x1 - x0, boxH = y1 - y0;
-    const float tx = x0 + (column == 0 ? 0 : column == 1 ? (boxW - body.width) * 0.5f : boxW - body.width);
-    const float ty = y0 + (row == 0 ? 0 : row == 1 ? (boxH - body.height) * 0.5f : boxH - body.height);
-    if (outline > 0) {
-        auto edge = text.Text(label.text, pixelSize, wrap > pixelSize ? wrap : 0, outline);
-        if (edge.texture) {
-            SDL_Color oc = ToSdl(label.outlineColor, label.outlineColor.a * alpha);
-            SDL_SetTextureColorMod(edge.texture, oc.r, oc.g, oc.b);
-            SDL_SetTextureAlphaMod(edge.texture, oc.a);
-            SDL_FRect dst{tx - outline, ty - outline, float(edge.width), float(edge.height)};
-            SDL_RenderCopyF(renderer, edge.texture, nullptr, &dst);
-        }
+    const float tx = x0 + (column == 0 ? 0 : column == 1 ? (boxW - bodyW) * 0.5f : boxW - bodyW);
+    const float ty = y0 + (row == 0 ? 0 : row == 1 ? (boxH - bodyH) * 0.5f : boxH - bodyH);
+    if (block.edge.texture) {
+        SDL_Color oc = ToSdl(label.outlineColor, label.outlineColor.a * alpha);
+        SDL_SetTextureColorMod(block.edge.texture, oc.r, oc.g, oc.b);
+        SDL_SetTextureAlphaMod(block.edge.texture, oc.a);
+        SDL_FRect dst{tx - block.outline * k, ty - block.outline * k, block.edge.width * k, block.edge.height * k};
+        SDL_RenderCopyF(renderer, block.edge.texture, nullptr, &dst);
     }
     SDL_Color c = ToSdl(label.color, alpha);
-    SDL_SetTextureColorMod(body.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(body.texture, c.a);
-    SDL_FRect dst{tx, ty, float(body.width), float(body.height)};
-    SDL_RenderCopyF(renderer, body.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(block.body.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(block.body.texture, c.a);
+    SDL_FRect dst{tx, ty, bodyW, bodyH};
+    SDL_RenderCopyF(renderer, block.body.texture, nullptr, &dst);
 }
 
 }  // namespace frontend
