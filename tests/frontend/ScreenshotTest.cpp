@@ -21,6 +21,7 @@
 #include "frontend/PngTestDecoder.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/desktop/ViewCamera.h"
 #include "game/world/Tags.h"
 
 using engine::Vector3;
@@ -127,8 +128,8 @@ TEST_P(ScreenshotTopDown, PlayerAppearsWhereItStands) {
     frontend::OffscreenFrame frame(Width, Height);
     frontend::SceneRenderer renderer(frame.Renderer());
     renderer.Draw();
-    // 60 degrees across the 540-pixel side; the capsule's top is 1.8 m nearer than the floor.
-    const float focal = Width * 0.5f / std::tan(30 * engine::Deg2Rad);
+    // The lens's angle across the 960-pixel side; the capsule's top is 1.8 m nearer than the floor.
+    const float focal = Height * 0.5f / std::tan(frontend::ViewCamera::LongSideFov * 0.5f * engine::Deg2Rad);
     const float depth = 20 - 1.8f;
     const float sx = Width * 0.5f + c.x / depth * focal, sy = Height * 0.5f - c.z / depth * focal;
     EXPECT_GT(PlayerPixelsNear(frame, sx, sy, 14), 150) << "expected near " << sx << "," << sy;

@@ -115,7 +115,7 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
         engine::Platform::SetSafeArea({0, 0, static_cast<float>(width), static_cast<float>(height)});
     }
     engine::ui::UiSystem::Instance().Layout();
-    view = ViewCamera::FromScene(width, height);
+    view = blend.Next(width, height);
 
     DrawWorld(width, height);
     ui.Draw(height, view, true);

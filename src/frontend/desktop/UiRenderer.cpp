@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/desktop/SignFit.h"
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/ViewCamera.h"
 
@@ -26,6 +28,8 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
     auto& ui = engine::ui::UiSystem::Instance();
     const float h = static_cast<float>(height);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const int width = static_cast<int>(std::lround(view.CenterX() * 2));
+    std::unordered_map<const engine::ui::Canvas*, SignFit> fits;   // each world canvas's, once a frame
     for (const auto& item : ui.DrawList()) {
         auto* graphic = item.graphic.Get();
         auto* rect = item.rect.Get();
@@ -37,9 +41,12 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
         const engine::ui::Affine2 toCanvas = rect->LocalToScreen();
         Mapper map;
         if (world) {
-            map = [&](Vector2 local, SDL_FPoint& out) {
+            auto fit = fits.find(canvas);
+            if (fit == fits.end()) fit = fits.emplace(canvas, SignFit::Of(*canvas, view, width, height)).first;
+            map = [&, fit = fit->second](Vector2 local, SDL_FPoint& out) {
                 Vector2 px;
                 if (!view.Project(canvas->WorldPoint(toCanvas.Point(local)), px)) return false;
+                px = fit.Apply(px);
                 out = {px.x, px.y};
                 return true;
             };

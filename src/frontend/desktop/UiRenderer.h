@@ -1,7 +1,8 @@
 #pragma once
 // Draws the UI widget trees in the UI system's draw order: images as tinted rectangles (filled
 // ones cut horizontally, vertically or swept round), labels as text in their rectangles. Screen-
-// space canvases map to the window; world-space ones (labels and rings in the inn) through the view.
+// space canvases map to the window; world-space ones (labels and rings in the inn) through the view,
+// signs kept readable and inside the window (SignFit).
 #include <functional>
 
 #include <SDL.h>
