@@ -15,8 +15,8 @@ namespace frontend {
 class ViewCamera;
 
 struct SignFit {
-    static constexpr float MinPerMetre = 0.055f;   // of the shorter side: an overview's sign
-    static constexpr float MaxPerMetre = 0.075f;   // a room view's sign is at most this large
+    static constexpr float MinPerMetre = 0.085f;   // of the shorter side: an overview's sign
+    static constexpr float MaxPerMetre = 0.11f;    // a room view's sign is at most this large
     static constexpr float Margin = 4;             // pixels kept from the window's edge
     static constexpr float FacingCamera = 0.9f;    // |cos| between the canvas's normal and the view
 
