@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "game/EventDefine.h"
 #include "game/progression/AUpgrade.h"
+#include "game/ui/GainPopups.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
@@ -77,6 +78,7 @@ void Upgrader::Pay(engine::Collider& other) {
     if (point->MoneyRemaining() == 0) {
         StopPaying();
         if (auto* sfx = Tesk::SFX::Instance()) sfx->PlaySound(Tesk::SoundEvent::UpgradeDone, 1, false);
+        if (auto* popups = GetComponent<GainPopups>()) popups->BurstAt(other.transform().position());
     } else if (payedMoney >= cash) {
         StopPaying();
     }
