@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Shape.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -309,4 +310,42 @@ TEST_F(Screenshot, WorldSpaceLabelIsDrawnWhereItStandsInTheInn) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// A progress ring is drawn as a band round its middle, not a filled square: a full ring leaves
+// its middle and its rectangle's corners clear, and half a ring only one side of the band.
+TEST_F(Screenshot, AProgressRingIsABandNotASquare) {
+    Rig({0, 12, -10}, {50, 0, 0});
+    auto* canvasObject = Make("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode = engine::ui::ScaleMode::ConstantPixelSize;
+    auto* ringObject = Make("Ring", canvasObject);
+    auto& rt = engine::ui::RectTransform::Of(*ringObject);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {170, 380};
+    rt.sizeDelta = {200, 200};
+    auto* ring = ringObject->AddComponent<engine::ui::Image>();
+    ring->type = engine::ui::ImageType::Filled;
+    ring->fillMethod = engine::ui::FillMethod::Radial360;
+    ring->fillOrigin = engine::ui::FillOrigin::Top;
+    ring->color = TextColor;
+    struct Case {
+        float fill;
+        bool left, right;   // the band at the ring's left and right middles
+    };
+    for (const Case& c : {Case{1, true, true}, Case{0.5f, true, false}}) {
+        SCOPED_TRACE(c.fill);
+        ring->SetFillAmount(c.fill);
+        ring->fillClockwise = false;   // from the top through the left
+        Frames(1);
+        frontend::OffscreenFrame frame(Width, Height);
+        frontend::SceneRenderer renderer(frame.Renderer());
+        renderer.Draw();
+        // Centre (270, 960 - 480); radius 100; the band from 62 to 100.
+        const int cx = 270, cy = Height - 480;
+        EXPECT_FALSE(Cyanish(frame.Pixel(cx, cy))) << "the middle is clear";
+        EXPECT_FALSE(Cyanish(frame.Pixel(cx - 95, cy - 95))) << "a corner of the square is clear";
+        EXPECT_EQ(Cyanish(frame.Pixel(cx - 82, cy)), c.left);
+        EXPECT_EQ(Cyanish(frame.Pixel(cx + 82, cy)), c.right);
+    }
 }

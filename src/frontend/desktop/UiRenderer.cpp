@@ -70,8 +70,9 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
 
 void UiRenderer::DrawImage(const engine::ui::Image& image, float alpha, const Mapper& map) {
     const SDL_Color color = ToSdl(image.color, alpha);
-    std::vector<Vector2> fan;   // local points: a convex polygon drawn as a fan from the first
+    std::vector<Vector2> points;   // local points, as triangles: three a triangle
     if (image.type == engine::ui::ImageType::Filled && image.fillMethod == engine::ui::FillMethod::Radial360) {
+        // A progress ring: a band round the ellipse inside the rectangle, swept from its origin.
         const float amount = image.FillAmount();
         if (amount <= 0) return;
         const Rect r = image.FilledLocalRect();
@@ -86,31 +87,26 @@ void UiRenderer::DrawImage(const engine::ui::Image& image, float alpha, const Ma
         }
         const float sweep = 2 * engine::Pi * amount * (image.fillClockwise ? -1.0f : 1.0f);
         const int steps = std::max(2, static_cast<int>(std::ceil(64 * amount)));
-        fan.push_back(c);
-        for (int i = 0; i <= steps; ++i) {
-            float a = start + sweep * static_cast<float>(i) / steps;
-            float dx = std::cos(a), dy = std::sin(a);
-            // Where the ray from the centre leaves the rectangle.
-            float t = std::min(std::fabs(dx) > 1e-6f ? hx / std::fabs(dx) : 1e30f,
-                               std::fabs(dy) > 1e-6f ? hy / std::fabs(dy) : 1e30f);
-            fan.push_back({c.x + dx * t, c.y + dy * t});
+        auto at = [&](float a, float k) { return Vector2{c.x + std::cos(a) * hx * k, c.y + std::sin(a) * hy * k}; };
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = start + sweep * static_cast<float>(i) / steps, a1 = start + sweep * static_cast<float>(i + 1) / steps;
+            const Vector2 o0 = at(a0, 1), o1 = at(a1, 1), i0 = at(a0, RingInner), i1 = at(a1, RingInner);
+            points.insert(points.end(), {o0, o1, i1, o0, i1, i0});
         }
     } else {
         const Rect r = image.FilledLocalRect();
         if (r.width <= 0 || r.height <= 0) return;
-        fan = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+        const Vector2 a{r.xMin(), r.yMin()}, b{r.xMin(), r.yMax()}, c{r.xMax(), r.yMax()}, d{r.xMax(), r.yMin()};
+        points = {a, b, c, a, c, d};
     }
     std::vector<SDL_Vertex> vertices;
-    vertices.reserve(fan.size());
-    for (auto& p : fan) {
+    vertices.reserve(points.size());
+    for (auto& p : points) {
         SDL_FPoint px;
         if (!map(p, px)) return;
         vertices.push_back({px, color, {0, 0}});
     }
-    std::vector<int> indices;
-    for (size_t i = 1; i + 1 < vertices.size(); ++i) indices.insert(indices.end(), {0, int(i), int(i + 1)});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 void UiRenderer::DrawLabel(const engine::ui::Label& label, float alpha, const Mapper& map) {

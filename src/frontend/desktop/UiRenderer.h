@@ -1,6 +1,6 @@
 #pragma once
 // Draws the UI widget trees in the UI system's draw order: images as tinted rectangles (filled
-// ones cut horizontally, vertically or swept round), labels as text in their rectangles. Screen-
+// ones cut horizontally or vertically; swept round ones as a ring), labels as text in their rectangles. Screen-
 // space canvases map to the window; world-space ones (labels and rings in the inn) through the view,
 // signs kept readable and inside the window (SignFit).
 #include <functional>
@@ -28,6 +28,7 @@ public:
     void Draw(int height, const ViewCamera& view, bool worldSpace);
 
     static SDL_Color ToSdl(engine::Color c, float alpha);
+    static constexpr float RingInner = 0.62f;   // a progress ring's inner edge, as a share of its outer
 
 private:
     using Mapper = std::function<bool(engine::Vector2 canvasPoint, SDL_FPoint& pixel)>;
