@@ -1,6 +1,6 @@
 // The shipped inn on a new game, played through the joystick: the player walks from where it
-// starts to the front of the reception line and on to the doorway where the first paid point
-// will stand, never pushing into a wall; walks that cannot succeed end with a message that says
+// starts to the front of the reception line and on to the doorway of the room the first paid
+// point buys, never pushing into a wall; walks that cannot succeed end with a message that says
 // where the player got stuck. With a bath owned, the player fetches towels from the storage and
 // fills the bath's stack; stepping onto the desk's cash pile pays its fees into the saved cash.
 #include <string>
@@ -130,7 +130,7 @@ TEST_F(PilotScenario, OnANewGameThePlayerWalksToTheReceptionLineAndOnToTheFirstP
     OpenOwnedArea();
     ASSERT_TRUE(player->Moveable());
 
-    // room_1_2 is the first thing a new game buys; its point stands in its shell's doorway.
+    // room_1_2 is the first thing a new game buys; its point stands beside its shell's doorway.
     SceneObject* door = SceneNow().Find("Building/Region1/Rooms/Shell2/HideWalls/DoorPanel");
     ASSERT_NE(door, nullptr);
     struct Leg {

@@ -27,6 +27,7 @@
 #include "game/world/Area.h"
 #include "game/world/CashObject.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/ui/Burst.h"
 #include "game/world/Reception.h"
 #include "game/world/Room.h"
 #include "game/world/RefillByDuration.h"
@@ -126,6 +127,7 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
 
     StandOn(FirstPoint);   // all the cash there is
     EXPECT_EQ(UserData::CurrentCash(), 0u);
+    EXPECT_EQ(World().FindObjectOfType<Halvane::Brumalo::Burst>(), nullptr) << "not paid yet: no burst";
     EXPECT_EQ(first->MoneyRemaining(), price - 25);
     EXPECT_EQ(first->remainMoneyText->text, AUpgrade::PriceText(price - 25));
     EXPECT_GT(first->paidFill->FillAmount(), 0.0f);
@@ -138,6 +140,7 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
     StandOn(FirstPoint);
     EXPECT_EQ(UserData::CurrentCash(), 100 - (price - 25));
     EXPECT_TRUE(SceneNow().Find("Areas/area_1/room_1_2")->activeSelf());
+    EXPECT_NE(World().FindObjectOfType<Halvane::Brumalo::Burst>(), nullptr) << "a burst where the point was paid";
     EXPECT_FALSE(Shown(FirstPoint));
     EXPECT_TRUE(Shown(SecondPoint));
     EXPECT_EQ(SceneNow().Find("Areas/area_1/UpgradeCtrl")->GetComponent<Halvane::Brumalo::UpgradeCtrl>()->UpgradingRoomIndex(), 1);

@@ -116,7 +116,7 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
         appliedInsets = insets;
     }
     engine::ui::UiSystem::Instance().Layout();
-    view = ViewCamera::FromScene(width, height);
+    view = blend.Next(width, height);
 
     DrawWorld(width, height);
     ui.Draw(height, view, true);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws one frame of the running scene into an SDL renderer: every Shape as a shaded solid through
-// the active camera rig (software depth buffer), agents without a shape as capsules, the player
-// marked with a ring and an arrow, world-space UI, then the screen-space UI tree and the joystick on
-// top. Walls and tall furniture that stand between the camera and the player open a see-through
+// the active camera rig, eased from one rig to the next (software depth buffer), agents without a
+// shape as capsules, the player marked with a ring and an arrow, world-space UI, then the
+// screen-space UI tree and the joystick on top. Walls and tall furniture that stand between the camera and the player open a see-through
 // window around the player. For developers, each animator's current state can be written over its
 // character. The caller presents.
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "frontend/desktop/ShapeMesher.h"
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/UiRenderer.h"
+#include "frontend/desktop/ViewBlend.h"
 #include "frontend/desktop/ViewCamera.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ private:
     DepthRaster raster;
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
+    ViewBlend blend;
     ViewCamera view{{}, {}, 1, 1};
     std::vector<MeshTriangle> triangles;
     size_t trianglesDrawn = 0;

@@ -170,12 +170,14 @@ void PlayerInputCtrl::DisableInteract() {
     if (boxCollider) boxCollider->SetEnabled(false);
 }
 
+// Both of the character's volumes (body and reach) report a room's volume: the room view holds
+// while either is inside, or it would flicker off and on again in the doorway.
 void PlayerInputCtrl::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag(Tags::In)) EnterRoom(other);
+    if (other.CompareTag(Tags::In) && roomVolumes++ == 0) EnterRoom(other);
 }
 
 void PlayerInputCtrl::OnTriggerExit(engine::Collider& other) {
-    if (other.CompareTag(Tags::In)) ExitRoom();
+    if (other.CompareTag(Tags::In) && roomVolumes > 0 && --roomVolumes == 0) ExitRoom();
 }
 
 void PlayerInputCtrl::EnterRoom(engine::Collider& volume) {

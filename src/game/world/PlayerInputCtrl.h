@@ -76,6 +76,7 @@ private:
 
     bool moveable = false;
     bool running = false;
+    int roomVolumes = 0;   // overlaps of the character's volumes with room volumes ("In")
     engine::RoutineHandle countdown;
 };
 

@@ -1,6 +1,7 @@
 #include "game/world/Upgrader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/UserData.h"
@@ -8,9 +9,11 @@
 #include "app/sound/SoundEvent.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
+#include "engine/PhysicsGeometry.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
 #include "game/progression/AUpgrade.h"
+#include "game/ui/GainPopups.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
@@ -25,8 +28,21 @@ bool Upgrader::PlayerMoving() {
     return player && player->IsMoving();
 }
 
+// The point's volume reaches as far as the drawn pad, and the player's interaction volume reaches
+// past its feet: the feet must be on the pad, or a player beside a pad (or on the next one) pays it.
+bool Upgrader::OnPad(const engine::Collider& volume) const {
+    const engine::Volume v = volume.WorldVolume();
+    const engine::Vector3 d = transform().position() - v.center;
+    return std::fabs(engine::Vector3::Dot(d, v.axes[0])) <= v.halfExtents.x &&
+           std::fabs(engine::Vector3::Dot(d, v.axes[2])) <= v.halfExtents.z;
+}
+
 void Upgrader::Pay(engine::Collider& other) {
     if (other.tag() != AUpgrade::UpgradeableTag) return;
+    if (!OnPad(other)) {
+        if (isPaying && upgrade.Get() == other.gameObject().GetComponent<AUpgrade>()) StopPaying();
+        return;
+    }
     const double step = engine::Time::fixedTime();
     if (step == lastStep) return;
     lastStep = step;
@@ -62,6 +78,7 @@ void Upgrader::Pay(engine::Collider& other) {
     if (point->MoneyRemaining() == 0) {
         StopPaying();
         if (auto* sfx = Tesk::SFX::Instance()) sfx->PlaySound(Tesk::SoundEvent::UpgradeDone, 1, false);
+        if (auto* popups = GetComponent<GainPopups>()) popups->BurstAt(other.transform().position());
     } else if (payedMoney >= cash) {
         StopPaying();
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The player's payment zone: while the character stands still on an upgrade point, cash is fed
-// into the point every physics step. The saved cash is written once, when the payment stops.
+// The player's payment zone: while the character stands still on an upgrade point (its feet on
+// the point's pad), cash is fed into the point every physics step. The saved cash is written
+// once, when the payment stops.
 #include <cstdint>
 
 #include "engine/Collider.h"
@@ -37,6 +38,7 @@ public:
 
 private:
     void Pay(engine::Collider& other);
+    bool OnPad(const engine::Collider& volume) const;   // the character's feet are over its footprint
     void StartPaying(AUpgrade* point, uint64_t cash);
     void StopPaying();
     bool PlayerMoving();

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/CameraRig.h"
+#include "engine/CapsuleCollider.h"
 #include "game/world/Billboard.h"
 #include "game/world/PlayerTestSupport.h"
 #include "game/world/Room.h"
@@ -129,6 +130,24 @@ TEST_F(PlayerRoomView, LeavingTheRoomGivesBackTheOverviewAndTheStraightStick) {
     EXPECT_FALSE(roomCam->enabled());
     EXPECT_EQ(CameraRig::Active(), overviewCam);
     ExpectNear(body->velocity, {0, 0, -2});
+}
+
+// The scene's character has a body capsule and a wider reach box: in the doorway one is inside
+// and the other not, and the view must not flick out and back in as they cross one by one.
+TEST_F(PlayerRoomView, ACharacterOfTwoVolumesSwitchesTheViewOnceEachWay) {
+    auto* capsule = character->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.2f;
+    capsule->height = 1;
+    RoomAhead(Holder::Room, 3, true);
+    StartGame();
+    WalkIn();
+    ASSERT_TRUE(player->inRoom);
+    // Back out slowly, in small steps through the doorway, and in again.
+    for (float push : {-0.2f, 0.2f}) {
+        stick->SetInput(0, push);
+        StepSeconds(push < 0 ? 3.5f : 3);
+    }
+    EXPECT_EQ(events.seen, (std::vector<int>{1, -1, 1}));
 }
 
 TEST_F(PlayerRoomView, WallSensorsEnteringTheRoomVolumeDoNotCountAsTheCharacter) {
