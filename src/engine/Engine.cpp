@@ -219,6 +219,8 @@ void Engine::RunSystems(EngineSystem::Phase phase) {
 
 void Engine::Step(float frameTime) {
     if (frameTime < 0) frameTime = 0;
+    // Every write of progress this frame makes is saved in one commit when it ends.
+    PrefsFrame saving(*prefsSlot);
     stepping = true;
     Time::BeginFrame(frameTime);
     auto& routines = *routineScheduler;

@@ -174,14 +174,14 @@ int main(int argc, char** argv) {
                                                  options.scene, autopilot};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
-            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout);
+            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout, std::cerr);
         }
     } catch (const engine::ResourceError& e) {
         std::cerr << "brumalo: " << e.what() << "\n";
         return Code(ExitCode::Data);
     } catch (const engine::PrefsError& e) {
         std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
-        return Code(ExitCode::Profile);
+        return Code(frontend::ExitCodeOf(e));
     } catch (const Tesk::Core::Data::SecureDataError& e) {
         std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
         return Code(ExitCode::Profile);

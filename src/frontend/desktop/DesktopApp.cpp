@@ -12,9 +12,11 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "app/SaveFailureNotice.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ExitCode.h"
@@ -215,6 +217,8 @@ private:
         // A stall (a debugger, a dragged window) must not turn into a burst of catch-up steps.
         const float dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
         last = now;
+        // What the input does (a button pressed) is saved with the frame's own changes.
+        engine::Prefs::Transaction frame(engine::Prefs::Current());
         input.Apply();
         if (options.autopilot) Autopilot();
         engine::Engine::Instance().Step(dt);
@@ -323,6 +327,12 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, onBack, out, err);
     loop.Run();
     if (options.fpsReport) out << loop.Report();
+    // The notice was on screen while it lasted; what still cannot be saved is said on leaving.
+    engine::Prefs::Current().SaveNow();
+    if (auto failure = Tesk::SaveFailureNotice::Current()) {
+        err << "brumalo: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
+        return Code(ExitCode::Unsaved);
+    }
     return Code(ExitCode::Ok);
 }
 

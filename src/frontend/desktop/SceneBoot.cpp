@@ -8,6 +8,7 @@
 #include "app/UserDataProgress.h"
 #include "engine/CameraRig.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
@@ -19,12 +20,16 @@ namespace frontend {
 
 void SceneBoot::Start(const std::string& name, uint64_t seed, float frameTime) {
     engine::Random::SetSeed(seed);
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();
-    std::string scene = name;
-    if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
-    if (scene.empty()) BuildSandbox();
-    else engine::SceneFile::LoadScene(scene);
+    {
+        // A first start's seeding and what the scene's start writes are saved in one commit.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();
+        std::string scene = name;
+        if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
+        if (scene.empty()) BuildSandbox();
+        else engine::SceneFile::LoadScene(scene);
+    }
     engine::Engine::Instance().Step(frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
 }

@@ -9,10 +9,12 @@
 #include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
+#include "app/SaveFailureNotice.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/FloatingJoystick.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
@@ -165,15 +167,25 @@ void HeadlessRunner::BuildSandbox() {
     });
 }
 
-int HeadlessRunner::Run(std::ostream& out) {
+int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     engine::Random::SetSeed(options.seed);
-    // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();
-    std::string scene = options.scene;
-    if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
-    if (scene.empty()) BuildSandbox();
-    else engine::SceneFile::LoadScene(scene);
+    {
+        // Saved progress before any scene reads it; a first start seeds the inventory and the cash,
+        // saved with what the scene's start writes in one commit.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();
+        std::string scene = options.scene;
+        if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
+        if (scene.empty()) BuildSandbox();
+        else engine::SceneFile::LoadScene(scene);
+    }
+    auto unsaved = [&] {
+        auto failure = Tesk::SaveFailureNotice::Current();
+        if (failure) err << "brumalo: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
+        return failure.has_value();
+    };
+    if (unsaved()) return Code(ExitCode::Unsaved);
 
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
@@ -181,12 +193,14 @@ int HeadlessRunner::Run(std::ostream& out) {
     // screen will announce once it exists.
     if (options.frames > 0) engine.Step(frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    if (unsaved()) return Code(ExitCode::Unsaved);
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
     for (int i = 1; i < options.frames; ++i) {
         clerk.Update(out);
         engine.Step(frameTime);
+        if (unsaved()) return Code(ExitCode::Unsaved);
     }
     PrintVisits(out, cashAtStart);
     PrintSupplies(out);

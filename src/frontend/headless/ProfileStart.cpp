@@ -71,8 +71,12 @@ std::optional<ExitCode> OpenSavedProgress(std::ostream& err) {
         return std::nullopt;
     } catch (const engine::PrefsError& error) {
         err << "brumalo: " << PlainMessage(error.what()) << "\n";
-        return ExitCode::Profile;
+        return ExitCodeOf(error);
     }
+}
+
+ExitCode ExitCodeOf(const engine::PrefsError& error) {
+    return error.kind() == engine::PrefsError::Kind::InUse ? ExitCode::InUse : ExitCode::Profile;
 }
 
 }  // namespace frontend

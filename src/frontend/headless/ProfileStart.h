@@ -10,12 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/PrefsError.h"
 #include "frontend/ExitCode.h"
 
 namespace frontend {
 
 // The exit code to stop with, or nullopt to go on.
 std::optional<ExitCode> OpenSavedProgress(std::ostream& err);
+
+// The exit code for a store that cannot be used: InUse when another process holds the profile,
+// else Profile.
+ExitCode ExitCodeOf(const engine::PrefsError& error);
 
 // "brumalo profile repair --profile DIR", with DIR quoted for a shell where it needs it.
 std::string RepairCommand(const std::filesystem::path& folder);

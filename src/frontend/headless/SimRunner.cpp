@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "app/SaveFailureNotice.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -23,6 +24,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
+#include "frontend/ExitCode.h"
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/Invariants.h"
 #include "game/EventDefine.h"
@@ -188,9 +190,12 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     report.seed = options.seed;
     engine::Random::SetSeed(options.seed);
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
-    engine::SceneFile::LoadScene("Inn");
+    {
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
+        engine::SceneFile::LoadScene("Inn");
+    }
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
     engine.Step(step);
@@ -243,6 +248,13 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
             err << "brumalo sim: invariant broken " << invariants.Broken() << "\n";
             report.ended = "invariant broken " + invariants.Broken();
             code = 1;
+            break;
+        }
+        if (auto failure = Tesk::SaveFailureNotice::Current()) {
+            bar.Clear();
+            err << "brumalo sim: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
+            report.ended = Tesk::SaveFailureNotice::Line(*failure);
+            code = Code(ExitCode::Unsaved);
             break;
         }
         const double now = engine::Time::time() - startTime;
@@ -328,7 +340,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
 std::function<int()> AddSimCommand(CLI::App& app) {
     auto options = std::make_shared<SimOptions>();
     auto* sim = app.add_subcommand("sim", "Play a new game (or the --profile's game) headless under the autopilot and report "
-                                          "its economy; exits 1 when an invariant breaks");
+                                          "its economy; exits 1 when an invariant breaks, 7 when progress cannot be saved");
     sim->add_option("--minutes", options->minutes, "Game minutes to play at most (the run also ends once the whole inn is built)")
         ->check(CLI::PositiveNumber);
     sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game");

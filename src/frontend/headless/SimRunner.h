@@ -30,7 +30,8 @@ struct SimOptions {
 class SimRunner {
 public:
     explicit SimRunner(SimOptions options) : options(std::move(options)) {}
-    // Runs the game; 0 when it ran to its end with every invariant holding, 1 when one broke.
+    // Runs the game; 0 when it ran to its end with every invariant holding, 1 when one broke,
+    // ExitCode::Unsaved when progress could not be saved.
     int Run(std::ostream& out, std::ostream& err);
     const SimReport& Report() const { return report; }
 
