@@ -20,16 +20,15 @@ namespace frontend {
 
 void SceneBoot::Start(const std::string& name, uint64_t seed, float frameTime) {
     engine::Random::SetSeed(seed);
-    {
-        // A first start's seeding and what the scene's start writes are saved in one commit.
-        engine::Prefs::Transaction boot(engine::Prefs::Current());
-        Tesk::UserDataProgress::Bind();
-        Tesk::UserData::Inventory();
-        std::string scene = name;
-        if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
-        if (scene.empty()) BuildSandbox();
-        else engine::SceneFile::LoadScene(scene);
-    }
+    // The start is one change of the progress: a first start's seeding, what the scene restores
+    // and the points it shows are saved in one commit.
+    engine::Prefs::Transaction boot(engine::Prefs::Current());
+    Tesk::UserDataProgress::Bind();
+    Tesk::UserData::Inventory();
+    std::string scene = name;
+    if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
+    if (scene.empty()) BuildSandbox();
+    else engine::SceneFile::LoadScene(scene);
     engine::Engine::Instance().Step(frameTime);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
 }

@@ -169,9 +169,12 @@ void HeadlessRunner::BuildSandbox() {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     engine::Random::SetSeed(options.seed);
+    auto& engine = engine::Engine::Instance();
+    const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
     {
-        // Saved progress before any scene reads it; a first start seeds the inventory and the cash,
-        // saved with what the scene's start writes in one commit.
+        // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
+        // The start is one change of the progress: the seeding, what the scene restores and the
+        // points it shows are saved together.
         engine::Prefs::Transaction boot(engine::Prefs::Current());
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();
@@ -179,20 +182,16 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
         if (scene.empty()) BuildSandbox();
         else engine::SceneFile::LoadScene(scene);
+        // The first frame loads the scene and runs its starts; then play begins, which the home
+        // screen will announce once it exists.
+        if (options.frames > 0) engine.Step(frameTime);
+        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     }
     auto unsaved = [&] {
         auto failure = Tesk::SaveFailureNotice::Current();
         if (failure) err << "brumalo: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
         return failure.has_value();
     };
-    if (unsaved()) return Code(ExitCode::Unsaved);
-
-    auto& engine = engine::Engine::Instance();
-    const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
-    // The first frame loads the scene and runs its starts; then play begins, which the home
-    // screen will announce once it exists.
-    if (options.frames > 0) engine.Step(frameTime);
-    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     if (unsaved()) return Code(ExitCode::Unsaved);
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();

@@ -190,16 +190,18 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     report.seed = options.seed;
     engine::Random::SetSeed(options.seed);
+    auto& engine = engine::Engine::Instance();
+    const float step = engine::Time::fixedDeltaTime();
     {
+        // The start is one change of the progress: a first install's seeding, what the scene
+        // restores and the points it shows are saved together.
         engine::Prefs::Transaction boot(engine::Prefs::Current());
         Tesk::UserDataProgress::Bind();
         Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
         engine::SceneFile::LoadScene("Inn");
+        engine.Step(step);
+        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
     }
-    auto& engine = engine::Engine::Instance();
-    const float step = engine::Time::fixedDeltaTime();
-    engine.Step(step);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
 
     auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
     if (!player || !player->joystick) {
@@ -238,11 +240,13 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const double endTime = startTime + options.minutes * 60;
     double nextSample = startTime, nextLook = startTime;
     int code = 0;
+    if (options.watch) options.watch();
     report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
         pilot.Update();
         engine.Step(step);
         ++report.steps;
+        if (options.watch) options.watch();
         if (!invariants.Check()) {
             bar.Clear();
             err << "brumalo sim: invariant broken " << invariants.Broken() << "\n";
