@@ -1,8 +1,11 @@
 #include "app/UserData.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/Engine.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "tesk/EventDispatcher.h"
@@ -30,6 +33,16 @@ struct FirstRun {
     bool installed = false;
 };
 bool& FirstInstallFlag() { return engine::Engine::Instance().slots().Get<FirstRun>().installed; }
+
+// The inventory last read, kept until the stored value changes: the game asks for it many times a
+// frame (room cleaning, tutorial flags) and would decipher and parse the same text each time.
+// Keyed by the stored bytes themselves, so whoever writes the store, the copy stays true.
+struct InventoryCache {
+    std::string identifier;   // the application identifier the store key was enciphered for
+    std::string storeKey;
+    std::string stored;
+    std::optional<Tesk::Inventory> parsed;
+};
 
 template <class T>
 void Announce(T record) {
@@ -102,9 +115,23 @@ void UserData::SetSakuraLevel(uint32_t value) {
 }
 
 Tesk::Inventory UserData::Inventory() {
+    auto& cache = engine::Engine::Instance().slots().Get<InventoryCache>();
+    if (const auto& identifier = engine::Platform::ApplicationIdentifier(); cache.storeKey.empty() || cache.identifier != identifier) {
+        cache = {identifier, EncryptedKey(InventoryKey), {}, std::nullopt};
+    }
+    std::string stored;
+    try {
+        stored = engine::Prefs::Current().GetString(cache.storeKey);
+    } catch (const engine::PrefsError& error) {
+        throw error.ForKey(InventoryKey);
+    }
+    if (cache.parsed && stored == cache.stored) return *cache.parsed;
     auto text = GetString(InventoryKey, "");
     if (text.empty()) return SeedInventory();
-    return Tesk::Inventory::FromJson(text);
+    auto inventory = Tesk::Inventory::FromJson(text);
+    cache.stored = std::move(stored);
+    cache.parsed = inventory;
+    return inventory;
 }
 
 Tesk::Inventory UserData::SeedInventory() {

@@ -1,8 +1,9 @@
 #pragma once
 // The player's progress in the secure store: currencies, sakura points and inn level, the
 // inventory, skins, consent and first-run flags, and counters for analytics. Static; every read
-// goes to the store (only the first-run flag is kept in memory). Currency and sakura changes
-// are announced on the event bus; an entry that does not decipher throws SecureDataError.
+// goes to the store (only the first-run flag, and the inventory parsed from the text last read,
+// are kept in memory). Currency and sakura changes are announced on the event bus; an entry that
+// does not decipher throws SecureDataError.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,7 +53,8 @@ public:
     static void SetSakura(uint32_t value);
     static void SetSakuraLevel(uint32_t value);
 
-    // A fresh copy parsed from the store; a first install seeds it (and sets cash to 50 unless cash
+    // A fresh copy of the stored inventory, parsed once per stored text (later reads of the same
+    // text copy the parsed one); a first install seeds it (and sets cash to 50 unless cash
     // is already saved).
     static Tesk::Inventory Inventory();
 

@@ -516,6 +516,12 @@ bool Prefs::Commit(bool force) {
     return true;
 }
 
+void Prefs::SetSync(Sync sync) {
+    std::lock_guard lock(mutex);
+    const char* pragma = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (int code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr); code != SQLITE_OK) Fail("set the sync of", file.string(), code);
+}
+
 bool Prefs::SaveNow() {
     std::lock_guard lock(mutex);
     return Commit(true);

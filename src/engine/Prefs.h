@@ -87,6 +87,11 @@ public:
     // Tries the pending changes now, whatever the retry count; true when nothing is left unsaved.
     bool SaveNow();
     uint64_t Commits() const { return commits; }                                     // succeeded so far
+    // Full (the default) syncs the log at every commit, so a power cut loses nothing acknowledged;
+    // Normal syncs only at checkpoints, so one may lose the last commits, never tear one. Kept for
+    // the benchmark that weighs the two (bench/StoreDurabilityBench.cpp).
+    enum class Sync { Full, Normal };
+    void SetSync(Sync sync);
 
     std::vector<std::string> Keys() const;                                            // sorted
     // Moves the entries `keys` into a new store at `target`, each with its type and value exactly
