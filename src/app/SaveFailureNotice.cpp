@@ -1,5 +1,6 @@
 #include "app/SaveFailureNotice.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@ std::optional<SaveFailureNotice::Failure> SaveFailureNotice::Current() {
             failure.keys.push_back(engine::OneLine(storeKey));
         }
     }
+    std::sort(failure.keys.begin(), failure.keys.end());
     return failure;
 }
 

@@ -15,7 +15,7 @@ class SaveFailureNotice {
 public:
     struct Failure {
         std::string reason;               // "the disk is full", ...
-        std::vector<std::string> keys;    // logical keys ("CurrentCash", "Inventory"), as written
+        std::vector<std::string> keys;    // logical keys ("CurrentCash", "Inventory"), sorted
         std::string file;                 // the store
     };
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,10 +102,12 @@ Prefs::Prefs(std::filesystem::path path, Access access) : file(std::move(path)) 
 Prefs::Prefs(std::filesystem::path path, Unlocked) : file(std::move(path)) { OpenForWriting(false); }
 
 Prefs::~Prefs() {
-    // A store closed inside a frame, or with changes a failed commit left: one last try.
-    if (db && (!pending.empty() || pendingClear) && !Commit(true))
+    // A store closed inside a frame, or with changes a failed commit left: one last try. A failure
+    // Failure() already told its owner about is not told again.
+    const bool told = failure.has_value();
+    if (db && (!pending.empty() || pendingClear) && !Commit(true) && !told)
         Log::Error(fmt::format("[Prefs] {} changes to {} could not be saved before it closed: {}", pending.size(),
-                               file.string(), failure ? failure->reason : "unknown"));
+                               file.string(), failure->reason));
     CloseDatabase();
 }
 
@@ -239,6 +242,11 @@ void Prefs::OpenForWriting(bool locked) {
     madeFile = std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found;
     try {
         OpenStore();
+        struct stat opened{};
+        if (::stat(file.c_str(), &opened) == 0) {
+            device = opened.st_dev;
+            inode = opened.st_ino;
+        }
     } catch (...) {
         CloseDatabase();
         // A store this open began and could not finish would stay behind as an empty file with an
@@ -487,9 +495,23 @@ int Prefs::Apply(const std::string& key, const Change& change) {
     return sqlite3_step(*upsert);
 }
 
+bool Prefs::StillInPlace() const {
+    if (inode == 0) return true;   // in memory
+    struct stat now{};
+    return ::stat(file.c_str(), &now) == 0 && now.st_dev == device && now.st_ino == inode;
+}
+
 bool Prefs::Commit(bool force) {
     if (pending.empty() && !pendingClear) return true;
     if (failure && !force && untilRetry-- > 0) return false;
+    auto keep = [&](Unsaved unsaved) {
+        for (const auto& [key, change] : pending) unsaved.keys.push_back(key);
+        failure = std::move(unsaved);
+        untilRetry = RetryEvery - 1;
+        return false;
+    };
+    // SQLite would go on writing into a deleted file, and everything would be lost at the end.
+    if (!StillInPlace()) return keep({"the profile folder was moved or deleted", {}, PrefsError::Kind::Other});
     int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK && pendingClear) {
         Bound removeAll(statements->removeAll);
@@ -501,12 +523,9 @@ bool Prefs::Commit(bool force) {
     if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) {
         Unsaved unsaved{Reason(code), {}, KindOf(code)};
-        for (const auto& [key, change] : pending) unsaved.keys.push_back(key);
         // The file goes back to the last good commit; the changes wait here for the next try.
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        failure = std::move(unsaved);
-        untilRetry = RetryEvery - 1;
-        return false;
+        return keep(std::move(unsaved));
     }
     ++commits;
     pending.clear();

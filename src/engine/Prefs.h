@@ -167,6 +167,9 @@ private:
     std::optional<std::filesystem::path> movedAside;
     std::unique_ptr<ProfileLock> lock;
     bool madeFile = false;   // this open created the file, so a failed open removes it again
+    // The file as it was opened; commits into a file moved or deleted since would be lost.
+    unsigned long long device = 0, inode = 0;
+    bool StillInPlace() const;
     sqlite3* db = nullptr;
     std::unique_ptr<Statements> statements;
     mutable std::recursive_mutex mutex;

@@ -44,11 +44,7 @@ ProfileLock::ProfileLock(const std::filesystem::path& folder) {
         fd = -1;
         if (error != EWOULDBLOCK)
             throw PrefsError(fmt::format("[Prefs] cannot lock {}: {}", file.string(), std::strerror(error)));
-        auto holder = Holder(folder);
-        throw PrefsError(fmt::format("[Prefs] the profile {} is in use by another Brumalo ({}); close it first, or choose "
-                                     "another --profile folder",
-                                     folder.string(), holder.empty() ? "a process that has not said who it is" : holder),
-                         PrefsError::Kind::InUse);
+        throw PrefsError(InUseMessage(folder), PrefsError::Kind::InUse);
     }
     // Who holds it, for the next one to read; a failure here leaves the lock working all the same.
     const auto text = fmt::format("pid {} ({})\n", ::getpid(), CommandLine());
@@ -59,6 +55,22 @@ ProfileLock::ProfileLock(const std::filesystem::path& folder) {
 
 ProfileLock::~ProfileLock() {
     if (fd >= 0) ::close(fd);   // closing the last descriptor releases the lock
+}
+
+std::string ProfileLock::InUseMessage(const std::filesystem::path& folder) {
+    auto holder = Holder(folder);
+    return fmt::format("[Prefs] the profile {} is in use by another Brumalo ({}); close it first, or choose another "
+                       "--profile folder",
+                       folder.string(), holder.empty() ? "a process that has not said who it is" : holder);
+}
+
+bool ProfileLock::Held(const std::filesystem::path& folder) {
+    const int probe = ::open((folder / FileName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (probe < 0) return false;
+    // A shared lock is refused only while someone holds the exclusive one; it is let go at once.
+    const bool held = ::flock(probe, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(probe);
+    return held;
 }
 
 std::string ProfileLock::Holder(const std::filesystem::path& folder) {

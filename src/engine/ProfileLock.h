@@ -23,6 +23,10 @@ public:
     // "pid 1234 (brumalo sim --minutes 3)": who holds the lock of `folder` as its file says; empty
     // when nobody wrote it.
     static std::string Holder(const std::filesystem::path& folder);
+    // Whether another process holds the lock of `folder` now, found without taking it.
+    static bool Held(const std::filesystem::path& folder);
+    // "[Prefs] the profile DIR is in use by another Brumalo (pid ...); close it first, ...".
+    static std::string InUseMessage(const std::filesystem::path& folder);
 
 private:
     int fd = -1;

@@ -58,7 +58,7 @@ private:
     void OpenWindow(const engine::SceneObject& player);   // around the player; sets the sight targets
     bool HidesPlayer(const engine::Shape& shape) const;   // stands between the camera and a sight target
     void DrawOverlays();
-    void DrawSaveNotice(const std::string& line, int width);   // "Cannot save progress: ..."
+    void DrawSaveNotice(const std::string& line, int width, int height);   // "Cannot save progress: ..."
     void DrawStick(const PointerInput::StickView& stick);
     void DrawDisc(engine::Vector2 center, float radius, SDL_Color color);
 

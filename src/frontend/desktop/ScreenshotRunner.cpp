@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "app/SaveFailureNotice.h"
+#include "engine/Prefs.h"
 #include "frontend/ExitCode.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -36,6 +38,11 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
     }
     out << fmt::format("screenshot={} size={}x{} frames={} scene={}\n", options.file, options.width, options.height,
                        frames, engine.ActiveScene().name);
+    engine::Prefs::Current().SaveNow();
+    if (auto failure = Tesk::SaveFailureNotice::Current()) {
+        err << "brumalo: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
+        return Code(ExitCode::Unsaved);
+    }
     return Code(ExitCode::Ok);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/JsonText.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/ProfileLock.h"
 #include "engine/SetAside.h"
 #include "frontend/ExitCode.h"
 #include "frontend/headless/ProfileStart.h"
@@ -129,14 +130,25 @@ ExitCode Show(CLI::App& root) {
         std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", entry.key, keyWidth, entry.type, typeWidth, value);
     }
     TellNextStart(SavedEntries::Unreadable(entries), folder);
+    if (engine::ProfileLock::Held(folder))
+        std::cout << fmt::format("A game is playing on this profile now ({}); this is what it had saved when looked at.\n",
+                                 engine::ProfileLock::Holder(folder));
     if (::access(file.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0)
         std::cout << "The store cannot be written: the game will not start with it until it can save there.\n";
     engine::Prefs::CloseCurrent();
     return ExitCode::Ok;
 }
 
+// A command that changes the profile is refused while a game plays on it.
+std::optional<ExitCode> RefuseWhileInUse(const fs::path& folder) {
+    if (!engine::ProfileLock::Held(folder)) return std::nullopt;
+    std::cerr << "brumalo: " << PlainMessage(engine::ProfileLock::InUseMessage(folder)) << "\n";
+    return ExitCode::InUse;
+}
+
 ExitCode Repair(CLI::App& root, bool yes) {
     auto folder = ProfileFolder(root);
+    if (auto stop = RefuseWhileInUse(folder)) return *stop;
     if (auto stop = OpenForLooking(folder, "; nothing to repair.")) return *stop;
     auto file = folder / engine::Prefs::FileName;
     auto unreadable = SavedEntries::Unreadable(SavedEntries::ReadAll());
@@ -175,11 +187,19 @@ ExitCode Reset(CLI::App& root, bool yes) {
         std::cerr << fmt::format("brumalo: {} is not a folder; left as it is.\n", folder.string());
         return ExitCode::Failed;
     }
+    if (auto stop = RefuseWhileInUse(folder)) return *stop;
     if (!yes && !Confirmed(fmt::format("Move the profile folder {} aside? Nothing is deleted.", folder.string()))) {
         std::cout << "Profile left as it was.\n";
         return ExitCode::Failed;
     }
     engine::Prefs::CloseCurrent();  // no open connection may follow the file to its new name
+    // No game may start on it while it moves; a folder that takes no lock file is moved all the same.
+    std::optional<engine::ProfileLock> lock;
+    try {
+        lock.emplace(folder);
+    } catch (const engine::PrefsError& error) {
+        if (error.kind() == engine::PrefsError::Kind::InUse) throw;
+    }
     auto target = engine::SetAsidePath(folder, "reset");
     fs::rename(folder, target, ec);
     if (ec) {
@@ -195,6 +215,10 @@ template <class Command>
 int Guarded(Command command) {
     try {
         return Code(command());
+    } catch (const engine::PrefsError& error) {
+        engine::Prefs::CloseCurrent();
+        std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
+        return Code(ExitCodeOf(error));
     } catch (const std::exception& error) {
         engine::Prefs::CloseCurrent();
         std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
