@@ -1,5 +1,6 @@
 #include "app/UserData.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -215,8 +216,12 @@ uint64_t UserData::PlayTimes() { return GetULong(PlayTimesKey, 0); }
 void UserData::SetPlayTimes(uint64_t times) { SetULong(PlayTimesKey, times); }
 void UserData::IncreasePlayTimes() { SetPlayTimes(PlayTimes() + 1); }
 
+bool UserData::IsCurrencyKey(std::string_view key) {
+    return std::find(CurrencyKeys.begin(), CurrencyKeys.end(), key) != CurrencyKeys.end();
+}
+
 char UserData::TagOf(std::string_view key) {
-    if (key == CurrentCashKey || key == CurrentGemKey || key == CurrentTicketKey || key == PlayTimesKey) return ULongPrefix;
+    if (IsCurrencyKey(key) || key == PlayTimesKey) return ULongPrefix;
     if (key == SakuraKey || key == SakuraLevelKey) return UIntPrefix;
     if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey) return StringPrefix;
     if (key == GDPRKey || key == FirstInstallKey || key == FirstSessionKey || key == CompletedTutorialKey) return BoolPrefix;

@@ -4,6 +4,7 @@
 // goes to the store (only the first-run flag, and the inventory parsed from the text last read,
 // are kept in memory). Currency and sakura changes are announced on the event bus; an entry that
 // does not decipher throws SecureDataError.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ public:
     static constexpr std::string_view CurrentCashKey = "CurrentCash";
     static constexpr std::string_view CurrentGemKey = "CurrentGem";
     static constexpr std::string_view CurrentTicketKey = "CurrentTicket";
+    // The currencies, in CurrencyType order: the one list of them for every reader of the store.
+    static constexpr std::array<std::string_view, 3> CurrencyKeys = {CurrentCashKey, CurrentGemKey, CurrentTicketKey};
+    static bool IsCurrencyKey(std::string_view key);
     static constexpr std::string_view defaultName = "Player";
     static constexpr std::string_view defaultIDSkin = "skin_0";
     static constexpr uint64_t FirstInstallCash = 50;

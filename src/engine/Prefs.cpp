@@ -578,7 +578,7 @@ std::vector<std::string> Prefs::Keys() const {
     return {result.begin(), result.end()};
 }
 
-void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) {
+std::vector<std::string> Prefs::Copy(const std::vector<std::string>& keys, const std::filesystem::path& target) {
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) throw PrefsError(fmt::format("[Prefs] {} is already there", target.string()));
     if (!SaveNow())
@@ -602,7 +602,13 @@ void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesys
             moved.push_back(key);
         }
     }
-    for (const auto& key : moved) DeleteKey(key);
+    return moved;
+}
+
+void Prefs::CopyEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) { Copy(keys, target); }
+
+void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) {
+    for (const auto& key : Copy(keys, target)) DeleteKey(key);
 }
 
 Prefs& Prefs::Current() {

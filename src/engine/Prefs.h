@@ -98,6 +98,8 @@ public:
     // as they are, then deletes them here. Written there before deleted here, so a crash between
     // the two leaves them in both places, never in none. Keys that are absent are skipped.
     void MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target);
+    // The same without deleting them here: a copy of what they were, before they are changed.
+    void CopyEntries(const std::vector<std::string>& keys, const std::filesystem::path& target);
     const std::filesystem::path& File() const { return file; }
     // Where a broken file was moved when this store was opened, if that happened.
     const std::optional<std::filesystem::path>& MovedAside() const { return movedAside; }
@@ -162,6 +164,8 @@ private:
     [[noreturn]] void Fail(std::string_view action, std::string_view key, int code) const;
     PrefsError::Kind KindOf(int code) const;
     void RemoveMadeFiles() const;
+    // Writes `keys` into a new store at `target`; answers those that were there to write.
+    std::vector<std::string> Copy(const std::vector<std::string>& keys, const std::filesystem::path& target);
 
     std::filesystem::path file;
     std::optional<std::filesystem::path> movedAside;

@@ -68,6 +68,17 @@ public:
     static void Raw(engine::Prefs& store, std::string_view key, const std::string& value) {
         store.SetString(UserData::EncryptedKey(key), value);
     }
+    // A profile whose inventory is `text`, written the game's way.
+    void SavedInventory(const std::string& text) {
+        Saved([&](engine::Prefs&) { UserData::SetString(UserData::InventoryKey, text); });
+    }
+    // One SQL statement on the closed profile's store, as another program would write it.
+    void Sql(const std::string& statement) {
+        sqlite3* db = nullptr;
+        sqlite3_open((profile / "prefs.sqlite3").c_str(), &db);
+        sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
     std::string Args(const std::string& more) const {
         return "--headless --frames 2 --profile '" + profile.string() + "' " + more;
     }
@@ -95,6 +106,17 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
     static const std::string Catalogue = "resources/GameData/GameData.json";
     const std::string store = "/prefs\\.sqlite3";
     const std::string repair = "; `brumalo profile repair --profile .*/profile` sets it aside and keeps the rest of the progress";
+    const std::string range =
+        "; `brumalo profile repair --profile .*/profile` sets it aside or brings it back into range and keeps the rest of the progress";
+    const std::string area = R"({"id":"area_1","type":5,"lv":1,"visualChosen":1})";
+    auto wrongInventory = [&](const std::string& problem) {
+        return "brumalo: the saved entry \"Inventory\" in .*" + store + " is wrong \\(" + problem + "\\)" + range;
+    };
+    auto restarted = [&](const std::string& verdict, const std::string& problem) {
+        return "brumalo: saved CurrentCash in .*" + store + " " + verdict + " \\(" + problem + "\\); it starts again from 0, and the " +
+               (verdict == "is wrong" ? "wrong" : "unreadable") + " entry is kept in .*" + store +
+               "\\.unreadable-[0-9]{8}T[0-9]{6}Z";
+    };
     const Case cases[] = {
         // Authored content: exit 3, the file and the object or entry named.
         {"10000 nested children", [](BadInput& t) { t.Scene("Deep", Nested(10000)); }, "--scene Deep", 3,
@@ -153,6 +175,73 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
         {"an unreadable currency", [](BadInput& t) { t.Saved([](engine::Prefs& s) { Raw(s, "CurrentCash", "4not-a-cipher"); }); }, "", 0,
          "brumalo: saved CurrentCash in .*" + store + " could not be read \\(enciphered text is not Base64\\); it starts again "
          "from 0, and the unreadable entry is kept in .*" + store + "\\.unreadable-[0-9]{8}T[0-9]{6}Z"},
+        {"a currency of its type tag alone", [](BadInput& t) { t.Saved([](engine::Prefs& s) { Raw(s, "CurrentCash", "4"); }); }, "", 0,
+         restarted("could not be read", "holds its type tag '4' and no value")},
+        {"a currency that is a plain number",
+         [](BadInput& t) { t.Saved([](engine::Prefs& s) { s.SetInt(UserData::EncryptedKey("CurrentCash"), 120); }); }, "", 0,
+         restarted("could not be read", "holds no enciphered value \\(nothing, or a plain number\\)")},
+        {"a currency that is NULL",
+         [](BadInput& t) {
+             t.Saved([](engine::Prefs&) {});
+             t.Sql("UPDATE prefs SET value = NULL WHERE key = '" + UserData::EncryptedKey("CurrentCash") + "'");
+         },
+         "", 0, restarted("could not be read", "holds no enciphered value \\(nothing, or a plain number\\)")},
+        {"cash about to wrap", [](BadInput& t) { t.Saved([](engine::Prefs&) { UserData::SetCash(18446744073709551600ull, false); }); },
+         "", 0, restarted("is wrong", "18446744073709551600 is more than an inn can hold \\(at most 1000000000000000\\)")},
+        {"inn level 0", [](BadInput& t) { t.Saved([](engine::Prefs&) { UserData::SetUInt(UserData::SakuraLevelKey, 0); }); }, "", 4,
+         "brumalo: the saved entry \"SakuraLevel\" in .*" + store + " is wrong \\(inn level 0 is below the first level, 1\\)" + range},
+        {"sakura points and inn level swapped",
+         [](BadInput& t) {
+             t.Saved([](engine::Prefs&) {
+                 UserData::SetUInt(UserData::SakuraKey, 5);
+                 UserData::SetUInt(UserData::SakuraLevelKey, 122);
+             });
+         },
+         "", 4,
+         "brumalo: the saved entry \"SakuraLevel\" in .* is wrong \\(inn level 122 is beyond the last level of the sakura table, "
+         "[0-9]+\\)" + range},
+        {"sakura points that do not fit the level",
+         [](BadInput& t) {
+             t.Saved([](engine::Prefs&) {
+                 UserData::SetUInt(UserData::SakuraKey, 40);
+                 UserData::SetUInt(UserData::SakuraLevelKey, 2);
+             });
+         },
+         "", 4, "brumalo: the saved entry \"Sakura\" in .* is wrong \\(40 sakura points do not fit inn level 2, which holds 5 to 14\\)" + range},
+        {"an inventory owning what the catalogue lacks",
+         [&](BadInput& t) { t.SavedInventory(R"({"unlocked":[)" + area + R"(,{"id":"room_9_9","type":0,"lv":1,"visualChosen":1}]})"); },
+         "", 4, wrongInventory("owns room_9_9, which the catalogue does not have")},
+        {"an inventory with a level beyond the object's last",
+         [&](BadInput& t) { t.SavedInventory(R"({"unlocked":[)" + area + R"(,{"id":"room_1_1","type":0,"lv":99,"visualChosen":1}]})"); },
+         "", 4, wrongInventory("owns room_1_1 at level 99, beyond its last level 3")},
+        {"an inventory with a level 0",
+         [&](BadInput& t) { t.SavedInventory(R"({"unlocked":[)" + area + R"(,{"id":"room_1_2","type":0,"lv":0,"visualChosen":1}]})"); },
+         "", 4, wrongInventory("owns room_1_2 at level 0")},
+        {"an inventory owning a room twice",
+         [&](BadInput& t) {
+             t.SavedInventory(R"({"unlocked":[)" + area + R"(,{"id":"room_1_1","type":0,"lv":3,"visualChosen":1},)" +
+                              R"({"id":"room_1_1","type":0,"lv":1,"visualChosen":1}]})");
+         },
+         "", 4, wrongInventory("owns room_1_1 twice \\(at levels 3 and 1\\)")},
+        {"an inventory owing more than the price",
+         [&](BadInput& t) { t.SavedInventory(R"({"unlocked":[)" + area + R"(],"upgradingObjects":[{"id":"room_1_2","lv":1,"remainCost":500}]})"); },
+         "", 4, wrongInventory("owes 500 for room_1_2 level 1, more than its price 40")},
+        {"an inventory owing for what the catalogue lacks",
+         [&](BadInput& t) { t.SavedInventory(R"({"unlocked":[)" + area + R"(],"upgradingObjects":[{"id":"room_9_9","lv":1,"remainCost":5}]})"); },
+         "", 4, wrongInventory("owes for room_9_9 level 1, which the catalogue does not have")},
+        {"an inventory with more towels than the bath holds",
+         [&](BadInput& t) { t.SavedInventory(R"({"unlocked":[)" + area + R"(],"remainAmountInOnsen":[{"idOnsen":"onsen_1","remainAmountInOnsen":99}]})"); },
+         "", 4, wrongInventory("bath onsen_1 holds 99 towels, outside its 0 to 6")},
+        {"an inventory with paper below nothing",
+         [&](BadInput& t) {
+             t.SavedInventory(R"({"unlocked":[)" + area + R"(],"remainAmountInToilet":[{"idToilet":"toilet_1","remainAmountInToilet":[3,-1,3]}]})");
+         },
+         "", 4, wrongInventory("toilet toilet_1 place 2 holds -1 rolls, outside its 0 to 3")},
+        {"an empty inventory", [](BadInput& t) { t.SavedInventory("{}"); }, "", 4,
+         "brumalo: the saved entry \"Inventory\" in .* is wrong \\(owns no area, so the inn would be empty\\)" + repair},
+        {"an inventory owning no area",
+         [](BadInput& t) { t.SavedInventory(R"({"unlocked":[{"id":"room_1_1","type":0,"lv":1,"visualChosen":1}]})"); }, "", 4,
+         "brumalo: the saved entry \"Inventory\" in .* is wrong \\(owns no area, so the inn would be empty\\)" + repair},
         {"a profile folder that is a file", [](BadInput& t) { WriteFile(t.profile, "x"); }, "", 4,
          "brumalo: the profile folder .*/profile is a file, not a folder"},
         {"a database of another program",

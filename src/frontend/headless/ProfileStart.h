@@ -1,9 +1,9 @@
 #pragma once
 // The saved progress opened for the game before any scene reads it, and checked entry by entry the
-// way `brumalo profile show` reads it (Tesk::SavedEntries). Unreadable currencies are set aside
-// into a file next to the store and start again from 0, said in one line; any other unreadable
-// entry, or a store that cannot be used, stops the start with one line that names the file and a
-// way forward that keeps the rest of the progress.
+// way `brumalo profile show` reads it (Tesk::SavedEntries), against the catalogue too. Unreadable
+// or wrong currencies are set aside into a file next to the store and start again from 0, said in
+// one line; any other unreadable or wrong entry, or a store that cannot be used, stops the start
+// with one line that names the file and a way forward that keeps the rest of the progress.
 #include <filesystem>
 #include <optional>
 #include <ostream>
