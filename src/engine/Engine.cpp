@@ -32,7 +32,8 @@ void Guarded(const Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("[Engine] {} on '{}' raised: {}", hook, c ? c->name() : "?", e.what()));
+        if (!Resources::NoteIfBroken(e))
+            Log::Error(fmt::format("[Engine] {} on '{}' raised: {}", hook, c ? c->name() : "?", e.what()));
     } catch (...) {
         Log::Error(fmt::format("[Engine] {} on '{}' raised an unknown error", hook, c ? c->name() : "?"));
     }

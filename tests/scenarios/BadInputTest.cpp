@@ -157,6 +157,26 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "brumalo: the content folder /nowhere/brumalo does not exist \\(--data\\)"},
         {"a content folder without a catalogue", [](BadInput& t) { fs::create_directories(t.data / "scenes"); }, "--data DATA", 3,
          "brumalo: the content folder .*/data holds no catalogue \\(.*/data/resources/GameData/GameData\\.json is missing\\)"},
+        {"a key given twice in the catalogue",
+         [](BadInput& t) { t.Edit(Catalogue, "\"unlockCost\": 80,", "\"unlockCost\": 80, \"unlockCost\": 1,"); }, "", 3,
+         "brumalo: .*/GameData\\.json: not valid JSON: line 19, column [0-9]+: the key \"unlockCost\" is given twice in one object"},
+        {"a key given twice in a scene", [](BadInput& t) { t.Scene("Twice", R"({"objects": [{"name": "a", "name": "b"}]})"); },
+         "--scene Twice", 3, "brumalo: .*/Twice\\.json: not valid JSON: line 1, column 28: the key \"name\" is given twice in one object"},
+        {"a text longer than any name", [](BadInput& t) { t.Scene("Long", R"({"objects": [{"name": ")" + std::string(70000, 'n') + "\"}]}"); },
+         "--scene Long", 3, "brumalo: .*/Long\\.json: not valid JSON: line 1, column 23: a text of 70000 bytes is longer than the 65536 allowed"},
+        {"a broken look of a saved room",
+         [&](BadInput& t) {
+             t.CopyData();
+             WriteFile(t.data / "resources/Rooms/Bedroom_Lv2_Pine.json", R"({"name": "x", "children": [{"name": "y", "position": "up"}]})");
+             t.SavedInventory(R"({"unlocked":[)" + area + R"(,{"id":"room_1_1","type":0,"lv":2,"visualChosen":1}]})");
+         },
+         "", 3, "brumalo: .*/Rooms/Bedroom_Lv2_Pine\\.json: object 'x/y': field 'position': expected an array of 3 numbers"},
+        {"a broken guest template",
+         [](BadInput& t) {
+             t.CopyData();
+             WriteFile(t.data / "resources/Templates/Guest.json", R"({"name": "Guest", "layer": 3000000000})");
+         },
+         "", 3, "brumalo: .*/Templates/Guest\\.json: object 'Guest': field 'layer': expected a layer name or a number from 0 to 31"},
 
         // Saved progress: exit 4, the file and the entry named, and a way forward that keeps the rest.
         {"an inventory number beyond any type",
@@ -169,6 +189,10 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "", 4,
          "brumalo: the saved entry \"Inventory\" in .* cannot be read \\(unlocked\\[0\\]\\.lv: 4294967296 is too large for a uint32 "
          "\\(at most 4294967295\\)\\)" + repair},
+        {"an inventory with a key given twice",
+         [](BadInput& t) { t.SavedInventory(R"({"unlocked":[{"id":"area_1","type":5,"lv":1,"lv":3,"visualChosen":1}]})"); }, "", 4,
+         "brumalo: the saved entry \"Inventory\" in .* cannot be read \\(Inventory: line 1, column 45: the key \"lv\" is given twice in "
+         "one object\\)" + repair},
         {"an inventory that does not decipher",
          [](BadInput& t) { t.Saved([](engine::Prefs& s) { Raw(s, UserData::InventoryKey, "7not-a-cipher"); }); }, "", 4,
          "brumalo: the saved entry \"Inventory\" in .* cannot be read \\(enciphered text is not Base64\\)" + repair},
@@ -282,6 +306,24 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "brumalo: --seed: 18446744073709551616 is out of range \\(0 to 18446744073709551615\\); see --help"},
         {"a size that is no size", [](BadInput&) {}, "--size big", 2,
          "brumalo: --size: 'big' is not a size like 540x960 \\(width x height, 1 to 16384 each\\); see --help"},
+        {"an empty scene name", [](BadInput&) {}, "--scene ''", 2, "brumalo: --scene: an empty name names no scene; see --help"},
+        {"a scene outside the content folder", [](BadInput&) {}, "--scene ../../etc/passwd", 2,
+         "brumalo: --scene: '\\.\\./\\.\\./etc/passwd' is outside the content folder: name a scene under <data>/scenes, like Inn; see "
+         "--help"},
+        {"a scene by an absolute path", [](BadInput&) {}, "--scene /tmp/Inn", 2,
+         "brumalo: --scene: '/tmp/Inn' is outside the content folder: .*"},
+        {"an empty profile folder name", [](BadInput&) {}, "--profile ''", 2, "brumalo: --profile: an empty name names no folder; see --help"},
+        {"sim minutes that are no number", [](BadInput&) {}, "sim --minutes nan", 2, "brumalo: --minutes: 'nan' is not a number; see --help"},
+        {"sim minutes out of range", [](BadInput&) {}, "sim --minutes 1e999", 2,
+         "brumalo: --minutes: 1e999 is out of range \\(more than 0, at most 100000\\); see --help"},
+        {"a milestone that is none", [](BadInput&) {}, "sim --until 'region 9'", 2,
+         "brumalo sim: --until: \"region 9\" is no milestone; the milestones are \"first point\", \"region 1\", .*, \"whole inn\""},
+        {"a report into a folder that is not there", [](BadInput&) {}, "sim --report /nowhere/run.json", 6,
+         "brumalo sim: cannot write /nowhere/run\\.json \\(--report\\): the folder /nowhere does not exist"},
+        {"a plot onto a folder", [](BadInput& t) { fs::create_directories(t.data); }, "sim --plot DATA", 6,
+         "brumalo sim: cannot write .*/data \\(--plot\\): .*/data is a folder"},
+        {"a screenshot into a folder that is not there", [](BadInput&) {}, "--screenshot /nowhere/inn.png", 6,
+         "brumalo: cannot write /nowhere/inn\\.png \\(--screenshot\\): the folder /nowhere does not exist"},
         {"a flag without effect in the mode", [](BadInput&) {}, "--size 100x100", 0,
          "brumalo: note: --size has no effect with --headless: --headless draws nothing"},
     };

@@ -12,7 +12,6 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include "app/SaveFailureNotice.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -26,6 +25,7 @@
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/headless/Autopilot.h"
+#include "frontend/headless/PlayStop.h"
 #include "game/world/PlayerInputCtrl.h"
 
 namespace frontend {
@@ -109,6 +109,7 @@ public:
             ReadHeldKeys();
             const auto frameStart = Clock::now();
             StepGame(frameStart);
+            if ((stop = BrokenContent())) break;
             DrawFrame();
             busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             SDL_RenderPresent(renderer);
@@ -117,6 +118,8 @@ public:
             if (options.seconds > 0 && Elapsed() >= options.seconds) running = false;
         }
     }
+
+    std::optional<PlayStop> stop;   // broken content met while playing ends the window
 
     // Frames per second and the time each frame kept the main thread busy.
     std::string Report() const {
@@ -325,13 +328,14 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
     SceneBoot::Start(options.scene, options.seed);
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, onBack, out, err);
-    loop.Run();
+    if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();
     // The notice was on screen while it lasted; what still cannot be saved is said on leaving.
     engine::Prefs::Current().SaveNow();
-    if (auto failure = Tesk::SaveFailureNotice::Current()) {
-        err << "brumalo: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
-        return Code(ExitCode::Unsaved);
+    if (!loop.stop) loop.stop = UnsavedProgress();
+    if (loop.stop) {
+        err << "brumalo: " << loop.stop->line << "\n";
+        return Code(loop.stop->code);
     }
     return Code(ExitCode::Ok);
 }

@@ -9,7 +9,6 @@
 #include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
-#include "app/SaveFailureNotice.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -21,6 +20,7 @@
 #include "engine/Time.h"
 #include "game/EventDefine.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PlayStop.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
@@ -187,19 +187,21 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         if (options.frames > 0) engine.Step(frameTime);
         Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     }
-    auto unsaved = [&] {
-        auto failure = Tesk::SaveFailureNotice::Current();
-        if (failure) err << "brumalo: " << Tesk::SaveFailureNotice::Line(*failure) << "\n";
-        return failure.has_value();
+    // Broken content met while playing, or progress that cannot be saved, ends the run after the frame.
+    std::optional<PlayStop> stop;
+    auto stopped = [&] {
+        stop = StopAfterFrame();
+        if (stop) err << "brumalo: " << stop->line << "\n";
+        return stop.has_value();
     };
-    if (unsaved()) return Code(ExitCode::Unsaved);
+    if (stopped()) return Code(stop->code);
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
     for (int i = 1; i < options.frames; ++i) {
         clerk.Update(out);
         engine.Step(frameTime);
-        if (unsaved()) return Code(ExitCode::Unsaved);
+        if (stopped()) return Code(stop->code);
     }
     PrintVisits(out, cashAtStart);
     PrintSupplies(out);
