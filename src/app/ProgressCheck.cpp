@@ -191,6 +191,27 @@ void JudgeInventory(SavedEntry& entry, const GameData& data) {
     entry.bringIntoRange = [fixed] { fixed.Save(); };
 }
 
+// Cash lying about is paid into the saved cash when picked up, so it must not wrap it either.
+void JudgeLying(SavedEntry& entry) {
+    auto lying = UserData::ParseCashLying(UserData::GetString(UserData::CashLyingKey));
+    auto fixed = lying;
+    std::vector<std::string> problems;
+    for (auto& [path, amount] : fixed.piles)
+        if (amount > ProgressCheck::MostCurrency) {
+            problems.push_back(fmt::format("the pile {} holds {}, more than an inn can hold", path, amount));
+            amount = ProgressCheck::MostCurrency;
+        }
+    if (fixed.floor > ProgressCheck::MostCurrency) {
+        problems.push_back(fmt::format("the floor holds {}, more than an inn can hold", fixed.floor));
+        fixed.floor = ProgressCheck::MostCurrency;
+    }
+    if (problems.empty()) return;
+    for (size_t i = 0; i < problems.size(); ++i) entry.wrong += (i ? "; " : "") + problems[i];
+    entry.wrong += fmt::format(" (at most {})", ProgressCheck::MostCurrency);
+    entry.inRange = fmt::format("each at most {}", ProgressCheck::MostCurrency);
+    entry.bringIntoRange = [fixed] { UserData::SetCashLying(fixed); };
+}
+
 }  // namespace
 
 void ProgressCheck::Judge(std::vector<SavedEntry>& entries) {
@@ -205,6 +226,7 @@ void ProgressCheck::Judge(std::vector<SavedEntry>& entries) {
         if (entry.Readable() && UserData::IsCurrencyKey(entry.key)) JudgeCurrency(entry);
     JudgeLevel(Entry(entries, UserData::SakuraLevelKey), Entry(entries, UserData::SakuraKey), *data);
     if (auto* inventory = Entry(entries, UserData::InventoryKey); inventory && inventory->Readable()) JudgeInventory(*inventory, *data);
+    if (auto* lying = Entry(entries, UserData::CashLyingKey); lying && lying->Readable()) JudgeLying(*lying);
 }
 
 }  // namespace Tesk

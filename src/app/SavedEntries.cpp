@@ -32,6 +32,7 @@ std::string ValueOf(const std::string& key, char tag) {
         default: {
             auto text = SecureData::GetString(key);
             if (key == UserData::InventoryKey) Inventory::FromJson(text);  // throws when it would stop the game
+            if (key == UserData::CashLyingKey) UserData::ParseCashLying(text);
             return text;
         }
     }

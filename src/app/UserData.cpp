@@ -4,12 +4,18 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 #include "engine/Engine.h"
+#include "engine/JsonNumber.h"
+#include "engine/JsonText.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "tesk/EventDispatcher.h"
+#include "tesk/SecureDataError.h"
 
 namespace Tesk {
 namespace {
@@ -216,6 +222,47 @@ uint64_t UserData::PlayTimes() { return GetULong(PlayTimesKey, 0); }
 void UserData::SetPlayTimes(uint64_t times) { SetULong(PlayTimesKey, times); }
 void UserData::IncreasePlayTimes() { SetPlayTimes(PlayTimes() + 1); }
 
+UserData::CashLying UserData::ParseCashLying(std::string_view text) {
+    auto fail = [](const std::string& where, const std::string& problem) {
+        throw Core::Data::SecureDataError(fmt::format("[UserData] saved text: {}: {}", where, problem));
+    };
+    nlohmann::ordered_json root;
+    try {
+        root = engine::JsonText::Parse(text);
+    } catch (const engine::JsonTextError& error) {
+        fail("CashLying", error.what());
+    }
+    if (!root.is_object()) fail("CashLying", "expected an object");
+    CashLying lying;
+    auto amount = [&](const nlohmann::ordered_json& value, const std::string& where) {
+        std::string problem;
+        auto number = engine::JsonNumber<uint64_t>(value, problem);
+        if (!number) fail(where, problem);
+        return *number;
+    };
+    if (auto piles = root.find("piles"); piles != root.end()) {
+        if (!piles->is_object()) fail("CashLying.piles", "expected an object");
+        for (const auto& [path, value] : piles->items()) lying.piles[path] = amount(value, "CashLying.piles." + path);
+    }
+    if (auto floor = root.find("floor"); floor != root.end()) lying.floor = amount(*floor, "CashLying.floor");
+    return lying;
+}
+
+std::string UserData::CashLyingText(const CashLying& lying) {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root["piles"] = nlohmann::ordered_json::object();
+    for (const auto& [path, value] : lying.piles) root["piles"][path] = value;
+    root["floor"] = lying.floor;
+    return root.dump();
+}
+
+UserData::CashLying UserData::SavedCashLying() {
+    auto text = GetString(CashLyingKey, "");
+    return text.empty() ? CashLying{} : ParseCashLying(text);
+}
+
+void UserData::SetCashLying(const CashLying& lying) { SetString(CashLyingKey, CashLyingText(lying)); }
+
 bool UserData::IsCurrencyKey(std::string_view key) {
     return std::find(CurrencyKeys.begin(), CurrencyKeys.end(), key) != CurrencyKeys.end();
 }
@@ -223,7 +270,8 @@ bool UserData::IsCurrencyKey(std::string_view key) {
 char UserData::TagOf(std::string_view key) {
     if (IsCurrencyKey(key) || key == PlayTimesKey) return ULongPrefix;
     if (key == SakuraKey || key == SakuraLevelKey) return UIntPrefix;
-    if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey) return StringPrefix;
+    if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey || key == CashLyingKey)
+        return StringPrefix;
     if (key == GDPRKey || key == FirstInstallKey || key == FirstSessionKey || key == CompletedTutorialKey) return BoolPrefix;
     if (key == CurrentLevelKey) return IntPrefix;
     if (key.starts_with(OwnerSkinPrefix)) return BoolPrefix;

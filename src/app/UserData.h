@@ -6,6 +6,7 @@
 // does not decipher throws SecureDataError.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
     static constexpr std::string_view CurrentCashKey = "CurrentCash";
     static constexpr std::string_view CurrentGemKey = "CurrentGem";
     static constexpr std::string_view CurrentTicketKey = "CurrentTicket";
+    // Cash paid but not picked up yet, so that closing the game loses none of it: a JSON text
+    // {"piles":{"<pile's scene path>":amount,...},"floor":amount}, written whenever it changes.
+    static constexpr std::string_view CashLyingKey = "CashLying";
     // The currencies, in CurrencyType order: the one list of them for every reader of the store.
     static constexpr std::array<std::string_view, 3> CurrencyKeys = {CurrentCashKey, CurrentGemKey, CurrentTicketKey};
     static bool IsCurrencyKey(std::string_view key);
@@ -56,6 +60,18 @@ public:
     static void AddSakura(uint32_t add);       // a total past the uint32 range stays at its top
     static void SetSakura(uint32_t value);
     static void SetSakuraLevel(uint32_t value);
+
+    struct CashLying {
+        std::map<std::string, uint64_t> piles;   // by the pile's path in the scene
+        uint64_t floor = 0;                      // tips and fees that lay on the floor
+        bool operator==(const CashLying&) const = default;
+    };
+    // The saved cash lying about (nothing when never saved); a text that is no such record throws
+    // SecureDataError naming the member.
+    static CashLying SavedCashLying();
+    static void SetCashLying(const CashLying& lying);
+    static CashLying ParseCashLying(std::string_view text);   // the saved form, read
+    static std::string CashLyingText(const CashLying& lying);   // the saved form: members in order, no white space
 
     // A fresh copy of the stored inventory, parsed once per stored text (later reads of the same
     // text copy the parsed one); a first install seeds it (and sets cash to 50 unless cash

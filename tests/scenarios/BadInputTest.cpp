@@ -212,6 +212,15 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "", 0, restarted("could not be read", "holds no enciphered value \\(nothing, or a plain number\\)")},
         {"cash about to wrap", [](BadInput& t) { t.Saved([](engine::Prefs&) { UserData::SetCash(18446744073709551600ull, false); }); },
          "", 0, restarted("is wrong", "18446744073709551600 is more than an inn can hold \\(at most 1000000000000000\\)")},
+        {"cash lying on a pile about to wrap",
+         [](BadInput& t) {
+             t.Saved([](engine::Prefs&) { UserData::SetCashLying({{{"Reception/CashPile", 18446744073709551600ull}}, 0}); });
+         },
+         "", 4,
+         "brumalo: the saved entry \"CashLying\" in .* is wrong \\(the pile Reception/CashPile holds 18446744073709551600, more than "
+         "an inn can hold \\(at most 1000000000000000\\)\\)" + range},
+        {"cash lying about that is no record", [](BadInput& t) { t.Saved([](engine::Prefs&) { UserData::SetString("CashLying", "[1]"); }); },
+         "", 4, "brumalo: the saved entry \"CashLying\" in .* cannot be read \\(CashLying: expected an object\\)" + repair},
         {"inn level 0", [](BadInput& t) { t.Saved([](engine::Prefs&) { UserData::SetUInt(UserData::SakuraLevelKey, 0); }); }, "", 4,
          "brumalo: the saved entry \"SakuraLevel\" in .*" + store + " is wrong \\(inn level 0 is below the first level, 1\\)" + range},
         {"sakura points and inn level swapped",

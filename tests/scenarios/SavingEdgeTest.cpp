@@ -179,6 +179,22 @@ TEST(SavingEdge, AProfileDeletedUnderARunningGameEndsItSayingSo) {
         << ReadFile(temp / "err");
 }
 
+// What a player earned and left lying is there after a restart: the desk's pile keeps its total,
+// and what lay on the floor is put onto it. The player walks to the desk by the joystick and
+// checks guests in for a minute, as the headless run does.
+TEST(SavingEdge, CashLeftOnThePilesAndTheFloorIsThereAfterARestart) {
+    TempFolder temp;
+    const std::string where = " --profile '" + (temp / "p").string() + "'";
+    auto played = RunBrumalo("--headless --frames 3000" + where);
+    ASSERT_EQ(played.code, 0) << played.out;
+    ASSERT_THAT(played.out, testing::HasSubstr("cash: earned 15 (on piles 10, on the floor 5, collected 0), saved 50\n"));
+    EXPECT_THAT(RunBrumalo("profile show" + where).out,
+                testing::ContainsRegex("\nCashLying +string +\\{\"piles\":\\{\"Reception/CashPile\":10\\},\"floor\":5\\}\n"));
+    auto again = RunBrumalo("--headless --frames 2" + where);
+    EXPECT_EQ(again.code, 0) << again.out;
+    EXPECT_THAT(again.out, testing::HasSubstr("cash: earned 15 (on piles 15, on the floor 0, collected 0), saved 50\n"));
+}
+
 // One process per profile: while a game plays, a second game or sim is refused naming the profile
 // and the player's process, `profile show` reads what it saved, and repair and reset touch nothing.
 TEST(SavingEdge, ASecondGameOnAProfileInUseIsRefusedAndShowStillReads) {

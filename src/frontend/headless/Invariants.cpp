@@ -46,6 +46,9 @@ bool AddTo(uint64_t& total, uint64_t amount) {
 }  // namespace
 
 Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
+    // Cash a saved game left lying on its piles counts as made before the run.
+    LookUp();
+    for (auto& pile : piles) made += pile ? pile->cashTotal : 0;
     auto* bus = Tesk::EventDispatcher::Instance();
     bus->AddListener(this, &Invariants::OnIncome);
     bus->AddListener(this, &Invariants::OnCollected);
