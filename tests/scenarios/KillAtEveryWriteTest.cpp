@@ -162,6 +162,56 @@ std::string Broken(const Committed& at) {
     return "";
 }
 
+// A child: kills a game at boundary `at` in `profile` (a grandchild), starts again from what it
+// left and writes each problem found into `said` on a line of its own.
+[[noreturn]] void CheckKillAt(int64_t at, const fs::path& profile, const fs::path& said,
+                              const std::vector<Committed>& committed) {
+    std::ofstream out(said);
+    auto problem = [&](const std::string& text) {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        out << line << '\n';
+    };
+    try {
+        if (int status = Wait(Start(profile, at)); status != VfsProbe::KilledStatus) {
+            problem(fmt::format("the game ended with {} before it was killed", status));
+            _exit(0);
+        }
+        {
+            engine::Engine world;
+            engine::LogCapture log;
+            auto& store = engine::Prefs::OpenProfile(profile);
+            if (store.MovedAside()) problem("the store was set aside as broken");
+            if (auto unreadable = Tesk::SavedEntries::Unreadable(Tesk::SavedEntries::ReadAll()); !unreadable.empty())
+                problem(Tesk::SavedEntries::Names(unreadable) + " cannot be used");
+            if (!UserData::HasKey(UserData::InventoryKey)) {
+                // Killed before the start's one commit: nothing was saved, nothing is lost.
+                if (!store.Keys().empty()) problem("entries saved without the inventory");
+            } else {
+                const auto digest = Digest();
+                auto same = std::find_if(committed.begin(), committed.end(), [&](const Committed& c) { return c.digest == digest; });
+                if (same == committed.end()) problem("a state the game never committed: " + digest);
+                else if (auto broken = Broken(*same); !broken.empty()) problem(broken);
+            }
+            engine::Prefs::CloseCurrent();
+        }
+        // The game plays on from it, keeping its rules.
+        engine::Engine world;
+        engine::LogCapture log;
+        frontend::SimOptions options;
+        options.seed = Seed;
+        options.minutes = 0.1;
+        options.profile = profile.string();
+        std::ostringstream sink, err;
+        if (int code = frontend::SimRunner(options).Run(sink, err); code != 0)
+            problem(fmt::format("the game started again ends with {}: {}", code, err.str()));
+    } catch (const std::exception& e) {
+        problem(std::string("the check raised: ") + e.what());
+    }
+    out.close();
+    _exit(0);
+}
+
 class KillAtEveryWrite : public ::testing::Test {
 protected:
     TempFolder temp;
@@ -196,58 +246,27 @@ TEST_F(KillAtEveryWrite, EveryKilledGameStartsAgainFromAWholeCommit) {
     ASSERT_GT(committed.back().paid, 0u) << "the game paid into no point";
     ASSERT_GT(boundaries, 0);
 
-    // Each boundary once: a game killed there, then a start from what it left.
+    // Each boundary once, in child processes side by side: a game killed there, then a start from
+    // what it left, whose problems come back in a file of their own.
     std::vector<std::pair<int64_t, pid_t>> running;
-    int64_t next = 1, checked = 0;
+    int64_t next = 1;
     std::vector<std::string> problems;
     while (next <= boundaries || !running.empty()) {
         while (next <= boundaries && running.size() < Parallel) {
-            running.emplace_back(next, Start(temp / fmt::format("kill-{}", next), next));
-            ++next;
+            const int64_t at = next++;
+            pid_t checker = fork();
+            if (checker == 0) CheckKillAt(at, temp / fmt::format("kill-{}", at), temp / fmt::format("problems-{}", at), committed);
+            running.emplace_back(at, checker);
         }
-        auto [at, child] = running.front();
+        auto [at, checker] = running.front();
         running.erase(running.begin());
-        const int status = Wait(child);
-        const fs::path profile = temp / fmt::format("kill-{}", at);
-        if (status != VfsProbe::KilledStatus) {
-            problems.push_back(fmt::format("boundary {}: the game ended with {} before it was killed", at, status));
-            continue;
-        }
-        ++checked;
-        {
-            engine::Engine world;
-            engine::LogCapture log;
-            auto& store = engine::Prefs::OpenProfile(profile);
-            if (store.MovedAside()) problems.push_back(fmt::format("boundary {}: the store was set aside as broken", at));
-            if (auto unreadable = Tesk::SavedEntries::Unreadable(Tesk::SavedEntries::ReadAll()); !unreadable.empty())
-                problems.push_back(fmt::format("boundary {}: {} cannot be read", at, Tesk::SavedEntries::Names(unreadable)));
-            if (!UserData::HasKey(UserData::InventoryKey)) {
-                // Killed before the start's one commit: nothing was saved, nothing is lost.
-                if (!store.Keys().empty()) problems.push_back(fmt::format("boundary {}: entries saved without the inventory", at));
-            } else {
-                const auto digest = Digest();
-                auto same = std::find_if(committed.begin(), committed.end(), [&](const Committed& c) { return c.digest == digest; });
-                if (same == committed.end()) problems.push_back(fmt::format("boundary {}: a state the game never committed:\n{}", at, digest));
-                else if (auto broken = Broken(*same); !broken.empty()) problems.push_back(fmt::format("boundary {}: {}", at, broken));
-            }
-            engine::Prefs::CloseCurrent();
-        }
-        // The game plays on from it, keeping its rules.
-        {
-            engine::Engine world;
-            engine::LogCapture log;
-            frontend::SimOptions options;
-            options.seed = Seed;
-            options.minutes = 0.1;
-            options.profile = profile.string();
-            std::ostringstream out, err;
-            if (int code = frontend::SimRunner(options).Run(out, err); code != 0)
-                problems.push_back(fmt::format("boundary {}: the game started again ends with {}: {}", at, code, err.str()));
-        }
-        fs::remove_all(profile);
+        if (int status = Wait(checker); status != 0) problems.push_back(fmt::format("boundary {}: the check ended with {}", at, status));
+        std::ifstream said(temp / fmt::format("problems-{}", at));
+        for (std::string line; std::getline(said, line);)
+            if (!line.empty()) problems.push_back(fmt::format("boundary {}: {}", at, line));
+        fs::remove_all(temp / fmt::format("kill-{}", at));
     }
     for (const auto& problem : problems) ADD_FAILURE() << problem;
-    EXPECT_EQ(checked, boundaries);
     RecordProperty("write_boundaries", static_cast<int>(boundaries));
     std::cout << "[ KILLED   ] at each of " << boundaries << " write boundaries, " << committed.size() << " commits\n";
 }
