@@ -206,7 +206,9 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
     if (options.profile.empty()) temp.emplace();
     const std::filesystem::path folder = temp ? temp->folder : std::filesystem::path(options.profile);
     engine::Platform::SetProfileFolder(folder);
-    engine::Prefs::OpenProfile(folder);
+    auto& store = engine::Prefs::OpenProfile(folder);
+    // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
+    if (temp) store.SetSync(engine::Prefs::Sync::Normal);
     const int code = Play(out, err);
     if (!options.report.empty()) report.WriteJson(options.report);
     if (!options.plot.empty()) report.WriteSvg(options.plot);
