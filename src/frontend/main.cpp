@@ -110,16 +110,20 @@ int main(int argc, char** argv) {
         ->check(frontend::WholeNumber(uint64_t{0}, std::numeric_limits<uint64_t>::max()))
         ->capture_default_str();
     app.add_option("--scene", options.scene, "Scene under <data>/scenes to load instead of the inn, in every mode")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(frontend::SceneName());
     app.add_option("--profile", profile, "Profile folder holding the saved progress, in every mode")
         ->type_name("DIR")
+        ->check(frontend::NotEmpty("folder"))
         ->default_str("$XDG_DATA_HOME/brumalo, else ~/.local/share/brumalo");
     app.add_option("--data", data, "Authored content folder, in every mode")
         ->type_name("DIR")
+        ->check(frontend::NotEmpty("folder"))
         ->default_str("the build's data folder");
 
     app.add_option("--screenshot", screenshot, "Run the scene without a window for --seconds and write its last frame to this PNG file")
-        ->type_name("FILE");
+        ->type_name("FILE")
+        ->check(frontend::NotEmpty("file"));
     app.add_option("--seconds", seconds,
                    "Seconds to run: before --screenshot (default 3), of the window (default: until closed); "
                    "no effect with --headless, which runs --frames")
@@ -158,6 +162,12 @@ int main(int argc, char** argv) {
     if (app.got_subcommand("profile")) return profileCode;
     if (app.got_subcommand("analytics")) return analyticsCode;
 
+    // A picture that cannot be written is said before anything runs, and no folder is made for it.
+    if (!screenshot.empty())
+        if (auto why = frontend::CannotWrite(screenshot); !why.empty()) {
+            std::cerr << "brumalo: cannot write " << screenshot << " (--screenshot): " << why << "\n";
+            return Code(ExitCode::Output);
+        }
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
     if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
@@ -197,14 +207,14 @@ int main(int argc, char** argv) {
                                                  options.scene, autopilot, insets};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
-            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout);
+            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout, std::cerr);
         }
     } catch (const engine::ResourceError& e) {
         std::cerr << "brumalo: " << e.what() << "\n";
         return Code(ExitCode::Data);
     } catch (const engine::PrefsError& e) {
         std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
-        return Code(ExitCode::Profile);
+        return Code(frontend::ExitCodeOf(e));
     } catch (const Tesk::Core::Data::SecureDataError& e) {
         std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
         return Code(ExitCode::Profile);

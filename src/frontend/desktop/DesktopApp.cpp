@@ -17,6 +17,7 @@
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ExitCode.h"
@@ -26,6 +27,7 @@
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/headless/Autopilot.h"
+#include "frontend/headless/PlayStop.h"
 #include "game/world/PlayerInputCtrl.h"
 
 namespace frontend {
@@ -108,6 +110,7 @@ public:
             ReadHeldKeys();
             const auto frameStart = Clock::now();
             StepGame(frameStart);
+            if ((stop = BrokenContent())) break;
             DrawFrame();
             busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             SDL_RenderPresent(renderer);
@@ -116,6 +119,8 @@ public:
             if (options.seconds > 0 && Elapsed() >= options.seconds) running = false;
         }
     }
+
+    std::optional<PlayStop> stop;   // broken content met while playing ends the window
 
     // Frames per second and the time each frame kept the main thread busy.
     std::string Report() const {
@@ -226,6 +231,8 @@ private:
         // A stall (a debugger, a dragged window) must not turn into a burst of catch-up steps.
         const float dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
         last = now;
+        // What the input does (a button pressed) is saved with the frame's own changes.
+        engine::Prefs::Transaction frame(engine::Prefs::Current());
         input.Apply();
         if (options.autopilot) Autopilot();
         engine::Engine::Instance().Step(dt);
@@ -339,8 +346,15 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 
     SceneBoot::Start(options.scene, options.seed);
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, out, err);
-    loop.Run();
+    if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();
+    // The notice was on screen while it lasted; what still cannot be saved is said on leaving.
+    engine::Prefs::Current().SaveNow();
+    if (!loop.stop) loop.stop = UnsavedProgress();
+    if (loop.stop) {
+        err << "brumalo: " << loop.stop->line << "\n";
+        return Code(loop.stop->code);
+    }
     return Code(ExitCode::Ok);
 }
 

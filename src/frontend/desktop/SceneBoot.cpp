@@ -9,6 +9,7 @@
 #include "app/UserDataProgress.h"
 #include "engine/CameraRig.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
@@ -20,6 +21,9 @@ namespace frontend {
 
 void SceneBoot::Start(const std::string& name, uint64_t seed, float frameTime) {
     engine::Random::SetSeed(seed);
+    // The start is one change of the progress: a first start's seeding, what the scene restores
+    // and the points it shows are saved in one commit.
+    engine::Prefs::Transaction boot(engine::Prefs::Current());
     Tesk::UserDataProgress::Bind();
     Tesk::UserData::Inventory();
     Tesk::BootStandIn::BeforeScene();

@@ -4,8 +4,9 @@
 // shape as capsules, the player marked with a ring and an arrow, world-space UI, then the
 // screen-space UI tree and the joystick on top. Walls and tall furniture that stand between the camera and the player open a see-through
 // window around the player. For developers, each animator's current state can be written over its
-// character. The caller presents.
+// character. While progress cannot be saved, a red band across the top says so. The caller presents.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -61,6 +62,7 @@ private:
     void OpenWindow(const engine::SceneObject& player);   // around the player; sets the sight targets
     bool HidesPlayer(const engine::Shape& shape) const;   // stands between the camera and a sight target
     void DrawOverlays();
+    void DrawSaveNotice(const std::string& line, int width, int height);   // "Cannot save progress: ..."
     void DrawStick(const PointerInput::StickView& stick);
     void DrawDisc(engine::Vector2 center, float radius, SDL_Color color);
 

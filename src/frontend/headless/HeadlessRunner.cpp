@@ -14,12 +14,14 @@
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/FloatingJoystick.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PlayStop.h"
 #include "frontend/headless/WorldCash.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
@@ -167,30 +169,43 @@ void HeadlessRunner::BuildSandbox() {
     });
 }
 
-int HeadlessRunner::Run(std::ostream& out) {
+int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     engine::Random::SetSeed(options.seed);
-    // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();
-    Tesk::BootStandIn::BeforeScene();
-    std::string scene = options.scene;
-    if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
-    if (scene.empty()) BuildSandbox();
-    else engine::SceneFile::LoadScene(scene);
-
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
-    // The first frame loads the scene and runs its starts; then play begins, which the home
-    // screen will announce once it exists.
-    if (options.frames > 0) engine.Step(frameTime);
-    Tesk::BootStandIn::SceneLoaded();
-    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    {
+        // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
+        // The start is one change of the progress: the seeding, what the scene restores and the
+        // points it shows are saved together.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();
+        Tesk::BootStandIn::BeforeScene();
+        std::string scene = options.scene;
+        if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
+        if (scene.empty()) BuildSandbox();
+        else engine::SceneFile::LoadScene(scene);
+        // The first frame loads the scene and runs its starts; then play begins, which the home
+        // screen will announce once it exists.
+        if (options.frames > 0) engine.Step(frameTime);
+        Tesk::BootStandIn::SceneLoaded();
+        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    }
+    // Broken content met while playing, or progress that cannot be saved, ends the run after the frame.
+    std::optional<PlayStop> stop;
+    auto stopped = [&] {
+        stop = StopAfterFrame();
+        if (stop) err << "brumalo: " << stop->line << "\n";
+        return stop.has_value();
+    };
+    if (stopped()) return Code(stop->code);
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
     for (int i = 1; i < options.frames; ++i) {
         clerk.Update(out);
         engine.Step(frameTime);
+        if (stopped()) return Code(stop->code);
     }
     PrintVisits(out, cashAtStart);
     PrintSupplies(out);

@@ -40,6 +40,9 @@ std::string At(engine::Vector3 p) { return fmt::format("({:.2f}, {:.2f})", p.x, 
 }  // namespace
 
 Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
+    // Cash a saved game left lying on its piles counts as made before the run.
+    LookUp();
+    for (auto& pile : piles) CashBook::Add(book.made, pile ? pile->cashTotal : 0);
     Tesk::EventDispatcher::Instance()->AddListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
 

@@ -2,8 +2,8 @@
 // Rules the whole inn keeps at every fixed step of a sim run. A broken rule is reported once,
 // naming the object, and ends the run:
 // - cash: the saved cash equals the cash at start plus every amount collected and every level
-//   reward, less every amount paid into points, and never wraps; every fee made is collected,
-//   still on a pile or still lying on the floor;
+//   reward, less every amount paid into points, and never wraps; every fee made (or lying on a
+//   pile when the run began) is collected, still on a pile or still lying on the floor;
 // - guests: each changes what it does within GuestBound, or is walking;
 // - supplies: every supply point holds 0..capacity;
 // - places: no room, bathing place, toilet or table is held by two guests, and no guest stands in

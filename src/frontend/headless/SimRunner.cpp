@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,9 +25,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
+#include "frontend/Arguments.h"
+#include "frontend/ExitCode.h"
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/Invariants.h"
 #include "frontend/headless/LooseCash.h"
+#include "frontend/headless/PlayStop.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/LevelInfo.h"
@@ -167,12 +171,39 @@ private:
 
 }  // namespace
 
+// The milestones a run can end at: "first point", "region 1".. "region N", "whole inn".
+std::vector<std::string> KnownMilestones() {
+    std::vector<std::string> known{"first point"};
+    for (uint32_t r = 1; r <= Progress{}.Regions(); ++r) known.push_back(fmt::format("region {}", r));
+    known.push_back("whole inn");
+    return known;
+}
+
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
+    // What the end of the run needs is checked before it plays: an hour of play lost to a typo helps nobody.
+    if (!options.until.empty()) {
+        auto known = KnownMilestones();
+        if (std::find(known.begin(), known.end(), options.until) == known.end()) {
+            std::string list;
+            for (const auto& m : known) list += (list.empty() ? "\"" : ", \"") + m + "\"";
+            err << fmt::format("brumalo sim: --until: \"{}\" is no milestone; the milestones are {}\n", options.until, list);
+            return Code(ExitCode::Usage);
+        }
+    }
+    for (const auto& [file, flag] : {std::pair{options.report, "--report"}, std::pair{options.plot, "--plot"}}) {
+        if (file.empty()) continue;
+        if (auto why = CannotWrite(file); !why.empty()) {
+            err << fmt::format("brumalo sim: cannot write {} ({}): {}\n", file, flag, why);
+            return Code(ExitCode::Output);
+        }
+    }
     std::optional<TempProfile> temp;
     if (options.profile.empty()) temp.emplace();
     const std::filesystem::path folder = temp ? temp->folder : std::filesystem::path(options.profile);
     engine::Platform::SetProfileFolder(folder);
-    engine::Prefs::OpenProfile(folder);
+    auto& store = engine::Prefs::OpenProfile(folder);
+    // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
+    if (temp) store.SetSync(engine::Prefs::Sync::Normal);
     const int code = Play(out, err);
     if (!options.report.empty()) report.WriteJson(options.report);
     if (!options.plot.empty()) report.WriteSvg(options.plot);
@@ -183,16 +214,25 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     report.seed = options.seed;
     engine::Random::SetSeed(options.seed);
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
-    Tesk::BootStandIn::BeforeScene();
-    engine::SceneFile::LoadScene("Inn");
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
-    engine.Step(step);
-    Tesk::BootStandIn::SceneLoaded();
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    {
+        // The start is one change of the progress: a first install's seeding, what the scene
+        // restores and the points it shows are saved together.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
+        Tesk::BootStandIn::BeforeScene();
+        engine::SceneFile::LoadScene("Inn");
+        engine.Step(step);
+        Tesk::BootStandIn::SceneLoaded();
+        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    }
 
+    if (auto stop = BrokenContent()) {
+        err << "brumalo sim: " << stop->line << "\n";
+        return Code(stop->code);
+    }
     auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
     if (!player || !player->joystick) {
         err << "brumalo sim: the inn has no player with a joystick\n";
@@ -227,16 +267,25 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const double endTime = startTime + options.minutes * 60;
     double nextSample = startTime, nextLook = startTime;
     int code = 0;
+    if (options.watch) options.watch();
     report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
         pilot.Update();
         engine.Step(step);
         ++report.steps;
+        if (options.watch) options.watch();
         if (!invariants.Check()) {
             bar.Clear();
             err << "brumalo sim: invariant broken " << invariants.Broken() << "\n";
             report.ended = "invariant broken " + invariants.Broken();
             code = 1;
+            break;
+        }
+        if (auto stop = StopAfterFrame()) {
+            bar.Clear();
+            err << "brumalo sim: " << stop->line << "\n";
+            report.ended = stop->line;
+            code = Code(stop->code);
             break;
         }
         const double now = engine::Time::time() - startTime;
@@ -326,14 +375,19 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
 std::function<int()> AddSimCommand(CLI::App& app) {
     auto options = std::make_shared<SimOptions>();
     auto* sim = app.add_subcommand("sim", "Play a new game (or the --profile's game) headless under the autopilot and report "
-                                          "its economy; exits 1 when an invariant breaks");
+                                          "its economy; exits 1 when an invariant breaks, 7 when progress cannot be saved");
     sim->add_option("--minutes", options->minutes, "Game minutes to play at most (the run also ends once the whole inn is built)")
-        ->check(CLI::PositiveNumber);
-    sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game");
-    sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)");
-    sim->add_option("--report", options->report, "Write the run as JSON to this file");
-    sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
-    sim->add_option("--until", options->until, "End the run at this milestone: \"first point\", \"region N\" (the whole inn always ends it)");
+        ->check(PositiveNumber(100000))
+        ->capture_default_str();
+    sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game")
+        ->check(WholeNumber(uint64_t{0}, std::numeric_limits<uint64_t>::max()));
+    sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)")
+        ->check(NotEmpty("folder"));
+    sim->add_option("--report", options->report, "Write the run as JSON to this file (its folder must exist)")->check(NotEmpty("file"));
+    sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file (its folder must exist)")
+        ->check(NotEmpty("file"));
+    sim->add_option("--until", options->until,
+                    "End the run at this milestone: \"first point\", \"region N\", \"whole inn\" (which always ends it)");
     sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;

@@ -7,6 +7,7 @@
 #include "engine/SceneFile.h"
 #include "game/EventDefine.h"
 #include "game/world/CashObject.h"
+#include "game/world/LyingCash.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/Logs.h"
@@ -25,6 +26,7 @@ CashDrop MakeCash(const std::string& cashTemplate, engine::Transform* parent, en
     if (drop.cash) {
         drop.cash->SetValue(value);
         Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnIncome{source, value});
+        LyingCash::Dropped(value);
     }
     return drop;
 }

@@ -5,6 +5,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/SceneObject.h"
+#include "game/world/LyingCash.h"
 
 namespace Halvane::Brumalo {
 
@@ -16,6 +17,7 @@ bool CashObject::OnCollected(ICollector* collector) {
     // The base refuses a second collector in the same step, so the value is paid once.
     if (!ACollectable::OnCollected(collector)) return false;
     money->CollectMoney(value);
+    if (value) LyingCash::Lifted(value);
     if (auto* sfx = Tesk::SFX::Instance()) {
         sfx->PlaySound(Tesk::SoundEvent::CollectMoney, 1, false, false);
         sfx->Vibrate(false);

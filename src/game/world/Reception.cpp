@@ -13,6 +13,7 @@
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Receptionist.h"
 #include "game/world/CameraCtrl.h"
+#include "game/world/LyingCash.h"
 #include "game/world/MapCtrl.h"
 #include "game/world/ReceptionLine.h"
 #include "game/world/Room.h"
@@ -56,6 +57,7 @@ void Reception::OnCreate() {
 }
 
 void Reception::OnStart() {
+    if (sort) LyingCash::FloorOnto(*sort);   // what lay on the floor when the game was closed
     if (receptionists.empty())
         for (auto* found : scene().FindObjectsOfType<Receptionist>(true)) receptionists.emplace_back(found);
     // Receptionists hired in an earlier session start working again.

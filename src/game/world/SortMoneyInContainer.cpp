@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
 #include "game/world/CashObject.h"
+#include "game/world/LyingCash.h"
 #include "game/EventDefine.h"
 #include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
@@ -30,9 +31,12 @@ void SortMoneyInContainer::Sort(engine::SceneObject* cashObj, CashObject* money)
     }
     if (money) {
         cashTotal += money->value;
+        LyingCash::Lifted(money->value);   // off the floor, onto the pile
         money->value = 0;   // the object is only a picture now: picking it up adds nothing
     }
 }
+
+void SortMoneyInContainer::OnStart() { LyingCash::PileStarted(*this); }
 
 void SortMoneyInContainer::Init() { currentCol = currentRow = currentHigh = 0; }
 
@@ -45,6 +49,7 @@ void SortMoneyInContainer::OnTriggerEnter(engine::Collider& other) {
     Tesk::UserData::SetCash(Tesk::UserData::CurrentCash() + cashTotal, true);
     if (cashTotal) Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnCashCollected{cashTotal});
     cashTotal = 0;
+    LyingCash::Save();
 }
 
 void SortMoneyInContainer::Bind(engine::FieldBinder& b) {

@@ -1,6 +1,7 @@
 #pragma once
 // A facility's cash pile: fees are stacked in a grid beside the facility, the pile holds their
-// total, and the player takes all of it at once by stepping onto the pile's volume.
+// total, and the player takes all of it at once by stepping onto the pile's volume. The total is
+// saved as it changes and comes back at the next start (LyingCash).
 #include <cstdint>
 
 #include "engine/Collider.h"
@@ -24,6 +25,7 @@ public:
     void AddCash(uint64_t value) { cashTotal += value; }
     void Init();   // back to the first cell
 
+    void OnStart() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void Bind(engine::FieldBinder& binder) override;
 };
