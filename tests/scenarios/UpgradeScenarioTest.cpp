@@ -141,6 +141,7 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
     EXPECT_FALSE(Shown(FirstPoint));
     EXPECT_TRUE(Shown(SecondPoint));
     EXPECT_EQ(SceneNow().Find("Areas/area_1/UpgradeCtrl")->GetComponent<Halvane::Brumalo::UpgradeCtrl>()->UpgradingRoomIndex(), 1);
+    for (int i = 0; i < 60 * 3 && UserData::CurrentSakura() < 2; ++i) Frames(1);   // its two icons land
     EXPECT_EQ(UserData::CurrentSakura(), 2u) << "a bedroom opened awards 2";
 }
 

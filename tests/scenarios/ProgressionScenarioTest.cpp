@@ -1,0 +1,84 @@
+// The shipped inn's progression played as a person plays it, through the joystick and taps: a
+// point bought raises the inn a level and the level-up panel pays its reward when claimed.
+#include <string>
+
+#include "../ScreenTaps.h"
+#include "InnScenario.h"
+#include "app/UserData.h"
+#include "engine/Platform.h"
+#include "engine/SceneFile.h"
+#include "game/progression/AUpgrade.h"
+#include "game/ui/LevelUpPanel.h"
+#include "game/ui/UICtrl.h"
+#include "game/world/Upgrader.h"
+
+using namespace engine;
+using namespace Halvane::Brumalo;
+using Tesk::UserData;
+
+namespace {
+
+constexpr int Width = 540, Height = 960;
+const std::string FirstPoint = "Areas/area_1/UpgradeCtrl/Open_room_1_2";
+
+class Progression : public InnScenario {
+protected:
+    void SetUp() override {
+        TestWorld::SetUp();
+        Platform::SetScreenSize(Width, Height);
+        Platform::SetSafeArea({0, 0, Width, Height});
+    }
+    // A saved game past the tutorial with `cash` and `sakura`, owning `owned` as well.
+    void StartGame(uint64_t cash, uint32_t sakura, const std::vector<Tesk::ObjectData>& owned = {}) {
+        Prefs::UseInMemory();
+        Tesk::UserDataProgress::Bind();
+        auto inventory = UserData::Inventory();
+        inventory.SetEndTutorial();
+        for (const auto& item : owned) inventory.SaveItem(item, false);
+        inventory.Save();
+        UserData::SetCash(cash, false);
+        UserData::SetSakura(sakura);
+        SceneFile::LoadScene("Inn");
+        Frames(1);
+        player = World().FindObjectOfType<PlayerInputCtrl>();
+        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        ui = UICtrl::Instance();
+        ASSERT_NE(ui, nullptr);
+    }
+    void Wait(float seconds) { StepUntil([] { return false; }, seconds); }
+    template <class P> bool Open() {
+        auto* p = ui->Get<P>();
+        return p && p->IsShown() && ui->Top() == p;
+    }
+    // Walks onto a shown point and stands until the payer is done with it.
+    void Buy(const std::string& path) {
+        auto* point = SceneNow().Find(path)->GetComponent<AUpgrade>();
+        ASSERT_TRUE(StepUntil([&] { return point->gameObject().activeInHierarchy(); }, 10)) << path << " is not shown";
+        Walk(path.c_str(), point->transform().position());
+        auto* payer = player->GetComponent<Upgrader>();
+        Wait(0.5f);
+        ASSERT_TRUE(StepUntil([&] { return !payer->isPaying; }, 15));
+    }
+
+    UICtrl* ui = nullptr;
+};
+
+TEST_F(Progression, ABedroomBoughtRaisesTheInnALevelAndThePanelPaysItsRewardOnceClaimed) {
+    StartGame(500, 4);
+    Buy(FirstPoint);
+    const uint64_t afterPurchase = UserData::CurrentCash();
+    EXPECT_EQ(UserData::CurrentSakura(), 4u) << "the room's two sakura are still on their way";
+    ASSERT_TRUE(StepUntil([&] { return Open<LevelUpPanel>(); }, 5)) << "they fly in: level 2";
+    Wait(1);
+    EXPECT_EQ(UserData::CurrentSakuraLevel(), 2u);
+    EXPECT_EQ(UserData::CurrentSakura(), 6u);
+    const uint64_t before = UserData::CurrentCash();
+    EXPECT_EQ(before, afterPurchase + 100) << "the level's reward is paid on reaching it";
+    ASSERT_TRUE(screentaps::Tap("UI/SafeArea/LevelUp/Panel/Claim"));
+    Wait(0.5f);
+    EXPECT_FALSE(Open<LevelUpPanel>());
+    EXPECT_EQ(UserData::CurrentCash(), before + 100) << "and CLAIM pays it once more";
+    Walk("on to the next point", SceneNow().Find("Areas/area_1/UpgradeCtrl/Up2_room_1_1")->transform().position());
+}
+
+}  // namespace
