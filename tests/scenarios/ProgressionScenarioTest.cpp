@@ -1,5 +1,6 @@
 // The shipped inn's progression played as a person plays it, through the joystick and taps: a
-// point bought raises the inn a level and the level-up panel pays its reward when claimed.
+// point bought raises the inn a level and the level-up panel pays its reward when claimed; a ride
+// booster stood on is bought and speeds the player, timed by the clock.
 #include <string>
 
 #include "../ScreenTaps.h"
@@ -8,7 +9,10 @@
 #include "engine/Platform.h"
 #include "engine/SceneFile.h"
 #include "game/progression/AUpgrade.h"
+#include "game/progression/BoosterCollectable.h"
+#include "game/ui/BoosterClock.h"
 #include "game/ui/LevelUpPanel.h"
+#include "game/ui/OfferPanel.h"
 #include "game/ui/UICtrl.h"
 #include "game/world/Upgrader.h"
 
@@ -29,11 +33,13 @@ protected:
         Platform::SetSafeArea({0, 0, Width, Height});
     }
     // A saved game past the tutorial with `cash` and `sakura`, owning `owned` as well.
-    void StartGame(uint64_t cash, uint32_t sakura, const std::vector<Tesk::ObjectData>& owned = {}) {
+    // `roomStep`: how far region 1's room order is (2 and on: the boosters are open).
+    void StartGame(uint64_t cash, uint32_t sakura, const std::vector<Tesk::ObjectData>& owned = {}, int32_t roomStep = -1) {
         Prefs::UseInMemory();
         Tesk::UserDataProgress::Bind();
         auto inventory = UserData::Inventory();
         inventory.SetEndTutorial();
+        if (roomStep >= 0) inventory.SaveRoomIndex(1, roomStep);
         for (const auto& item : owned) inventory.SaveItem(item, false);
         inventory.Save();
         UserData::SetCash(cash, false);
@@ -79,6 +85,29 @@ TEST_F(Progression, ABedroomBoughtRaisesTheInnALevelAndThePanelPaysItsRewardOnce
     EXPECT_FALSE(Open<LevelUpPanel>());
     EXPECT_EQ(UserData::CurrentCash(), before + 100) << "and CLAIM pays it once more";
     Walk("on to the next point", SceneNow().Find("Areas/area_1/UpgradeCtrl/Up2_room_1_1")->transform().position());
+}
+
+TEST_F(Progression, ARideBoosterStoodOnIsBoughtForItsPriceAndSpeedsThePlayerWhileTheClockRuns) {
+    StartGame(200, 0, {{"room_1_2", ObjectType::Room, 1, 1}, {"room_1_1", ObjectType::Room, 2, 1}}, 2);
+    auto* booster = SceneNow().Find("Boosters/Transport")->GetComponent<BoosterCollectable>();
+    ASSERT_TRUE(StepUntil([&] { return booster->gameObject().activeInHierarchy(); }, 5)) << "past step 2 the boosters are out";
+    const float speed = player->moveSpeed;
+    Walk("onto the ride booster", booster->transform().position());
+    ASSERT_TRUE(StepUntil([&] { return Open<OfferPanel>(); }, 3)) << "standing still on it opens the offer";
+    Wait(0.5f);
+    const uint64_t cash = UserData::CurrentCash();
+    ASSERT_TRUE(screentaps::Tap("UI/SafeArea/Offer/Panel/Pay"));
+    Wait(0.5f);
+    EXPECT_FALSE(Open<OfferPanel>());
+    EXPECT_EQ(UserData::CurrentCash(), cash - booster->value);
+    EXPECT_FALSE(booster->gameObject().activeSelf()) << "taken";
+    EXPECT_FLOAT_EQ(player->moveSpeed, speed * 1.5f);
+    auto* clock = SceneNow().Find("UI/SafeArea/Ingame/BoosterClock")->GetComponent<BoosterClock>();
+    EXPECT_TRUE(clock->gameObject().activeInHierarchy());
+    EXPECT_FLOAT_EQ(clock->usingTime, booster->useTimeM * 60);
+    const Vector3 from = player->transform().position();
+    Walk("a faster walk back to the desk", {0, 0, -12});
+    EXPECT_GT(HorizontalDistance(from, player->transform().position()), 1.0f);
 }
 
 }  // namespace

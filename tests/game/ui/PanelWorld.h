@@ -32,8 +32,9 @@ protected:
         Tesk::UserDataProgress::Bind();
     }
 
-    // The stack with the in-game screen's `hud` templates and the `panels` templates over it.
-    void Build(const std::vector<std::string>& hud, const std::vector<std::string>& panels) {
+    // The stack with the in-game screen's `hud` templates and the `panels` templates over it, and
+    // `world`'s objects beside it.
+    void Build(const std::vector<std::string>& hud, const std::vector<std::string>& panels, Json world = Json::array()) {
         Json ingame = Json::array();
         for (auto& t : hud) ingame.push_back(Json{{"template", t}, {"name", t.substr(t.rfind('/') + 1)}});
         Json children = Json::array({
@@ -47,6 +48,7 @@ protected:
                                                          Json{{"type", "UICtrl"}, {"mainBackground", "UI/Backdrop"}}})},
                              {"children", children}},
                         Json{{"name", "NoticeText"}, {"template", "NoticeText/NoticeText"}}})}};
+        for (auto& object : world) doc["objects"].push_back(object);
         engine::SceneFile::Build(SceneNow(), doc, "Panels.json");
         Frames(1);
     }
