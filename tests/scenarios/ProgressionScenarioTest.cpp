@@ -1,6 +1,9 @@
 // The shipped inn's progression played as a person plays it, through the joystick and taps: a
 // point bought raises the inn a level and the level-up panel pays its reward when claimed; a ride
-// booster stood on is bought and speeds the player, timed by the clock.
+// booster stood on is bought and speeds the player, timed by the clock; the VIP guest appears,
+// is called by standing beside it, takes its room at once and spreads money wherever it walks,
+// bathes in the bath's first place and goes, to come back after its cool-down.
+#include <algorithm>
 #include <string>
 
 #include "../ScreenTaps.h"
@@ -9,7 +12,13 @@
 #include "engine/Platform.h"
 #include "engine/SceneFile.h"
 #include "game/progression/AUpgrade.h"
+#include "game/guests/CustomerManager.h"
+#include "game/guests/CustomerVIP.h"
 #include "game/progression/BoosterCollectable.h"
+#include "game/world/CashObject.h"
+#include "game/world/OnsenSlot.h"
+#include "game/world/Reception.h"
+#include "game/world/Room.h"
 #include "game/ui/BoosterClock.h"
 #include "game/ui/LevelUpPanel.h"
 #include "game/ui/OfferPanel.h"
@@ -108,6 +117,100 @@ TEST_F(Progression, ARideBoosterStoodOnIsBoughtForItsPriceAndSpeedsThePlayerWhil
     const Vector3 from = player->transform().position();
     Walk("a faster walk back to the desk", {0, 0, -12});
     EXPECT_GT(HorizontalDistance(from, player->transform().position()), 1.0f);
+}
+
+// Counts the VIP's money trail as it is made.
+struct Trail {
+    uint64_t bundles = 0, cash = 0;
+    void On(const EventDefine::OnIncome& e) {
+        if (e.source != IncomeSource::Vip) return;
+        ++bundles;
+        cash += e.amount;
+    }
+};
+
+TEST_F(Progression, TheVipIsCalledByStandingBesideItTakesItsRoomSpreadsMoneyBathesAndComesBackLater) {
+    StartGame(0, 0, {{"onsen_1", ObjectType::Onsen, 1, 1}, {"room_1_2", ObjectType::Room, 1, 1}});
+    auto* guests = World().FindObjectOfType<CustomerManager>(true);
+    auto* vip = SceneNow().Find("VIP/Guest")->GetComponent<CustomerVIP>();
+    ASSERT_NE(vip, nullptr);
+    EXPECT_FALSE(vip->gameObject().activeSelf());
+    Wait(guests->durationForTheFirstShow - 1);
+    EXPECT_FALSE(vip->gameObject().activeSelf()) << "not before its first delay";
+    ASSERT_TRUE(StepUntil([&] { return vip->gameObject().activeSelf(); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return vip->animator && vip->animator->IsPlaying(CustomerVIP::WavingState); }, 20))
+        << "it walks to its place and waves";
+    EXPECT_LT(HorizontalDistance(vip->transform().position(), SceneNow().Find("VIP/WaitingPos")->transform().position()), 0.05f);
+
+    Trail trail;
+    Tesk::EventDispatcher::Instance()->AddListener(&trail, &Trail::On);
+    Walk("beside the VIP", vip->transform().position() + Vector3{1, 0, 0});
+    ASSERT_TRUE(StepUntil([&] { return Open<OfferPanel>(); }, 3)) << "standing beside it opens its offer";
+    Wait(0.5f);
+    EXPECT_EQ(SceneNow().Find("UI/SafeArea/Offer/Panel/Title")->GetComponent<engine::ui::Label>()->text, "VIP");
+    EXPECT_EQ(SceneNow().Find("UI/SafeArea/Offer/Panel/Content")->GetComponent<engine::ui::Label>()->text, "Huge Tip");
+    const uint64_t cash = UserData::CurrentCash();
+    ASSERT_TRUE(screentaps::Tap("UI/SafeArea/Offer/Panel/Pay"));
+    Wait(0.5f);
+    EXPECT_EQ(UserData::CurrentCash(), cash) << "calling the VIP costs nothing";
+    EXPECT_TRUE(vip->isCalled);
+    Room* room = vip->room.Get();
+    EXPECT_EQ(vip->usingRoom.Get(), room);
+    EXPECT_TRUE(room->Using());
+    EXPECT_EQ(vip->cashValue, UserData::Inventory().FindTheMostExpensiveUnlocked() / 60 + 1) << "a sixtieth of the dearest owned level, plus 1";
+
+    ASSERT_TRUE(StepUntil([&] { return vip->Doing() == ActionDoing::UsingService && vip->usingOnsenSlot; }, 90))
+        << "it sleeps, then bathes";
+    EXPECT_EQ(vip->usingOnsenSlot.Get(), SceneNow().Find("Areas/area_1/onsen_1/OnsenSlots/0")->GetComponent<OnsenSlot>())
+        << "in the bath's first place";
+    EXPECT_GT(trail.bundles, 20u) << "a bundle every 0.55 s it walks";
+    ASSERT_TRUE(StepUntil([&] { return vip->Doing() == ActionDoing::GoingHome; }, 10));
+    const uint64_t dropped = trail.bundles;
+    ASSERT_TRUE(StepUntil([&] { return !vip->gameObject().activeSelf(); }, 65)) << "gone a minute after heading home";
+    EXPECT_LT(trail.bundles, dropped + 200) << "the trail stops at the gate";
+    Walk("to a bundle on the floor", [&] {
+        for (auto* c : World().FindObjectsOfType<CashObject>())
+            if (c->value == vip->cashValue && c->IsInteractEnable()) return c->transform().position();
+        return player->transform().position();
+    }());
+    Tesk::EventDispatcher::Instance()->RemoveListener(&trail, &Trail::On);
+    ASSERT_TRUE(StepUntil([&] { return vip->gameObject().activeSelf(); }, guests->coolDownTime + 2)) << "back after its cool-down";
+    EXPECT_FALSE(vip->isCalled);
+}
+
+TEST_F(Progression, AGuestSleepingInTheVipsRoomIsSentHomeAndLeavesItToTheVip) {
+    StartGame(0, 0);
+    auto* guests = World().FindObjectOfType<CustomerManager>(true);
+    auto* vip = SceneNow().Find("VIP/Guest")->GetComponent<CustomerVIP>();
+    Room* room = vip->room.Get();
+    Customer* sleeper = guests->SpawnCustomer(room->CenterPos() + Vector3{0, 0, -1}, nullptr);
+    sleeper->MoveToRoom(room);
+    ASSERT_TRUE(StepUntil([&] { return sleeper->Doing() == ActionDoing::UsingService; }, 20)) << "asleep";
+    guests->ShowVIP();
+    Step();
+    vip->StartUseService(vip);
+    EXPECT_EQ(sleeper->Doing(), ActionDoing::GoingHome);
+    EXPECT_EQ(vip->cashValue, 1u) << "nothing owned that cost anything: bundles of 1";
+    Wait(6);
+    EXPECT_TRUE(room->Using()) << "the sleeper's leaving 5 s on was cancelled: the room stays the VIP's";
+    EXPECT_EQ(room->RefillTarget(), nullptr) << "and clean";
+    EXPECT_EQ(sleeper->Doing(), ActionDoing::GoingHome);
+}
+
+TEST_F(Progression, TheVipsFreeRoomIsHandedToNobodyAndItsBundlesAreATwentiethWithoutTheFirstBath) {
+    StartGame(0, 0, {{"room_1_2", ObjectType::Room, 1, 1}});
+    Wait(1);
+    auto* desk = World().FindObjectOfType<Reception>();
+    auto* vip = SceneNow().Find("VIP/Guest")->GetComponent<CustomerVIP>();
+    Room* room = vip->room.Get();
+    ASSERT_TRUE(StepUntil([&] { return std::find(desk->canUseRoom.begin(), desk->canUseRoom.end(), room) != desk->canUseRoom.end(); }, 5));
+    World().FindObjectOfType<CustomerManager>(true)->ShowVIP();
+    Step();
+    vip->StartUseService(vip);
+    EXPECT_EQ(std::find(desk->canUseRoom.begin(), desk->canUseRoom.end(), room), desk->canUseRoom.end());
+    EXPECT_TRUE(room->Using());
+    EXPECT_EQ(vip->cashValue, UserData::Inventory().FindTheMostExpensiveUnlocked() / 20 + 1);
+    EXPECT_GT(vip->cashValue, 1u);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
+#include "game/guests/CustomerVIP.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
 #include "game/world/CashObject.h"
@@ -141,6 +142,8 @@ bool Invariants::CheckGuests() {
     for (auto& ref : guestList) {
         Customer* guest = ref.Get();
         if (!guest || !guest->gameObject().activeInHierarchy()) continue;
+        // The VIP's work before it is called is to wait to be called.
+        if (auto* vip = dynamic_cast<CustomerVIP*>(guest); vip && !vip->isCalled) continue;
         present.insert(guest);
         const engine::Vector3 here = guest->transform().position();
         const auto action = static_cast<int32_t>(guest->Doing());

@@ -4,7 +4,7 @@
 // - cash: the saved cash equals the cash at start plus every amount collected and every level
 //   reward, less every amount paid into points, and never wraps; every fee made is collected,
 //   still on a pile or still lying on the floor;
-// - guests: each changes what it does within GuestBound, or is walking;
+// - guests: each changes what it does within GuestBound, or is walking (the VIP only once called);
 // - supplies: every supply point holds 0..capacity;
 // - places: no room, bathing place, toilet or table is held by two guests, and no guest stands in
 //   two reception lines or twice in one;
