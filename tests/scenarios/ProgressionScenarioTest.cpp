@@ -4,24 +4,31 @@
 // is called by standing beside it, takes its room at once and spreads money wherever it walks,
 // bathes in the bath's first place and goes, to come back after its cool-down.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "../ScreenTaps.h"
+#include "../ads/ScriptedRewardSource.h"
 #include "InnScenario.h"
 #include "app/UserData.h"
 #include "engine/Platform.h"
 #include "engine/SceneFile.h"
+#include "engine/TempFolder.h"
 #include "game/progression/AUpgrade.h"
+#include "game/GameData.h"
 #include "game/guests/CustomerManager.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/progression/BoosterCollectable.h"
 #include "game/world/CashObject.h"
 #include "game/world/OnsenSlot.h"
+#include "game/staff/Cleaner.h"
 #include "game/world/Reception.h"
 #include "game/world/Room.h"
 #include "game/ui/BoosterClock.h"
 #include "game/ui/LevelUpPanel.h"
+#include "game/progression/TutorialCamFollow.h"
 #include "game/ui/OfferPanel.h"
+#include "game/ui/UpgradeRoomPanel.h"
 #include "game/ui/UICtrl.h"
 #include "game/world/Upgrader.h"
 
@@ -44,7 +51,8 @@ protected:
     // A saved game past the tutorial with `cash` and `sakura`, owning `owned` as well.
     // `roomStep`: how far region 1's room order is (2 and on: the boosters are open).
     void StartGame(uint64_t cash, uint32_t sakura, const std::vector<Tesk::ObjectData>& owned = {}, int32_t roomStep = -1) {
-        Prefs::UseInMemory();
+        if (profile) Prefs::OpenProfile(profile->Path());
+        else Prefs::UseInMemory();
         Tesk::UserDataProgress::Bind();
         auto inventory = UserData::Inventory();
         inventory.SetEndTutorial();
@@ -53,6 +61,9 @@ protected:
         inventory.Save();
         UserData::SetCash(cash, false);
         UserData::SetSakura(sakura);
+        Load();
+    }
+    void Load() {
         SceneFile::LoadScene("Inn");
         Frames(1);
         player = World().FindObjectOfType<PlayerInputCtrl>();
@@ -60,6 +71,18 @@ protected:
         ui = UICtrl::Instance();
         ASSERT_NE(ui, nullptr);
     }
+    // The game stopped as a process that ends would, and started again from the same profile.
+    void Restart() {
+        Prefs::CloseCurrent();
+        RestartEngine();
+        Platform::SetScreenSize(Width, Height);
+        Platform::SetSafeArea({0, 0, Width, Height});
+        Prefs::OpenProfile(profile->Path());
+        Tesk::UserDataProgress::Bind();
+        Load();
+    }
+    std::string Text(const std::string& path) { return SceneNow().Find(path)->GetComponent<engine::ui::Label>()->text; }
+    Room* RoomNamed(const std::string& id) { return SceneNow().Find("Areas/area_1/" + id)->GetComponent<Room>(); }
     void Wait(float seconds) { StepUntil([] { return false; }, seconds); }
     template <class P> bool Open() {
         auto* p = ui->Get<P>();
@@ -69,6 +92,9 @@ protected:
     void Buy(const std::string& path) {
         auto* point = SceneNow().Find(path)->GetComponent<AUpgrade>();
         ASSERT_TRUE(StepUntil([&] { return point->gameObject().activeInHierarchy(); }, 10)) << path << " is not shown";
+        // The camera tour of the points on view first.
+        auto* tour = TutorialCamFollow::Instance();
+        ASSERT_TRUE(StepUntil([&] { return !tour || (!tour->isBusy && tour->waitToShows.empty()); }, 60));
         Walk(path.c_str(), point->transform().position());
         auto* payer = player->GetComponent<Upgrader>();
         Wait(0.5f);
@@ -76,6 +102,7 @@ protected:
     }
 
     UICtrl* ui = nullptr;
+    std::optional<TempFolder> profile;   // a profile on disk, for a test that restarts
 };
 
 TEST_F(Progression, ABedroomBoughtRaisesTheInnALevelAndThePanelPaysItsRewardOnceClaimed) {
@@ -87,12 +114,14 @@ TEST_F(Progression, ABedroomBoughtRaisesTheInnALevelAndThePanelPaysItsRewardOnce
     Wait(1);
     EXPECT_EQ(UserData::CurrentSakuraLevel(), 2u);
     EXPECT_EQ(UserData::CurrentSakura(), 6u);
+    const uint64_t reward = GameData::Instance()->GetSakuraRateOfLevel(2).Reward();
+    ASSERT_GT(reward, 0u);
     const uint64_t before = UserData::CurrentCash();
-    EXPECT_EQ(before, afterPurchase + 100) << "the level's reward is paid on reaching it";
+    EXPECT_EQ(before, afterPurchase + reward) << "the level's reward is paid on reaching it";
     ASSERT_TRUE(screentaps::Tap("UI/SafeArea/LevelUp/Panel/Claim"));
     Wait(0.5f);
     EXPECT_FALSE(Open<LevelUpPanel>());
-    EXPECT_EQ(UserData::CurrentCash(), before + 100) << "and CLAIM pays it once more";
+    EXPECT_EQ(UserData::CurrentCash(), before + reward) << "and CLAIM pays it once more";
     Walk("on to the next point", SceneNow().Find("Areas/area_1/UpgradeCtrl/Up2_room_1_1")->transform().position());
 }
 
@@ -211,6 +240,95 @@ TEST_F(Progression, TheVipsFreeRoomIsHandedToNobodyAndItsBundlesAreATwentiethWit
     EXPECT_TRUE(room->Using());
     EXPECT_EQ(vip->cashValue, UserData::Inventory().FindTheMostExpensiveUnlocked() / 20 + 1);
     EXPECT_GT(vip->cashValue, 1u);
+}
+
+const std::string Looks = "UI/SafeArea/LookChoice/Panel";
+const std::string RoomLv2 = "Areas/area_1/UpgradeCtrl/Up2_room_1_1";
+
+TEST_F(Progression, ARoomUpgradePaidShowsTheRoomAndItsThreeLooksAndTheLookTappedIsBuilt) {
+    StartGame(500, 0, {{"room_1_2", ObjectType::Room, 1, 1}}, 1);
+    Buy(RoomLv2);
+    ASSERT_TRUE(StepUntil([&] { return Open<UpgradeRoomPanel>(); }, 3)) << "paid: the look to choose";
+    auto* tour = TutorialCamFollow::Instance();
+    EXPECT_TRUE(tour->cam->enabled()) << "the camera shows the room";
+    EXPECT_EQ(tour->cam->target.Get(), RoomNamed("room_1_1")->center.Get());
+    EXPECT_FALSE(player->Moveable());
+    EXPECT_EQ(Text(Looks + "/Title"), "LEVEL 2");
+    EXPECT_EQ(Text(Looks + "/Look1/Body/Sakura"), "+3");
+    EXPECT_EQ(Text(Looks + "/Look2/Body/Sakura"), "+3");
+    EXPECT_EQ(Text(Looks + "/LookVIP/Body/Sakura"), "+5");
+    EXPECT_EQ(Text(Looks + "/LookVIP/Gold/Label"), "5");
+    EXPECT_EQ(Text(Looks + "/Look2/Body/Name"), "Bamboo");
+    Wait(0.5f);
+    const uint32_t sakura = UserData::CurrentSakura();
+    const uint64_t gems = UserData::CurrentGem();
+    ASSERT_TRUE(screentaps::Tap(Looks + "/Look2/Get"));
+    Wait(0.5f);
+    EXPECT_FALSE(Open<UpgradeRoomPanel>());
+    EXPECT_EQ(RoomNamed("room_1_1")->Info.lv, 2u);
+    EXPECT_EQ(RoomNamed("room_1_1")->Info.visualChosen, 2u) << "rebuilt from the second look";
+    EXPECT_TRUE(StepUntil([&] { return player->Moveable(); }, 1)) << "the camera comes back 0.75 s on";
+    EXPECT_TRUE(StepUntil([&] { return UserData::CurrentSakura() == sakura + 3; }, 3)) << "2 x level 1 + 1";
+    EXPECT_EQ(UserData::CurrentGem(), gems);
+    Walk("on to the next point", SceneNow().Find("Areas/area_1/UpgradeCtrl/Open_room_1_3")->transform().position());
+}
+
+TEST_F(Progression, TheVipLookIsTakenWithGoldForNothingOrAnAdvertisementAndWithoutOneThePanelStaysOpen) {
+    auto& ads = ScriptedRewardSource::Install();
+    ads.rewardReady = false;
+    StartGame(500, 0, {{"room_1_2", ObjectType::Room, 1, 1}}, 1);
+    Buy(RoomLv2);
+    ASSERT_TRUE(StepUntil([&] { return Open<UpgradeRoomPanel>(); }, 3));
+    Wait(0.5f);
+    ASSERT_TRUE(screentaps::Tap(Looks + "/LookVIP/Ads"));
+    Wait(0.5f);
+    EXPECT_TRUE(Open<UpgradeRoomPanel>()) << "no ad: still choosing";
+    ads.rewardReady = true;
+    ASSERT_TRUE(screentaps::Tap(Looks + "/LookVIP/Ads"));
+    EXPECT_EQ(ads.shown, std::vector<std::string>{"upgrade_room"});
+    ads.Skip();
+    Wait(0.5f);
+    EXPECT_TRUE(Open<UpgradeRoomPanel>()) << "an ad closed early chooses nothing";
+    const uint32_t sakura = UserData::CurrentSakura();
+    ASSERT_TRUE(screentaps::Tap(Looks + "/LookVIP/Gold"));
+    Wait(0.5f);
+    EXPECT_FALSE(Open<UpgradeRoomPanel>());
+    EXPECT_EQ(RoomNamed("room_1_1")->Info.visualChosen, 3u);
+    EXPECT_TRUE(StepUntil([&] { return UserData::CurrentSakura() == sakura + 5; }, 3)) << "the VIP look: 2 more";
+}
+
+TEST_F(Progression, AStaffUpgradeOffersLooksForNoSakuraAndLeavesTheCamera) {
+    StartGame(5000, 0, {{"room_1_2", ObjectType::Room, 2, 1}, {"room_1_3", ObjectType::Room, 1, 1}, {"room_1_4", ObjectType::Room, 2, 1},
+                        {"room_1_1", ObjectType::Room, 2, 1}, {"cleaner_1", ObjectType::Cleaner, 1, 1}}, 7);
+    Buy("Areas/area_1/UpgradeCtrl/Cleaner_Lv2");
+    ASSERT_TRUE(StepUntil([&] { return Open<UpgradeRoomPanel>(); }, 3));
+    EXPECT_TRUE(player->Moveable()) << "the camera stays with the player";
+    EXPECT_EQ(Text(Looks + "/Look1/Body/Sakura"), "+0");
+    EXPECT_EQ(Text(Looks + "/LookVIP/Body/Sakura"), "+0");
+    EXPECT_EQ(Text(Looks + "/LookVIP/Gold/Label"), "3");
+    Wait(0.5f);
+    ASSERT_TRUE(screentaps::Tap(Looks + "/Look1/Get"));
+    Wait(0.5f);
+    EXPECT_EQ(SceneNow().Find("Areas/area_1/cleaner_1")->GetComponent<Cleaner>()->Info.lv, 2u);
+}
+
+TEST_F(Progression, AGameStoppedWithTheLookPanelOpenShowsItAgainAtTheNextStart) {
+    profile.emplace();
+    StartGame(500, 0, {{"room_1_2", ObjectType::Room, 1, 1}}, 1);
+    Buy(RoomLv2);
+    ASSERT_TRUE(StepUntil([&] { return Open<UpgradeRoomPanel>(); }, 3));
+    const uint64_t cash = UserData::CurrentCash();
+    Restart();
+    ASSERT_TRUE(StepUntil([&] { return Open<UpgradeRoomPanel>(); }, 10)) << "the paid choice is open again";
+    EXPECT_EQ(UserData::CurrentCash(), cash) << "nothing asked for again";
+    EXPECT_EQ(RoomNamed("room_1_1")->Info.lv, 1u);
+    Wait(0.5f);
+    ASSERT_TRUE(screentaps::Tap(Looks + "/Look1/Get"));
+    Wait(1);
+    EXPECT_EQ(RoomNamed("room_1_1")->Info.lv, 2u);
+    Restart();
+    Wait(2);
+    EXPECT_FALSE(Open<UpgradeRoomPanel>()) << "chosen once, for good";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PanelHands.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
@@ -202,9 +203,9 @@ class Innkeeper {
 public:
     Innkeeper(Engine& world, PlayerInputCtrl& player) : world(world), player(player) {}
 
-    // One errand (or one frame while the player may not move).
+    // One errand (or one frame while a panel is open or the player may not move).
     void Errand() {
-        if (!player.Moveable()) return world.StepFrames(1, Time::fixedDeltaTime());
+        if (hands.Update() || !player.Moveable()) return world.StepFrames(1, Time::fixedDeltaTime());
         if (ServeSake()) return;
         if (AUpgrade* point = CheapestPayable()) return PayInto(*point);
         if (auto* mess = NearestMess()) return Clean(*mess);
@@ -217,6 +218,7 @@ public:
     int payments = 0;
 
 private:
+    frontend::PanelHands hands;   // the level-up panel claimed, a free look chosen
     bool Walk(Vector3 to, float limit = 60) {
         frontend::PilotSettings settings;
         settings.cornerRadius = 0.2f;   // turns at door frames only once there, not before

@@ -51,6 +51,8 @@ Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
     bus->AddListener(this, &Invariants::OnIncome);
     bus->AddListener(this, &Invariants::OnCollected);
     bus->AddListener(this, &Invariants::OnPaid);
+    bus->AddListener(this, &Invariants::OnGranted);
+    bus->AddListener(this, &Invariants::OnSpent);
     bus->AddListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
     bus->AddListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
@@ -60,6 +62,8 @@ Invariants::~Invariants() {
     bus->RemoveListener(this, &Invariants::OnIncome);
     bus->RemoveListener(this, &Invariants::OnCollected);
     bus->RemoveListener(this, &Invariants::OnPaid);
+    bus->RemoveListener(this, &Invariants::OnGranted);
+    bus->RemoveListener(this, &Invariants::OnSpent);
     bus->RemoveListener<EventDefine::OnUpLevel>(this, &Invariants::OnUpLevel);
     bus->RemoveListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
@@ -68,6 +72,9 @@ void Invariants::OnIncome(const EventDefine::OnIncome& e) { wrapped |= !AddTo(ma
 void Invariants::OnCollected(const EventDefine::OnCashCollected& e) { wrapped |= !AddTo(collected, e.amount); }
 void Invariants::OnPaid(const EventDefine::OnCashPaid& e) { wrapped |= !AddTo(paid, e.amount); }
 void Invariants::OnCashChanged() { cashChanged = true; }
+// Panel payouts and money boosters, and boosters bought.
+void Invariants::OnGranted(const EventDefine::OnCashGranted& e) { wrapped |= !AddTo(granted, e.amount); }
+void Invariants::OnSpent(const EventDefine::OnCashSpent& e) { wrapped |= !AddTo(spentOnBoosters, e.amount); }
 void Invariants::OnUpLevel() {
     if (auto* data = GameData::Instance())
         wrapped |= !AddTo(rewards, data->GetSakuraRateOfLevel(Tesk::UserData::CurrentSakuraLevel()).Reward());
@@ -111,14 +118,15 @@ bool Invariants::Check() {
 
 bool Invariants::CheckCash() {
     const uint64_t now = Tesk::UserData::CurrentCash();
-    uint64_t in = start;
-    if (wrapped || !AddTo(in, collected) || !AddTo(in, rewards))
+    uint64_t in = start, out = paid;
+    if (wrapped || !AddTo(in, collected) || !AddTo(in, rewards) || !AddTo(in, granted) || !AddTo(out, spentOnBoosters))
         return Fail(fmt::format("cash: the amounts collected wrap past {} (cash now {})", std::numeric_limits<uint64_t>::max(), now));
-    if (paid > in)
-        return Fail(fmt::format("cash: {} was paid into points but only {} came in; the saved cash is {}", paid, in, now));
-    if (in - paid != now)
-        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} - paid {} = {}", now,
-                                start, collected, rewards, paid, in - paid));
+    if (out > in)
+        return Fail(fmt::format("cash: {} was paid into points and boosters but only {} came in; the saved cash is {}", out, in, now));
+    if (in - out != now)
+        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} + panels and boosters {} "
+                                "- paid {} - boosters bought {} = {}", now, start, collected, rewards, granted, paid, spentOnBoosters,
+                                in - out));
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Rules the whole inn keeps at every fixed step of a sim run. A broken rule is reported once,
 // naming the object, and ends the run:
-// - cash: the saved cash equals the cash at start plus every amount collected and every level
-//   reward, less every amount paid into points, and never wraps; every fee made is collected,
+// - cash: the saved cash equals the cash at start plus every amount collected, every level reward
+//   and every panel payout or money booster, less every amount paid into points or for boosters,
+//   and never wraps; every fee made is collected,
 //   still on a pile or still lying on the floor;
 // - guests: each changes what it does within GuestBound, or is walking (the VIP only once called);
 // - supplies: every supply point holds 0..capacity;
@@ -54,11 +55,14 @@ public:
     uint64_t Collected() const { return collected; }
     uint64_t Paid() const { return paid; }
     uint64_t Rewards() const { return rewards; }   // cash the inn levels paid
+    uint64_t SpentOnBoosters() const { return spentOnBoosters; }
     uint64_t Made() const { return made; }
 
     void OnIncome(const Halvane::Brumalo::EventDefine::OnIncome& e);
     void OnCollected(const Halvane::Brumalo::EventDefine::OnCashCollected& e);
     void OnPaid(const Halvane::Brumalo::EventDefine::OnCashPaid& e);
+    void OnGranted(const Halvane::Brumalo::EventDefine::OnCashGranted& e);
+    void OnSpent(const Halvane::Brumalo::EventDefine::OnCashSpent& e);
     void OnUpLevel();
     void OnCashChanged();
 
@@ -98,7 +102,7 @@ private:
     int untilLook = 0;
     bool cashChanged = true;
 
-    uint64_t start = 0, collected = 0, rewards = 0, paid = 0, made = 0;
+    uint64_t start = 0, collected = 0, rewards = 0, paid = 0, made = 0, granted = 0, spentOnBoosters = 0;
     bool wrapped = false;
     std::string broken;
     std::unordered_map<const void*, Seen> guests;   // by guest; forgotten when it is gone

@@ -93,7 +93,7 @@ bool IsPlayer(engine::Collider& other) {
 }
 
 bool PanelOpen() {
-    auto* ui = UICtrl::Instance();
+    auto* ui = UICtrl::Existing();
     return ui && ui->HasActiving();
 }
 
@@ -108,7 +108,7 @@ void CustomerVIP::OnFixedUpdate() {
 
 void CustomerVIP::ShowPopup() {
     isPopupShown = true;
-    auto* ui = UICtrl::Instance();
+    auto* ui = UICtrl::Existing();
     auto* panel = ui ? ui->Get<OfferPanel>() : nullptr;
     if (!panel) return;
     panel->SetPanelInfo(Title, Text, avatar, [](CustomerVIP* vip) {

@@ -52,7 +52,7 @@ bool BoosterCollectable::OnCollected(ICollector* by) {
 }
 
 void BoosterCollectable::ShowPopup() {
-    auto* ui = UICtrl::Instance();
+    auto* ui = UICtrl::Existing();
     auto* panel = ui ? ui->Get<OfferPanel>() : nullptr;
     if (!panel) return;
     panel->SetPanelInfo(titlePopup, content, value, useTimeM, avatar, [](BoosterCollectable* b) {

@@ -10,6 +10,7 @@
 #include "game/progression/BoosterCollectable.h"
 #include "game/ui/UICtrl.h"
 #include "game/world/PlayerInputCtrl.h"
+#include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/EventDispatcherExtension.h"
 
@@ -27,7 +28,7 @@ BoosterCollectable* BoosterOf(engine::Collider& volume) {
 }
 
 bool PanelOpen() {
-    auto* ui = UICtrl::Instance();
+    auto* ui = UICtrl::Existing();
     return ui && ui->HasActiving();
 }
 
@@ -55,8 +56,13 @@ void BoosterCollector::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
+bool BoosterCollector::Paying() const {
+    auto* payer = GetComponent<Upgrader>();
+    return payer && payer->isPaying;
+}
+
 void BoosterCollector::OnFixedUpdate() {
-    if (!on || !on->gameObject().activeInHierarchy() || collected || !Standing() || PanelOpen()) return;
+    if (!on || !on->gameObject().activeInHierarchy() || collected || !Standing() || PanelOpen() || Paying()) return;
     countDownTime -= engine::Time::fixedDeltaTime();
     if (countDownTime > 0) return;
     collected = true;

@@ -4,7 +4,9 @@
 // reports it, so the stand counts down once per physics step while any of them is on it.
 //
 // A booster stood on while another panel is open waits, instead of opening its offer over that
-// panel: the stack's override would close a level-up panel unpaid or a look choice unchosen.
+// panel: the stack's override would close a level-up panel unpaid or a look choice unchosen. So
+// does one stood on while the player pays into a point on the same spot: the payer takes what it
+// fed from the saved cash only when it stops, so a booster bought meanwhile was paid twice over.
 #include <cstdint>
 #include <unordered_map>
 
@@ -37,6 +39,7 @@ public:
 
 private:
     bool Standing() const;                    // the player does not move
+    bool Paying() const;                      // the player's payer feeds a point
     std::unordered_map<BoosterCollectable*, int> touching;   // boosters, by how many volumes meet them
     engine::Ref<BoosterCollectable> on;       // the booster being stood on
 };

@@ -73,7 +73,7 @@ void LevelUpPanel::Pay(uint64_t amount) {
 }
 
 void LevelUpPanel::Close() {
-    if (auto* ui = UICtrl::Instance()) ui->Close(*this, false);
+    if (auto* ui = UICtrl::Existing()) ui->Close(*this, false);
 }
 
 void LevelUpPanel::PayAndClose(uint64_t amount) {

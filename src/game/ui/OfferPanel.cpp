@@ -125,7 +125,7 @@ void OfferPanel::Accept() {
 }
 
 void OfferPanel::Close() {
-    if (auto* ui = UICtrl::Instance()) ui->Close(*this, false);
+    if (auto* ui = UICtrl::Existing()) ui->Close(*this, false);
 }
 
 }  // namespace Halvane::Brumalo

@@ -57,7 +57,7 @@ void SakuraCurrencyListener::UpgradeProgress() {
 void SakuraCurrencyListener::LevelUp() {
     const uint32_t level = UserData::CurrentSakuraLevel();
     const uint64_t reward = GameData::Instance() ? GameData::Instance()->GetSakuraRateOfLevel(level).Reward() : 0;
-    if (auto* ui = UICtrl::Instance())
+    if (auto* ui = UICtrl::Existing())
         if (auto* panel = ui->Get<LevelUpPanel>()) {
             panel->SetPanelText(level, reward);
             ui->Show<LevelUpPanel>(true, {}, true, true);

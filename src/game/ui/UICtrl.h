@@ -13,6 +13,14 @@ public:
     // only leaves the order. A panel that closes itself from a late callback (an advertisement's)
     // so never closes another panel opened meanwhile.
     void Close(Tesk::Frame& panel, bool anim);
+    // The scene's stack; none in a world without one (where Instance would make an empty one).
+    static UICtrl* Existing() { return Initialized() ? Instance() : nullptr; }
+    // Whether an S is among its screens (asked without the error line Get logs for a missing one).
+    template <class S> bool HasPanel() const {
+        for (auto& f : frames)
+            if (dynamic_cast<S*>(f.Get())) return true;
+        return false;
+    }
 
     void OnStart() override {}
 
