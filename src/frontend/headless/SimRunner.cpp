@@ -168,6 +168,8 @@ struct IncomeBook {
     SimReport& report;
     void OnIncome(const EventDefine::OnIncome& e) { report.income[static_cast<size_t>(e.source)] += e.amount; }
     void OnPaid(const EventDefine::OnCashPaid& e) { report.spent += e.amount; }
+    void OnGranted(const EventDefine::OnCashGranted& e) { report.income[static_cast<size_t>(e.source)] += e.amount; }
+    void OnSpent(const EventDefine::OnCashSpent& e) { report.boostersBought += e.amount; }
 };
 
 }  // namespace
@@ -207,13 +209,16 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         bar.Clear();
         out << Clock(engine::Time::time()) << " " << line << "\n";
     };
-    Autopilot pilot(*player, *player->joystick, say);
+    Autopilot pilot(*player, *player->joystick, say, options.persona);
+    report.persona = NameOf(options.persona);
     pilot.tellErrands = options.errands;
     Invariants invariants;
     IncomeBook book{report};
     auto* bus = Tesk::EventDispatcher::Instance();
     bus->AddListener(&book, &IncomeBook::OnIncome);
     bus->AddListener(&book, &IncomeBook::OnPaid);
+    bus->AddListener(&book, &IncomeBook::OnGranted);
+    bus->AddListener(&book, &IncomeBook::OnSpent);
     bool upgraded = false;
     struct UpgradeFlag {
         bool* flag;
@@ -288,6 +293,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     bar.Clear();
     bus->RemoveListener(&book, &IncomeBook::OnIncome);
     bus->RemoveListener(&book, &IncomeBook::OnPaid);
+    bus->RemoveListener(&book, &IncomeBook::OnGranted);
+    bus->RemoveListener(&book, &IncomeBook::OnSpent);
     bus->RemoveListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
 
     report.gameSeconds = engine::Time::time() - startTime;
@@ -312,8 +319,12 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < SimReport::Sources; ++i)
         income += fmt::format("{}{} {}", i ? ", " : "", EnumNames<IncomeSource>::names[i], report.income[i]);
     out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
-    out << fmt::format("cash: start {}, level rewards {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart,
-                       report.rewards, report.spent, report.cashAtEnd, report.levelAtEnd, report.purchases.size());
+    out << fmt::format("cash: start {}, level rewards {}, spent {}, boosters bought {}, end {}; inn level {}; purchases {}\n",
+                       report.cashAtStart, report.rewards, report.spent, report.boostersBought, report.cashAtEnd, report.levelAtEnd,
+                       report.purchases.size());
+    const auto& taps = pilot.Hands().Count();
+    out << fmt::format("panels ({}): {} level-ups claimed, {} looks chosen, {} boosters taken, {} VIP calls, {} advertisements "
+                       "not available\n", report.persona, taps.levelUps, taps.looks, taps.boosters, taps.vips, taps.adsRefused);
     std::string milestones;
     for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
     out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
@@ -337,6 +348,15 @@ std::function<int()> AddSimCommand(CLI::App& app) {
     sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
     sim->add_option("--until", options->until, "End the run at this milestone: \"first point\", \"region N\" (the whole inn always ends it)");
     sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
+    sim->add_option_function<std::string>(
+           "--persona",
+           [options](const std::string& name) {
+               if (auto persona = PersonaNamed(name)) options->persona = *persona;
+               else throw CLI::ValidationError("--persona", "'" + name + "' is not plain, gold or ads");
+           },
+           "How the autopilot chooses on panels: plain (claim, free looks, rides bought with cash), gold (the gold buttons, "
+           "which spend nothing) or ads (advertisements, plain while none is available)")
+        ->default_str("plain");
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;
         return SimRunner(*options).Run(std::cout, std::cerr);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/headless/PanelHands.h"
 #include "frontend/headless/SimReport.h"
 
 namespace CLI {
@@ -25,6 +26,7 @@ struct SimOptions {
     bool progress = false;       // draw the progress bar (stdout is a terminal)
     bool errands = false;        // print every errand the autopilot starts
     std::string until;           // a milestone that ends the run ("region 1"); empty: none
+    Persona persona = Persona::Plain;   // how the autopilot chooses on panels
 };
 
 class SimRunner {
