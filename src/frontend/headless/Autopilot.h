@@ -95,6 +95,7 @@ public:
     uint64_t Errands() const { return errands; }   // started so far
     uint64_t Stuck() const { return stuck; }       // given up so far
     const PanelHands& Hands() const { return hands; }
+    PanelHands& Hands() { return hands; }
 
     // The errands the task table offers now, best first (for tests and the overlay).
     std::vector<Errand> Offers();

@@ -79,7 +79,7 @@ bool PanelHands::Update() {
         seen = top;
         seenAt = now;
     }
-    if (ui->IsBusy() || now - seenAt < ReactTime) return true;
+    if (ui->IsBusy() || now - seenAt < reactTime) return true;
     if (tappedAd) {
         tappedAd = false;
         auto* notice = NoticeText::Instance();

@@ -35,7 +35,7 @@ const char* NameOf(Persona persona);
 class PanelHands {
 public:
     using Say = std::function<void(const std::string&)>;
-    static constexpr float ReactTime = 0.6f;   // game seconds a panel is up before the tap
+    static constexpr float ReactTime = 0.6f;   // game seconds a panel is up before the tap, by default
     static constexpr float AdPause = 300;      // game seconds the ads persona plays plain after a refused ad
 
     explicit PanelHands(Persona persona = Persona::Plain, Say say = {});
@@ -43,6 +43,7 @@ public:
     // Before every frame: true while a panel is open (the hands are on it, not on the joystick).
     bool Update();
 
+    float reactTime = ReactTime;              // longer in the window, so that a watcher sees the panel
     Persona persona() const { return who; }
     // Whether the persona would take this booster now, with `cash`.
     bool Wants(const Halvane::Brumalo::BoosterCollectable& booster, uint64_t cash) const;
