@@ -113,6 +113,9 @@ void UserData::SetSakura(uint32_t value) {
     if (next && CurrentSakura() >= next->UpPoint()) SetSakuraLevel(level + 1);
 }
 
+uint32_t UserData::SakuraOnTheWay() { return GetUInt(SakuraOnTheWayKey, 0); }
+void UserData::SetSakuraOnTheWay(uint32_t points) { SetUInt(SakuraOnTheWayKey, points); }
+
 void UserData::SetSakuraLevel(uint32_t value) {
     SetUInt(SakuraLevelKey, value);
     uint64_t reward = 0;
@@ -269,7 +272,7 @@ bool UserData::IsCurrencyKey(std::string_view key) {
 
 char UserData::TagOf(std::string_view key) {
     if (IsCurrencyKey(key) || key == PlayTimesKey) return ULongPrefix;
-    if (key == SakuraKey || key == SakuraLevelKey) return UIntPrefix;
+    if (key == SakuraKey || key == SakuraLevelKey || key == SakuraOnTheWayKey) return UIntPrefix;
     if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey || key == CashLyingKey)
         return StringPrefix;
     if (key == GDPRKey || key == FirstInstallKey || key == FirstSessionKey || key == CompletedTutorialKey) return BoolPrefix;

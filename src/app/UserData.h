@@ -60,6 +60,12 @@ public:
     static void AddSakura(uint32_t add);       // a total past the uint32 range stays at its top
     static void SetSakura(uint32_t value);
     static void SetSakuraLevel(uint32_t value);
+    // Sakura points awarded whose icons are still on their way to the display: saved with the
+    // award and taken down as each icon lands, so that a game closed in between still gives them
+    // (at its next start).
+    static constexpr std::string_view SakuraOnTheWayKey = "SakuraOnTheWay";
+    static uint32_t SakuraOnTheWay();
+    static void SetSakuraOnTheWay(uint32_t points);
 
     struct CashLying {
         std::map<std::string, uint64_t> piles;   // by the pile's path in the scene

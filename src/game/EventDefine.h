@@ -147,6 +147,15 @@ struct EventDefine {
     struct OnCashPaid {
         uint64_t amount = 0;
     };
+    // Cash was added straight to the saved cash: a panel's payout, a money booster.
+    struct OnCashGranted {
+        IncomeSource source{};
+        uint64_t amount = 0;
+    };
+    // Cash was taken from the saved cash to buy a booster.
+    struct OnCashSpent {
+        uint64_t amount = 0;
+    };
 };
 
 }  // namespace Halvane::Brumalo

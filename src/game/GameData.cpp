@@ -154,9 +154,14 @@ void GameData::UnlockLevels(std::string_view id, uint32_t upTo) {
         if (auto* info = GetObject(id, level)) info->Unlock();
 }
 
-LevelUpPoint GameData::GetSakuraRateOfLevel(uint32_t level) const {
+const LevelUpPoint* GameData::FindSakuraRate(uint32_t level) const {
     for (const auto& rate : levelSakuraRate)
-        if (rate.level == level) return rate;
+        if (rate.level == level) return &rate;
+    return nullptr;
+}
+
+LevelUpPoint GameData::GetSakuraRateOfLevel(uint32_t level) const {
+    if (const auto* rate = FindSakuraRate(level)) return *rate;
     Logs::LogError(fmt::format("Cannot find sakura rate of level {0}", level));
     return {};
 }

@@ -46,6 +46,7 @@ public:
     LevelInfo* GetObject(std::string_view id, uint32_t level);
     void UnlockLevels(std::string_view id, uint32_t upTo);       // levels 1..upTo of the object, as owned
     LevelUpPoint GetSakuraRateOfLevel(uint32_t level) const;
+    const LevelUpPoint* FindSakuraRate(uint32_t level) const;   // none past the table, and no error line
     ExpandAreaStatus GetExpandAreaStatus(std::string_view id) const;
     ExpandAreaStatus GetExpandableArea();                       // at the saved inn level
     ExpandAreaStatus GetExpandableArea(uint32_t currentSakuraLevel) const;

@@ -43,9 +43,11 @@ constexpr int Parallel = 8;
 
 // Cash that came in and went out, as the game announced it.
 struct Ledger {
-    uint64_t collected = 0, paid = 0;
+    uint64_t collected = 0, paid = 0, granted = 0, spent = 0;
     void OnCollected(const EventDefine::OnCashCollected& e) { collected += e.amount; }
     void OnPaid(const EventDefine::OnCashPaid& e) { paid += e.amount; }
+    void OnGranted(const EventDefine::OnCashGranted& e) { granted += e.amount; }   // panels, money boosters
+    void OnSpent(const EventDefine::OnCashSpent& e) { spent += e.amount; }         // boosters bought
 };
 
 // Every saved entry, the way the game reads it: what two profiles must share to be the same. The
@@ -61,7 +63,7 @@ std::string Digest() {
 
 // One state the game committed, with the cash announced up to it.
 struct Committed {
-    uint64_t collected = 0, paid = 0;
+    uint64_t collected = 0, paid = 0, granted = 0, spent = 0;
     std::string digest;
 };
 
@@ -87,6 +89,8 @@ struct Committed {
             if (!listening) {
                 Tesk::EventDispatcher::Instance()->AddListener(&ledger, &Ledger::OnCollected);
                 Tesk::EventDispatcher::Instance()->AddListener(&ledger, &Ledger::OnPaid);
+                Tesk::EventDispatcher::Instance()->AddListener(&ledger, &Ledger::OnGranted);
+                Tesk::EventDispatcher::Instance()->AddListener(&ledger, &Ledger::OnSpent);
                 listening = true;
             }
             auto& store = engine::Prefs::Current();
@@ -94,7 +98,7 @@ struct Committed {
             commits = store.Commits();
             auto digest = Digest();
             std::replace(digest.begin(), digest.end(), '\n', '\x1f');
-            out << ledger.collected << ' ' << ledger.paid << ' ' << digest << '\n';
+            out << ledger.collected << ' ' << ledger.paid << ' ' << ledger.granted << ' ' << ledger.spent << ' ' << digest << '\n';
         };
         std::ostringstream sink;
         code = frontend::SimRunner(options).Run(sink, sink);
@@ -159,11 +163,15 @@ std::string Broken(const Committed& at) {
         if (row.level >= 2 && sakura >= row.point) fits = std::max(fits, row.level);
     }
     if (level != fits) return fmt::format("inn level {} with {} sakura, which make level {}", level, sakura, fits);
-    if (sakura < sakuraGiven) return fmt::format("{} sakura, but the owned objects gave {}", sakura, sakuraGiven);
+    // Points still flying to the display when the game ended land at its next start.
+    const uint32_t onTheWay = UserData::SakuraOnTheWay();
+    if (sakura + onTheWay < sakuraGiven)
+        return fmt::format("{} sakura and {} on the way, but the owned objects gave {}", sakura, onTheWay, sakuraGiven);
     const uint64_t cash = UserData::CurrentCash();
-    if (cash != UserData::FirstInstallCash + at.collected + rewards - at.paid)
-        return fmt::format("cash {}, but {} + collected {} + level rewards {} - paid {} = {}", cash, UserData::FirstInstallCash,
-                           at.collected, rewards, at.paid, UserData::FirstInstallCash + at.collected + rewards - at.paid);
+    const uint64_t expected = UserData::FirstInstallCash + at.collected + rewards + at.granted - at.paid - at.spent;
+    if (cash != expected)
+        return fmt::format("cash {}, but {} + collected {} + level rewards {} + granted {} - paid {} - spent {} = {}", cash,
+                           UserData::FirstInstallCash, at.collected, rewards, at.granted, at.paid, at.spent, expected);
     return "";
 }
 
@@ -240,7 +248,7 @@ TEST_F(KillAtEveryWrite, EveryKilledGameStartsAgainFromAWholeCommit) {
             }
             std::istringstream fields(line);
             Committed c;
-            fields >> c.collected >> c.paid;
+            fields >> c.collected >> c.paid >> c.granted >> c.spent;
             fields.get();
             std::getline(fields, c.digest);
             std::replace(c.digest.begin(), c.digest.end(), '\x1f', '\n');

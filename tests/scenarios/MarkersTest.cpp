@@ -23,7 +23,7 @@ protected:
 
 TEST_F(Markers, PlacesOnlyTheCodeReadsAreNotDrawn) {
     StartInn({});
-    std::vector<std::string> hidden = {"Boosters/BoosterPoss", "VIP/StartPos", "VIP/WaitingPos", "Entrance/HomePos"};
+    std::vector<std::string> hidden = {"VIP/StartPos", "VIP/WaitingPos", "Entrance/HomePos"};
     for (auto* shape : World().FindObjectsOfType<Shape>(true)) {
         const std::string& name = shape->gameObject().name;
         if (name == "Center" || name == "DoorPos") {

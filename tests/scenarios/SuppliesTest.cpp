@@ -34,6 +34,7 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PanelHands.h"
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
@@ -296,8 +297,10 @@ TEST_F(Supplies, TheBathTheToiletBlockAndTheLoadersArePaidForAtTheirPoints) {
             if (item.id == id) return item.lv;
         return 0;
     };
-    // Onto the point once it shows, and still there until it is paid and gone. The camera tour of
-    // a point that appears holds the player on its way; it walks on once let go.
+    // Onto the point once it shows, and still there until it is paid and gone (a loader's look
+    // chosen on its panel). The camera tour of a point that appears holds the player on its way;
+    // it walks on once let go.
+    frontend::PanelHands hands;
     auto buy = [&](const std::string& path) {
         SCOPED_TRACE(path);
         SceneObject* point = SceneNow().Find(path);
@@ -307,7 +310,7 @@ TEST_F(Supplies, TheBathTheToiletBlockAndTheLoadersArePaidForAtTheirPoints) {
             ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
             frontend::JoystickPilot pilot(*player, *player->joystick);
             pilot.Walk(point->transform().position(), WalkTimeLimit, Time::fixedDeltaTime());
-            StepUntil([&] { return !point->activeInHierarchy(); }, 20);
+            StepUntil([&] { return !hands.Update() && !point->activeInHierarchy(); }, 20);
         }
         ASSERT_FALSE(point->activeInHierarchy()) << "not paid";
     };

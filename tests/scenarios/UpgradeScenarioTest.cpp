@@ -17,6 +17,7 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PanelHands.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
 #include "game/guests/Customer.h"
@@ -144,6 +145,7 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
     EXPECT_FALSE(Shown(FirstPoint));
     EXPECT_TRUE(Shown(SecondPoint));
     EXPECT_EQ(SceneNow().Find("Areas/area_1/UpgradeCtrl")->GetComponent<Halvane::Brumalo::UpgradeCtrl>()->UpgradingRoomIndex(), 1);
+    for (int i = 0; i < 60 * 3 && UserData::CurrentSakura() < 2; ++i) Frames(1);   // its two icons land
     EXPECT_EQ(UserData::CurrentSakura(), 2u) << "a bedroom opened awards 2";
 }
 
@@ -204,9 +206,9 @@ class Innkeeper {
 public:
     Innkeeper(Engine& world, PlayerInputCtrl& player) : world(world), player(player) {}
 
-    // One errand (or one frame while the player may not move).
+    // One errand (or one frame while a panel is open or the player may not move).
     void Errand() {
-        if (!player.Moveable()) return world.StepFrames(1, Time::fixedDeltaTime());
+        if (hands.Update() || !player.Moveable()) return world.StepFrames(1, Time::fixedDeltaTime());
         if (ServeSake()) return;
         if (AUpgrade* point = CheapestPayable()) return PayInto(*point);
         if (auto* mess = NearestMess()) return Clean(*mess);
@@ -219,6 +221,7 @@ public:
     int payments = 0;
 
 private:
+    frontend::PanelHands hands;   // the level-up panel claimed, a free look chosen
     bool Walk(Vector3 to, float limit = 60) {
         frontend::PilotSettings settings;
         settings.cornerRadius = 0.2f;   // turns at door frames only once there, not before

@@ -238,12 +238,15 @@ private:
         engine::Engine::Instance().Step(dt);
     }
 
-    // The autopilot steers the joystick over what the pointer and keys set; made once the player is there.
+    // The autopilot steers the joystick over what the pointer and keys set; made once the player is
+    // there. Its hands wait a while on a panel, so that whoever watches sees what it chose from.
+    static constexpr float WatchedReactTime = 2.0f;
     void Autopilot() {
         if (!autopilot) {
             auto* player = engine::Engine::Instance().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
             if (!player || !player->joystick) return;
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
+            autopilot->Hands().reactTime = WatchedReactTime;
         }
         autopilot->Update();
     }

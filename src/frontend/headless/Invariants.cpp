@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "game/guests/Customer.h"
+#include "game/guests/CustomerVIP.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
 #include "game/world/CashObject.h"
@@ -90,15 +91,17 @@ bool Invariants::Check() {
 
 bool Invariants::CheckCash() {
     const uint64_t now = Tesk::UserData::CurrentCash();
-    uint64_t in = start;
-    const uint64_t collected = book.collected, rewards = book.rewards, paid = book.paid;
-    if (book.wrapped || !CashBook::Add(in, collected) || !CashBook::Add(in, rewards))
+    uint64_t in = start, out = book.paid;
+    const uint64_t collected = book.collected, rewards = book.rewards, granted = book.granted, paid = book.paid;
+    if (book.wrapped || !CashBook::Add(in, collected) || !CashBook::Add(in, rewards) || !CashBook::Add(in, granted) ||
+        !CashBook::Add(out, book.boosters))
         return Fail(fmt::format("cash: the amounts collected wrap past {} (cash now {})", std::numeric_limits<uint64_t>::max(), now));
-    if (paid > in)
-        return Fail(fmt::format("cash: {} was paid into points but only {} came in; the saved cash is {}", paid, in, now));
-    if (in - paid != now)
-        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} - paid {} = {}", now,
-                                start, collected, rewards, paid, in - paid));
+    if (out > in)
+        return Fail(fmt::format("cash: {} was paid into points and boosters but only {} came in; the saved cash is {}", out, in, now));
+    if (in - out != now)
+        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} + panels and boosters {} "
+                                "- paid {} - boosters bought {} = {}", now, start, collected, rewards, granted, paid, book.boosters,
+                                in - out));
     return true;
 }
 
@@ -119,6 +122,8 @@ bool Invariants::CheckGuests() {
     for (auto& ref : guestList) {
         Customer* guest = ref.Get();
         if (!guest || !guest->gameObject().activeInHierarchy()) continue;
+        // The VIP's work before it is called is to wait to be called.
+        if (auto* vip = dynamic_cast<CustomerVIP*>(guest); vip && !vip->isCalled) continue;
         present.insert(guest);
         const engine::Vector3 here = guest->transform().position();
         const auto action = static_cast<int32_t>(guest->Doing());

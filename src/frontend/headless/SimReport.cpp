@@ -100,6 +100,8 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["incomeTotal"] = IncomeTotal();
     j["spent"] = spent;
     j["levelRewards"] = rewards;
+    j["boostersBought"] = boostersBought;
+    j["persona"] = persona;
     j["cashAtStart"] = cashAtStart;
     j["cashAtEnd"] = cashAtEnd;
     j["uncollected"] = {{"floor", uncollected.floor}, {"tips", uncollected.tips}, {"piles", uncollected.piles}};

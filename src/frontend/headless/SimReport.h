@@ -48,6 +48,8 @@ struct SimReport {
     std::array<uint64_t, Sources> income{};           // made by each source, collected or not
     uint64_t spent = 0;                               // paid into upgrade points
     uint64_t rewards = 0;                             // paid by inn levels reached
+    uint64_t boostersBought = 0;                      // cash paid for boosters
+    std::string persona;                              // how the autopilot chose on panels
     uint64_t cashAtStart = 0, cashAtEnd = 0;
     LooseCash uncollected;                            // at the end
     uint32_t levelAtEnd = 0;

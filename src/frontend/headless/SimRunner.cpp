@@ -244,7 +244,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         bar.Clear();
         out << Clock(engine::Time::time()) << " " << line << "\n";
     };
-    Autopilot pilot(*player, *player->joystick, say);
+    Autopilot pilot(*player, *player->joystick, say, options.persona);
+    report.persona = NameOf(options.persona);
     pilot.tellErrands = options.errands;
     Invariants invariants;
     auto* bus = Tesk::EventDispatcher::Instance();
@@ -344,6 +345,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     report.income = invariants.Book().income;
     report.spent = invariants.Book().paid;
     report.rewards = invariants.Book().rewards;
+    report.boostersBought = invariants.Book().boosters;
     report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
     progress.Read();
     for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
@@ -357,10 +359,14 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < SimReport::Sources; ++i)
         income += fmt::format("{}{} {}", i ? ", " : "", EnumNames<IncomeSource>::names[i], report.income[i]);
     out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
-    out << fmt::format("cash: start {}, level rewards {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart,
-                       report.rewards, report.spent, report.cashAtEnd, report.levelAtEnd, report.purchases.size());
+    out << fmt::format("cash: start {}, level rewards {}, spent {}, boosters bought {}, end {}; inn level {}; purchases {}\n",
+                       report.cashAtStart, report.rewards, report.spent, report.boostersBought, report.cashAtEnd, report.levelAtEnd,
+                       report.purchases.size());
     out << fmt::format("uncollected: {} (on the floor {} in {} pieces, on piles {})\n", report.uncollected.Total(),
                        report.uncollected.floor, report.uncollected.tips, report.uncollected.piles);
+    const auto& taps = pilot.Hands().Count();
+    out << fmt::format("panels ({}): {} level-ups claimed, {} looks chosen, {} boosters taken, {} VIP calls, {} advertisements "
+                       "not available\n", report.persona, taps.levelUps, taps.looks, taps.boosters, taps.vips, taps.adsRefused);
     std::string milestones;
     for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
     out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
@@ -389,6 +395,15 @@ std::function<int()> AddSimCommand(CLI::App& app) {
     sim->add_option("--until", options->until,
                     "End the run at this milestone: \"first point\", \"region N\", \"whole inn\" (which always ends it)");
     sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
+    sim->add_option_function<std::string>(
+           "--persona",
+           [options](const std::string& name) {
+               if (auto persona = PersonaNamed(name)) options->persona = *persona;
+               else throw CLI::ValidationError("--persona", "'" + name + "' is not plain, gold or ads");
+           },
+           "How the autopilot chooses on panels: plain (claim, free looks, rides bought with cash), gold (the gold buttons, "
+           "which spend nothing) or ads (advertisements, plain while none is available)")
+        ->default_str("plain");
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;
         return SimRunner(*options).Run(std::cout, std::cerr);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/headless/PanelHands.h"
 #include "frontend/headless/SimReport.h"
 
 namespace CLI {
@@ -26,6 +27,7 @@ struct SimOptions {
     bool errands = false;        // print every errand the autopilot starts
     std::string until;           // a milestone that ends the run ("region 1"); empty: none
     std::function<void()> watch;   // called once the game has started and after every step, for tests
+    Persona persona = Persona::Plain;   // how the autopilot chooses on panels
 };
 
 class SimRunner {

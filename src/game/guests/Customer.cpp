@@ -254,8 +254,13 @@ engine::Vector3 Customer::TipLanding() const {
 }
 
 void Customer::DropCash(uint64_t value, IncomeSource source) {
-    CashDrop drop = MakeCash(cashTemplate, transform().parent(), transform().position(), value, "Customer", source);
-    if (drop) engine::Tween::Move(drop.object->transform(), TipLanding(), CashFlyTime);
+    DropCash(value, source, transform().parent(), transform().position(), TipLanding(), engine::Ease::OutQuad);
+}
+
+void Customer::DropCash(uint64_t value, IncomeSource source, engine::Transform* parent, engine::Vector3 from,
+                        engine::Vector3 to, engine::Ease ease) {
+    CashDrop drop = MakeCash(cashTemplate, parent, from, value, "Customer", source);
+    if (drop) engine::Tween::Move(drop.object->transform(), to, CashFlyTime).SetEase(ease);
 }
 
 // --- Sake ----------------------------------------------------------------------------------

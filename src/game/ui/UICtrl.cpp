@@ -6,4 +6,9 @@ namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(UICtrl);
 
+void UICtrl::Close(Tesk::Frame& panel, bool anim) {
+    if (Top() == &panel) HideCurrent(anim, {}, true);
+    else HideFrame(&panel, anim, {});
+}
+
 }  // namespace Halvane::Brumalo

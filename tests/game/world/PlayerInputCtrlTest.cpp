@@ -167,7 +167,8 @@ TEST_F(PlayerTransport, RidesOneAndAHalfTimesFasterForAMinuteThenRunsAgain) {
     player->SpeedUp(0.5f, 1);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1.5f);
     EXPECT_TRUE(transport->activeSelf());
-    EXPECT_EQ(panel->shownClocks, std::vector<float>{60});
+    EXPECT_TRUE(clock->gameObject().activeSelf()) << "the ride's clock shows";
+    EXPECT_FLOAT_EQ(clock->usingTime, 60);
     Steps(1);
     ExpectNear(body->velocity, {0, 0, 3});
     EXPECT_EQ(State(), "StandOnTransport");
@@ -189,7 +190,8 @@ TEST_F(PlayerTransport, ASecondBoosterAddsTimeWithoutStackingSpeedOrCountdowns) 
     player->SpeedUp(0.5f, 1);
     EXPECT_NEAR(player->usingRemainTime, 90, 0.1f);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1.5f);
-    EXPECT_EQ(panel->shownClocks, (std::vector<float>{60, 60}));
+    EXPECT_FLOAT_EQ(clock->usingTime, 120) << "the clock's total grows by the second ride";
+    EXPECT_NEAR(clock->remainTime, 90, 0.1f);
 
     StepSeconds(30);
     EXPECT_NEAR(player->usingRemainTime, 60, 0.1f);   // one countdown, at the pace of the clock

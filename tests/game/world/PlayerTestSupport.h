@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
+#include "game/ui/BoosterClock.h"
 #include "game/ui/IngamePanel.h"
 #include "game/world/CollisionSide.h"
 #include "game/world/PlayerInputCtrl.h"
@@ -33,6 +34,8 @@ protected:
         roomCam = Make("inRoomCam")->AddComponent<engine::CameraRig>();
         roomCam->SetEnabled(false);
         panel = Make("ingame")->AddComponent<Halvane::Brumalo::IngamePanel>();
+        clock = Make("clock", &panel->gameObject())->AddComponent<Halvane::Brumalo::BoosterClock>();
+        panel->boosterClock = clock;
 
         character = Make("player");
         character->tag = Halvane::Brumalo::Tags::Player;
@@ -109,6 +112,7 @@ protected:
     engine::CameraRig* overviewCam = nullptr;
     engine::CameraRig* roomCam = nullptr;
     Halvane::Brumalo::IngamePanel* panel = nullptr;
+    Halvane::Brumalo::BoosterClock* clock = nullptr;
     engine::SceneObject* character = nullptr;
     engine::Body* body = nullptr;
     engine::Animator* animator = nullptr;
