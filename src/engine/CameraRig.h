@@ -20,7 +20,12 @@ public:
     Vector3 rotation;             // Euler degrees of the view
     int priority = 0;             // higher wins the view
 
+    static constexpr float ShortSideFov = 60;   // degrees across the screen's shorter side, as the view draws
+
     static CameraRig* Active();   // the rig driving the view; null when none is enabled
+    // Where a world point shows on the screen (Platform's size; pixels, origin bottom-left, y up)
+    // through the driving rig; false without one or for a point behind the camera.
+    static bool WorldToScreen(Vector3 world, Vector2& screen);
     bool IsActive() const { return Active() == this; }
     void Snap();                  // sets the pose now (target + offset, rotation)
 

@@ -2,6 +2,7 @@
 // The view the inn is drawn through: a perspective camera posed by the active camera rig (or a
 // default that follows the player when the scene has no rig), mapping world points to window
 // pixels with the origin at the top-left.
+#include "engine/CameraRig.h"
 #include "engine/Math.h"
 
 namespace frontend {
@@ -9,7 +10,7 @@ namespace frontend {
 class ViewCamera {
 public:
     static constexpr float NearPlane = 0.1f;
-    static constexpr float ShortSideFov = 60;   // degrees across the window's shorter side
+    static constexpr float ShortSideFov = engine::CameraRig::ShortSideFov;   // degrees across the window's shorter side
 
     // The pose of the rig driving the view; without one, above and behind the player (or the origin).
     static ViewCamera FromScene(int width, int height);
