@@ -20,6 +20,7 @@
 #include "game/guests/Customer.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -49,7 +50,7 @@ void PlayCompletedInn(benchmark::State& state, double warmUpSeconds) {
     SceneFile::LoadScene("Inn");
     const float step = Time::fixedDeltaTime();
     Engine::Instance().Step(step);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     auto* player = Engine::Instance().FindObjectOfType<PlayerInputCtrl>();
     frontend::Autopilot pilot(*player, *player->joystick, {});
     std::optional<frontend::Invariants> rules;

@@ -27,6 +27,7 @@
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -52,7 +53,7 @@ protected:
         room = SceneNow().Find("Areas/area_1/room_1_1")->GetComponent<Room>();
         ASSERT_TRUE(player && player->joystick && desk && guests && room);
         ASSERT_TRUE(player->GetComponent<MoneyCollector>() && player->GetComponent<Refiller>()) << "the player's hands";
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
     }
 

@@ -16,6 +16,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
+#include "engine/Haptics.h"
 #include "engine/Platform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
@@ -25,7 +26,9 @@
 #include "frontend/desktop/PointerInput.h"
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/desktop/ScreenShake.h"
 #include "frontend/headless/Autopilot.h"
+#include "game/ui/PlayButton.h"
 #include "game/world/PlayerInputCtrl.h"
 
 namespace frontend {
@@ -85,6 +88,14 @@ public:
 private:
     bool open = false;
 };
+
+// The desktop's haptics back end, installed when the window opens (the engine owns it).
+ScreenShake* ScreenShakeInstalled() {
+    auto owned = std::make_unique<ScreenShake>();
+    ScreenShake* shake = owned.get();
+    engine::Haptics::Instance().SetBackend(std::move(owned));
+    return shake;
+}
 
 // One run of the window: events, the held keys, a step of the game, a drawn frame, the pacing.
 class WindowLoop {
@@ -234,6 +245,7 @@ private:
     // The autopilot steers the joystick over what the pointer and keys set; made once the player is there.
     void Autopilot() {
         if (!autopilot) {
+            Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
             auto* player = engine::Engine::Instance().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
             if (!player || !player->joystick) return;
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
@@ -244,7 +256,13 @@ private:
     void DrawFrame() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        // A vibration shakes the picture for a moment (ScreenShake.h).
+        int dx = 0, dy = 0;
+        if (shake) shake->Offset(Clock::now(), dx, dy);
+        const SDL_Rect shaken{dx, dy, width, height};
+        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, &shaken);
         scene.Draw(&input.Stick());
+        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, nullptr);
         if (screenshotAsked) SaveScreenshot();
     }
 
@@ -279,6 +297,7 @@ private:
     std::ostream& err;
 
     PointerInput input;
+    ScreenShake* shake = ScreenShakeInstalled();
     std::optional<frontend::Autopilot> autopilot;
     bool vsync = false;
     std::string rendererName;

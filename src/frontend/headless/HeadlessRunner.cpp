@@ -36,6 +36,7 @@
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/WC.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -179,11 +180,11 @@ int HeadlessRunner::Run(std::ostream& out) {
 
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
-    // The first frame loads the scene and runs its starts; then play begins, which the home
-    // screen will announce once it exists.
+    // The first frame loads the scene and runs its starts; then the home screen's play button
+    // begins play, pressed as a player would.
     if (options.frames > 0) engine.Step(frameTime);
     Tesk::BootStandIn::SceneLoaded();
-    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;

@@ -34,6 +34,7 @@
 #include "game/guests/CustomerManager.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -197,7 +198,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const float step = engine::Time::fixedDeltaTime();
     engine.Step(step);
     Tesk::BootStandIn::SceneLoaded();
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
 
     auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
     if (!player || !player->joystick) {
