@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "../ScreenTaps.h"
+#include "../ScriptedAdsSource.h"
 #include "InnScenario.h"
+#include "ads/AdsManager.h"
 #include "app/sound/SFX.h"
 #include "engine/BackKey.h"
 #include "engine/Platform.h"
@@ -171,6 +173,34 @@ TEST_F(HomeScreens, TheSelectionBarOnlyMarksItsButtonsAndTheGiftGrantsNothingWit
     EXPECT_EQ(bar->indexBtnSelected, 1) << "an unavailable button keeps the selection";
     TapAndSettle(Home + "/NavigationBar/Map");
     EXPECT_EQ(bar->indexBtnSelected, -1);
+}
+
+struct CashHeard {
+    std::vector<bool> counting;
+    void OnCash(const Tesk::UserData::OnCashChanged& e) { counting.push_back(e.showCounting); }
+};
+
+TEST_F(HomeScreens, EveryRewardedGiftPaysExactlyAHundredCountedAndAFailedOneNothing) {
+    OpenOnHome();
+    auto made = std::make_unique<testads::ScriptedSource>();
+    auto* ads = made.get();
+    AdsManager::Instance()->SetSource(std::move(made));
+    CashHeard heard;
+    Tesk::EventDispatcher::Instance()->AddListener(&heard, &CashHeard::OnCash);
+    const uint64_t cash = Tesk::UserData::CurrentCash();
+    for (int gift = 1; gift <= 3; ++gift) {   // as often as the player likes
+        TapAndSettle(Home + "/Menu/Gift");
+        ASSERT_TRUE(ads->earned);
+        ads->earned();
+        if (ads->closed) ads->closed();
+        EXPECT_EQ(Tesk::UserData::CurrentCash(), cash + 100u * gift);
+    }
+    EXPECT_EQ(heard.counting, (std::vector<bool>{true, true, true})) << "with the counting animation";
+    TapAndSettle(Home + "/Menu/Gift");
+    if (ads->closed) ads->closed();   // closed without the reward earned
+    EXPECT_EQ(Tesk::UserData::CurrentCash(), cash + 300);
+    EXPECT_EQ(ads->shown.back(), UI::HomePanel::GiftPlacement);
+    Tesk::EventDispatcher::Instance()->RemoveListener(&heard, &CashHeard::OnCash);
 }
 
 }  // namespace

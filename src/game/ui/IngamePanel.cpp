@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
+#include "engine/SceneObject.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/UICtrl.h"
 
@@ -9,7 +10,12 @@ namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(IngamePanel);
 
-void IngamePanel::ShowClock(float seconds) { shownClocks.push_back(seconds); }
+void IngamePanel::ShowClock(float seconds) {
+    if (!clock) return;
+    clock->gameObject().SetActive(true);
+    clock->AddTime(seconds);
+    clock->StartCounting();
+}
 
 void IngamePanel::OnStart() {
     if (!settingButton) return;
@@ -21,6 +27,7 @@ void IngamePanel::OnStart() {
 void IngamePanel::Bind(engine::FieldBinder& b) {
     Frame::Bind(b);
     b.Field("settingButton", settingButton);
+    b.Field("clock", clock);
 }
 
 }  // namespace Halvane::Brumalo

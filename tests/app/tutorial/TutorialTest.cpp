@@ -5,8 +5,10 @@
 
 #include "../../ScreenTaps.h"
 #include "TestWorld.h"
+#include "app/tutorial/Callback.h"
 #include "app/tutorial/TutorialManager2D.h"
 #include "app/tutorial/TutorialManager3D.h"
+#include "app/tutorial/TutorialMask.h"
 #include "app/tutorial/TutorialSystem.h"
 #include "engine/CameraRig.h"
 #include "engine/Platform.h"
@@ -88,6 +90,26 @@ TEST_F(Tutorial, ANewStepOfATypeReplacesTheOldOneAndEndsOnItsEventOnce) {
         << "one registration for the type: the replaced step never stops, the new one stops once";
 }
 
+TEST_F(Tutorial, ATimedCallbackRaisesAfterItsDelayThenEveryLoopOrOnce) {
+    for (bool loop : {true, false}) {
+        SCOPED_TRACE(loop ? "looping" : "once");
+        auto* timer = Make("Timer")->AddComponent<Tesk::Callback>();
+        timer->delayFirst = 1;
+        timer->loop = loop;
+        timer->loopDuration = 2;
+        int raised = 0;
+        timer->callback.AddListener([&] { ++raised; });
+        Seconds(0.9f, 0.02f);
+        EXPECT_EQ(raised, 0);
+        Seconds(0.2f, 0.02f);
+        EXPECT_EQ(raised, 1);
+        Seconds(4, 0.02f);
+        EXPECT_EQ(raised, loop ? 3 : 1);
+        engine::Destroy(&timer->gameObject());
+        Frames(1);
+    }
+}
+
 // A screen with one button, and a camera looking at a box in front of it.
 class TutorialOverlays : public Tutorial {
 protected:
@@ -101,7 +123,11 @@ protected:
                 {"name": "Play", "components": [
                     {"type": "RectTransform", "anchoredPosition": [200, -300], "sizeDelta": [300, 120]},
                     {"type": "Image", "color": "#5b9a45"}, {"type": "Button"}],
-                 "children": [{"name": "Label", "components": [{"type": "Label", "text": "PLAY", "raycastTarget": false}]}]}]},
+                 "children": [{"name": "Label", "components": [{"type": "Label", "text": "PLAY", "raycastTarget": false}]}]},
+                {"name": "Mask", "active": false, "components": [
+                    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                    {"type": "Image", "color": "#000000b0"}, {"type": "TutorialMask", "arrow": "UI/Mask/Arrow"}],
+                 "children": [{"name": "Arrow", "active": false, "components": [{"type": "RectTransform"}]}]}]},
             {"name": "Camera", "position": [0, 10, -10], "rotation": [45, 0, 0], "components": [{"type": "CameraRig"}]},
             {"name": "Box", "components": [{"type": "Shape", "size": [2, 2, 2]}]}]})");
         SceneFile::Build(SceneNow(), doc, "test");
@@ -161,6 +187,27 @@ TEST_F(TutorialOverlays, TheHoleOverlaySitsOnTheObjectAndGoesWhenItsEventArrives
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(overlay->Showing());
     EXPECT_EQ(std::count(heard.lines.begin(), heard.lines.end(), "game: upgrade done"), 2);
+}
+
+TEST_F(TutorialOverlays, TheFrameOverlayLiftsTheButtonAndClosesAfterItsClick) {
+    auto* mask = SceneNow().Find("UI/Mask")->GetComponent<Tesk::TutorialMask>();
+    mask->ShowMask(play);
+    EXPECT_TRUE(mask->gameObject().activeSelf()) << "shown at once";
+    auto* arrow = SceneNow().Find("UI/Mask/Arrow");
+    EXPECT_TRUE(arrow->activeSelf());
+    ASSERT_NE(mask->Copy(), nullptr);
+    ui::UiSystem::Instance().Layout();
+    const auto original = ui::RectTransform::Of(play->gameObject()).ScreenRect();
+    const auto arrowAt = ui::RectTransform::Of(*arrow).anchoredPosition;
+    EXPECT_NEAR(arrowAt.y, ui::RectTransform::Of(mask->Copy()->gameObject()).anchoredPosition.y + Tesk::TutorialMask::ArrowAbove, 0.5f);
+    Seconds(0.25f);
+    EXPECT_LT(ui::RectTransform::Of(*arrow).anchoredPosition.y, arrowAt.y) << "bobbing down";
+    EXPECT_TRUE(screentaps::TapAt({original.x + original.width / 2, original.y + original.height / 2}));
+    EXPECT_EQ(plays, 1);
+    EXPECT_FALSE(arrow->activeSelf());
+    EXPECT_EQ(mask->Copy(), nullptr);
+    Seconds(0.5f);
+    EXPECT_FALSE(mask->gameObject().activeSelf()) << "closed with its animation";
 }
 
 }  // namespace

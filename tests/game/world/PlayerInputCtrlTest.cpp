@@ -167,7 +167,8 @@ TEST_F(PlayerTransport, RidesOneAndAHalfTimesFasterForAMinuteThenRunsAgain) {
     player->SpeedUp(0.5f, 1);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1.5f);
     EXPECT_TRUE(transport->activeSelf());
-    EXPECT_EQ(panel->shownClocks, std::vector<float>{60});
+    EXPECT_TRUE(panel->clock->gameObject().activeSelf()) << "the booster clock shows";
+    EXPECT_FLOAT_EQ(panel->clock->usingTime, 60);
     Steps(1);
     ExpectNear(body->velocity, {0, 0, 3});
     EXPECT_EQ(State(), "StandOnTransport");
@@ -189,15 +190,19 @@ TEST_F(PlayerTransport, ASecondBoosterAddsTimeWithoutStackingSpeedOrCountdowns) 
     player->SpeedUp(0.5f, 1);
     EXPECT_NEAR(player->usingRemainTime, 90, 0.1f);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1.5f);
-    EXPECT_EQ(panel->shownClocks, (std::vector<float>{60, 60}));
+    EXPECT_FLOAT_EQ(panel->clock->usingTime, 120) << "the clock's ride grows by the second booster";
+    EXPECT_NEAR(panel->clock->remainTime, 90, 0.1f);
 
     StepSeconds(30);
+    EXPECT_NEAR(panel->clock->remainTime, 60, 0.1f) << "one count-down, at the pace of the player's";
     EXPECT_NEAR(player->usingRemainTime, 60, 0.1f);   // one countdown, at the pace of the clock
     StepSeconds(59.5f);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1.5f);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1);
     EXPECT_FALSE(transport->activeSelf());
+    EXPECT_FALSE(panel->clock->gameObject().activeSelf()) << "the clock goes with the ride";
+    EXPECT_EQ(panel->clock->usingTime, 0);
 }
 
 TEST_F(PlayerTransport, TheTransportTurnsWithTheCharacter) {

@@ -33,6 +33,9 @@ protected:
         roomCam = Make("inRoomCam")->AddComponent<engine::CameraRig>();
         roomCam->SetEnabled(false);
         panel = Make("ingame")->AddComponent<Halvane::Brumalo::IngamePanel>();
+        auto* clock = Make("clock", &panel->gameObject());
+        clock->SetActive(false);
+        panel->clock = clock->AddComponent<Halvane::Brumalo::BoosterClock>();
 
         character = Make("player");
         character->tag = Halvane::Brumalo::Tags::Player;
