@@ -90,7 +90,17 @@ TEST_F(HomeScreens, TheSettingsSwitchesHoldAcrossARestartOfTheGame) {
             EXPECT_TRUE(Tesk::SFX::MusicEnable());
             EXPECT_EQ(music->sprite, "Round") << "picture 0 while on";
             TapAndSettle(Popup + "/Panel/Music/Switch");
+            const auto lines = Sounds();
+            EXPECT_NE(std::find(lines.end() - 3, lines.end(), "Pause Music"), lines.end()) << "the music stops at once";
+            const size_t ticks = Vibrations().size();
             TapAndSettle(Popup + "/Panel/Vibration/Switch");
+            TapAndSettle(Popup + "/Panel/Sound/Switch");
+            EXPECT_EQ(Vibrations().size(), ticks) << "no tick once vibration is off (its own tap switches first)";
+            const size_t sounds = Sounds().size();
+            TapAndSettle(Popup + "/Panel/Sound/Switch");   // on again: this tap's click is heard
+            TapAndSettle(Popup + "/Panel/Sound/Switch");   // off: silent
+            EXPECT_EQ(Sounds().size(), sounds + 2) << "one click (the channel stopped, the click played)";
+            TapAndSettle(Popup + "/Panel/Sound/Switch");   // on, for the restart
             EXPECT_TRUE(mark->activeSelf()) << "the off mark shows";
             EXPECT_EQ(music->sprite, "Rounded");
         } else {
