@@ -244,8 +244,11 @@ private:
 
     // The autopilot steers the joystick over what the pointer and keys set; made once the player is there.
     void Autopilot() {
-        if (!autopilot) {
+        if (!playPressed) {
             Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
+            playPressed = true;
+        }
+        if (!autopilot) {
             auto* player = engine::Engine::Instance().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
             if (!player || !player->joystick) return;
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
@@ -303,7 +306,7 @@ private:
     std::string rendererName;
     int width = 0, height = 0;
     float scaleX = 1, scaleY = 1;
-    bool running = true, screenshotAsked = false, backHeld = false;
+    bool running = true, screenshotAsked = false, backHeld = false, playPressed = false;
     Clock::time_point start, last;
     double busySeconds = 0;
     int64_t frames = 0;
