@@ -28,6 +28,7 @@
 #include "game/world/Room.h"
 #include "game/world/Storage.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -79,7 +80,7 @@ static void BM_InnStaffFixedStep(benchmark::State& state) {
     OwnTheInn(setup);
     SceneFile::LoadScene("Inn");
     Engine::Instance().Step(Step);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     std::vector<Room*> rooms = Engine::Instance().FindObjectsOfType<Room>();
     auto frame = [&] {
         Engine::Instance().Step(Step);

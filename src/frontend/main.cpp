@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     float seconds = -1;
     bool fpsReport = false, autopilot = false;
     app.add_flag("--headless", headless,
-                 "Run the simulation without a window for --frames frames and print what the map restored and a summary");
+                 "Run the simulation without a window for --frames frames, play pressed on the home screen after the first, and "
+                 "print what the map restored and a summary");
     app.add_option("--frames", options.frames, "Frames to step with --headless, one fixed step (0.02 s of game time) each; no effect otherwise")
         ->type_name("N")
         ->check(frontend::WholeNumber(int64_t{0}, int64_t{std::numeric_limits<int>::max()}))
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         ->check(frontend::NotEmpty("folder"))
         ->default_str("the build's data folder");
 
-    app.add_option("--screenshot", screenshot, "Run the scene without a window for --seconds and write its last frame to this PNG file")
+    app.add_option("--screenshot", screenshot, "Run the scene without a window for --seconds and write its last frame to this PNG file (a new game waits "
+                   "on the home screen)")
         ->type_name("FILE")
         ->check(frontend::NotEmpty("file"));
     app.add_option("--seconds", seconds,

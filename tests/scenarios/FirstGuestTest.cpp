@@ -29,6 +29,7 @@
 #include "game/ui/FloatingText.h"
 #include "engine/ui/Label.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -54,7 +55,7 @@ protected:
         room = SceneNow().Find("Areas/area_1/room_1_1")->GetComponent<Room>();
         ASSERT_TRUE(player && player->joystick && desk && guests && room);
         ASSERT_TRUE(player->GetComponent<MoneyCollector>() && player->GetComponent<Refiller>()) << "the player's hands";
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
     }
 

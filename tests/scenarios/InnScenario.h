@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
+#include "game/ui/PlayButton.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
@@ -25,7 +26,7 @@ protected:
     Halvane::Brumalo::PlayerInputCtrl* player = nullptr;   // the inn's, once it is loaded
 
     // A new game's inventory (seeded by the first start) owning `owned` as well; the inn's first
-    // frame, then play begins.
+    // frame, then the home screen's play button begins play.
     void StartInn(const std::vector<Tesk::ObjectData>& owned) {
         engine::Prefs::UseInMemory();
         Tesk::UserDataProgress::Bind();
@@ -35,8 +36,10 @@ protected:
         engine::SceneFile::LoadScene("Inn");
         Frames(1);
         player = World().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        PressPlay();
     }
+    // The home screen's play button, the one start of the inn.
+    static void PressPlay() { Halvane::Brumalo::UI::PressPlay(); }
 
     void Step() { World().Step(engine::Time::fixedDeltaTime()); }
     // Steps until `done` holds or `limit` game seconds pass; whether it came to hold.

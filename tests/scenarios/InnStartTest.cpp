@@ -27,6 +27,7 @@
 #include "game/world/Storage.h"
 #include "game/world/WC.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -80,7 +81,7 @@ protected:
     // clocks, every object's place and the next random number.
     std::string Play(int frames) {
         Load();
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(frames - 1);
         std::string out;
         for (auto& area : Map()->areas) {

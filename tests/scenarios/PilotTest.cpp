@@ -28,6 +28,7 @@
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using frontend::JoystickPilot;
@@ -83,7 +84,7 @@ protected:
         OpenOwnedArea();
     }
     void StartGame() {
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
     }
     // On a new game the owned first area stands open; until the map controller opens it, this does.

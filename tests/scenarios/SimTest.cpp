@@ -31,6 +31,7 @@
 #include "game/world/Toilet.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -199,7 +200,7 @@ TEST_P(InvariantBreach, EndsTheRunNamingTheObject) {
     Tesk::UserData::Inventory();
     SceneFile::LoadScene("Inn");
     Frames(1);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     auto* player = World().FindObjectOfType<PlayerInputCtrl>();
     ASSERT_TRUE(player && player->joystick);
     frontend::Autopilot pilot(*player, *player->joystick, {});

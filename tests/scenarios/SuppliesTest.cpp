@@ -53,6 +53,7 @@
 #include "game/world/Toilet.h"
 #include "game/world/WC.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -88,7 +89,7 @@ protected:
         storage = SceneNow().Find("storage")->GetComponent<Storage>();
         player = World().FindObjectOfType<PlayerInputCtrl>();
         ASSERT_TRUE(bath && toilets && storage && player && player->joystick);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
     }
     RefillByAmount* Towels() const { return bath->tool.Get(); }
     RefillByAmount* Paper(size_t i) const { return toilets->toiletSlots[i].Get(); }

@@ -35,6 +35,7 @@
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/Upgrader.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using frontend::JoystickPilot;
@@ -61,7 +62,7 @@ protected:
     void Play() {
         SceneFile::LoadScene("Inn");
         Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
         player = World().FindObjectOfType<PlayerInputCtrl>();
         ASSERT_NE(player, nullptr);

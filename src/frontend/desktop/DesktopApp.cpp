@@ -16,6 +16,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
+#include "engine/Haptics.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "engine/ui/InputField.h"
@@ -26,8 +27,10 @@
 #include "frontend/desktop/PointerInput.h"
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/desktop/ScreenShake.h"
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/PlayStop.h"
+#include "game/ui/PlayButton.h"
 #include "game/world/PlayerInputCtrl.h"
 
 namespace frontend {
@@ -87,6 +90,14 @@ public:
 private:
     bool open = false;
 };
+
+// The desktop's haptics back end, installed when the window opens (the engine owns it).
+ScreenShake* ScreenShakeInstalled() {
+    auto owned = std::make_unique<ScreenShake>();
+    ScreenShake* shake = owned.get();
+    engine::Haptics::Instance().SetBackend(std::move(owned));
+    return shake;
+}
 
 // One run of the window: events, the held keys, a step of the game, a drawn frame, the pacing.
 class WindowLoop {
@@ -242,6 +253,10 @@ private:
     // there. Its hands wait a while on a panel, so that whoever watches sees what it chose from.
     static constexpr float WatchedReactTime = 2.0f;
     void Autopilot() {
+        if (!playPressed) {
+            Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
+            playPressed = true;
+        }
         if (!autopilot) {
             auto* player = engine::Engine::Instance().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
             if (!player || !player->joystick) return;
@@ -254,7 +269,13 @@ private:
     void DrawFrame() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        // A vibration shakes the picture for a moment (ScreenShake.h).
+        int dx = 0, dy = 0;
+        if (shake) shake->Offset(Clock::now(), dx, dy);
+        const SDL_Rect shaken{dx, dy, width, height};
+        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, &shaken);
         scene.Draw(&input.Stick());
+        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, nullptr);
         if (screenshotAsked) SaveScreenshot();
     }
 
@@ -289,12 +310,13 @@ private:
     std::ostream& err;
 
     PointerInput input;
+    ScreenShake* shake = ScreenShakeInstalled();
     std::optional<frontend::Autopilot> autopilot;
     bool vsync = false;
     std::string rendererName;
     int width = 0, height = 0;
     float scaleX = 1, scaleY = 1;
-    bool running = true, screenshotAsked = false, backHeld = false;
+    bool running = true, screenshotAsked = false, backHeld = false, playPressed = false;
     Clock::time_point start, last;
     double busySeconds = 0;
     int64_t frames = 0;

@@ -33,7 +33,7 @@ void SceneBoot::Start(const std::string& name, uint64_t seed, float frameTime) {
     else engine::SceneFile::LoadScene(scene);
     engine::Engine::Instance().Step(frameTime);
     Tesk::BootStandIn::SceneLoaded();
-    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    // The window opens on the home screen: play begins when its play button is pressed.
 }
 
 void SceneBoot::BuildSandbox() {

@@ -3,7 +3,7 @@
 // bound (a first start seeds the inventory and the cash), the boot stand-in (remote configuration,
 // analytics, loading timings; app/BootStandIn.h), then the named scene, else the inn when
 // it exists, else a small sandbox with a player and a following camera. The first frame starts the
-// scene; then play begins (the player may move), which the home screen will announce once it exists.
+// scene, on the home screen; play begins when its play button sends OnStartGame.
 #include <cstdint>
 #include <string>
 
@@ -11,7 +11,7 @@ namespace frontend {
 
 class SceneBoot {
 public:
-    // Loads the scene and steps its first frame of `frameTime`, then announces the start of play.
+    // Loads the scene and steps its first frame of `frameTime`; the inn waits on the home screen.
     static void Start(const std::string& scene, uint64_t seed, float frameTime = 1.0f / 60.0f);
     static void BuildSandbox();
 };

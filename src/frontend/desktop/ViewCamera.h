@@ -2,6 +2,7 @@
 // The view the inn is drawn through: a perspective camera posed by the active camera rig (or a
 // default that follows the player when the scene has no rig), mapping world points to window
 // pixels with the origin at the top-left.
+#include "engine/CameraRig.h"
 #include "engine/Math.h"
 
 namespace frontend {
@@ -9,9 +10,7 @@ namespace frontend {
 class ViewCamera {
 public:
     static constexpr float NearPlane = 0.1f;
-    // Degrees across the window's longer side: a phone's lens. Wider stretches what stands near the
-    // edges and, in portrait, shows the floor beneath the camera.
-    static constexpr float LongSideFov = 66;
+    static constexpr float LongSideFov = engine::CameraRig::LongSideFov;   // degrees across the window's longer side
 
     // The pose of the rig driving the view; without one, above and behind the player (or the origin).
     static ViewCamera FromScene(int width, int height);

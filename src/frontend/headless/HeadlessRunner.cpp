@@ -39,6 +39,7 @@
 #include "game/world/Room.h"
 #include "game/world/SortMoneyInContainer.h"
 #include "game/world/WC.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -185,11 +186,11 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
         if (scene.empty()) BuildSandbox();
         else engine::SceneFile::LoadScene(scene);
-        // The first frame loads the scene and runs its starts; then play begins, which the home
-        // screen will announce once it exists.
+        // The first frame loads the scene and runs its starts; then the home screen's play button
+        // begins play, pressed as a player would.
         if (options.frames > 0) engine.Step(frameTime);
         Tesk::BootStandIn::SceneLoaded();
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
     }
     // Broken content met while playing, or progress that cannot be saved, ends the run after the frame.
     std::optional<PlayStop> stop;

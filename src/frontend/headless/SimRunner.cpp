@@ -39,6 +39,7 @@
 #include "game/guests/CustomerManager.h"
 #include "game/world/PlayerInputCtrl.h"
 #include "game/world/SortMoneyInContainer.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -226,7 +227,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         engine::SceneFile::LoadScene("Inn");
         engine.Step(step);
         Tesk::BootStandIn::SceneLoaded();
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
     }
 
     if (auto stop = BrokenContent()) {

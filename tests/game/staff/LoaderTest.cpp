@@ -30,6 +30,7 @@
 #include "game/world/WC.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/EventDispatcherExtension.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -52,7 +53,7 @@ protected:
         inventory.Save();
         SceneFile::LoadScene("Inn");
         Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         storage = SceneNow().Find("storage")->GetComponent<Storage>();
     }
     static Owned Baths() {

@@ -194,12 +194,15 @@ TEST_F(PlayerTransport, ASecondBoosterAddsTimeWithoutStackingSpeedOrCountdowns) 
     EXPECT_NEAR(clock->remainTime, 90, 0.1f);
 
     StepSeconds(30);
+    EXPECT_NEAR(clock->remainTime, 60, 0.1f) << "one count-down, at the pace of the player's";
     EXPECT_NEAR(player->usingRemainTime, 60, 0.1f);   // one countdown, at the pace of the clock
     StepSeconds(59.5f);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1.5f);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(player->moveSpeed, 1);
     EXPECT_FALSE(transport->activeSelf());
+    EXPECT_FALSE(clock->gameObject().activeSelf()) << "the clock goes with the ride";
+    EXPECT_EQ(clock->usingTime, 0);
 }
 
 TEST_F(PlayerTransport, TheTransportTurnsWithTheCharacter) {

@@ -34,7 +34,9 @@ protected:
         roomCam = Make("inRoomCam")->AddComponent<engine::CameraRig>();
         roomCam->SetEnabled(false);
         panel = Make("ingame")->AddComponent<Halvane::Brumalo::IngamePanel>();
-        clock = Make("clock", &panel->gameObject())->AddComponent<Halvane::Brumalo::BoosterClock>();
+        auto* clockObject = Make("clock", &panel->gameObject());
+        clockObject->SetActive(false);
+        clock = clockObject->AddComponent<Halvane::Brumalo::BoosterClock>();
         panel->boosterClock = clock;
 
         character = Make("player");
