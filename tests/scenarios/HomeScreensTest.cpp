@@ -60,7 +60,6 @@ protected:
 TEST_F(HomeScreens, ANewGameWaitsOnTheHomeScreenUntilPlayIsPressed) {
     OpenOnHome();
     EXPECT_TRUE(screentaps::FindObject(Home + "/Play")->activeInHierarchy());
-    EXPECT_EQ(screentaps::FindObject(Home + "/Header/Level")->GetComponent<ui::Label>()->text, "Lv.1");
     EXPECT_EQ(screentaps::FindObject("UI/SafeArea/Ingame/Cash/Amount")->GetComponent<ui::Label>()->text, "50");
     Wait(5);
     EXPECT_EQ(Guests(), 0u) << "the inn does not work before play";

@@ -34,9 +34,8 @@ protected:
         const std::string doc = fmt::format(R"({{"name": "t", "objects": [
             {{"name": "UI", "components": [{{"type": "Canvas"}}, {{"type": "UICtrl"}}], "children": [
                 {{"name": "Header", "active": false, "components": [{{"type": "RectTransform"}},
-                    {{"type": "Header", "levelInfo": "UI/Header/Level", "gemItem": "UI/Header/Gem", "cashItem": "UI/Header/Cash"}}],
+                    {{"type": "Header", "gemItem": "UI/Header/Gem", "cashItem": "UI/Header/Cash"}}],
                  "children": [
-                    {{"name": "Level", "components": [{{"type": "Label"}}]}},
                     {{"name": "Gem", "components": [{{"type": "ButtonUI", "text": "UI/Header/Gem/Text"}}], "children": [{{"name": "Text", "components": [{{"type": "Label"}}]}}]}},
                     {{"name": "Cash", "components": [{{"type": "ButtonUI", "text": "UI/Header/Cash/Text"}}], "children": [{{"name": "Text", "components": [{{"type": "Label"}}]}}]}}]}},
                 {{"name": "Bar", "components": [{{"type": "RectTransform"}}, {{"type": "NavigationBar"}}], "children": [{0}]}}]}}]}})",
@@ -56,7 +55,6 @@ TEST_F(HeaderAndBar, TheHeaderShowsPlainDigitsEachTimeItIsEnabled) {
     SceneNow().Find("UI/Header")->SetActive(true);
     EXPECT_EQ(Text("UI/Header/Gem/Text"), "1234567") << "no separators";
     EXPECT_EQ(Text("UI/Header/Cash/Text"), "9876");
-    EXPECT_EQ(Text("UI/Header/Level"), "Lv.1");
     Tesk::UserData::SetGem(5, false);
     EXPECT_EQ(Text("UI/Header/Gem/Text"), "1234567") << "until enabled again (or a display shows the change)";
     SceneNow().Find("UI/Header")->SetActive(false);
