@@ -10,7 +10,9 @@
 // Either callback may be empty. A placement ("AppOpen", "AppResume", "home", "levelup", "offer",
 // "upgrade_room", "home_gift") names where the ad is asked for; it only reaches the log.
 // A process-wide singleton that survives scene loads; PauseInsideApp is kept per engine.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +50,10 @@ public:
     bool IsAdShowing();        // a full-screen ad is being started or shown
     void SetLogEnable(bool on);
     bool LogEnabled() const { return logEnable; }
+    // Rewards granted (onSuccess run) in this run, by placement.
+    const std::map<std::string, uint64_t>& RewardsGranted() const { return rewardsGranted; }
+    // The app goes to the background (true) or comes back (false); the desktop's window says so.
+    void OnApplicationPause(bool paused);
 
     // What the source reports.
     void RewardVideoAvailable();
@@ -58,9 +64,11 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnUpdate() override;
 
 private:
     void Say(std::string_view line) const;   // "[Ads] ..." while the log is on
     std::unique_ptr<Tesk::Api::Ads::AdsSource> source;
     bool logEnable = false;
+    std::map<std::string, uint64_t> rewardsGranted;
 };

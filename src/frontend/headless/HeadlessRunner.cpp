@@ -10,6 +10,7 @@
 
 #include "frontend/ExitCode.h"
 #include "app/BootStandIn.h"
+#include "frontend/headless/AdWatcher.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -187,7 +188,9 @@ int HeadlessRunner::Run(std::ostream& out) {
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
+    AdWatcher watcher;   // answers the consent form and sits through the ads
     for (int i = 1; i < options.frames; ++i) {
+        watcher.Update();
         clerk.Update(out);
         engine.Step(frameTime);
     }

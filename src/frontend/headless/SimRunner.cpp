@@ -24,7 +24,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
+#include "ads/AdsManager.h"
+#include "frontend/headless/AdsOption.h"
+#include "frontend/ExitCode.h"
+#include "frontend/headless/AdWatcher.h"
 #include "frontend/headless/Autopilot.h"
+#include "services/AdNetworks.h"
 #include "frontend/headless/Invariants.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
@@ -212,6 +217,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     };
     Autopilot pilot(*player, *player->joystick, say);
     pilot.tellErrands = options.errands;
+    AdWatcher watcher;
     Invariants invariants;
     IncomeBook book{report};
     auto* bus = Tesk::EventDispatcher::Instance();
@@ -238,6 +244,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     int code = 0;
     report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
+        watcher.Update();
         pilot.Update();
         engine.Step(step);
         ++report.steps;
@@ -307,6 +314,13 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
     report.stuck = pilot.Stuck();
     report.stateHash = HashOfState();
+    report.adsWatched = watcher.watched;
+    report.rewardedAdsWatched = watcher.rewardedWatched;
+    report.adsClosedEarly = watcher.closedEarly;
+    if (AdsManager::Initialized()) report.rewardsGranted = AdsManager::Instance()->RewardsGranted();
+    auto& networks = services::AdNetworks::Instance();
+    for (auto* network : {&networks.Admob(), &networks.Max()})
+        for (const auto& r : network->Revenue()) report.adRevenue += r.value;
 
     out << fmt::format("sim: seed {}, {}; game {} in {:.1f} s wall, {:.0f}x real time, {} steps\n", report.seed, report.ended,
                        Clock(report.gameSeconds), report.wallSeconds, report.SpeedUp(), report.steps);
@@ -324,6 +338,10 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     std::string owned;
     for (const auto& o : report.owned) owned += (owned.empty() ? "" : ", ") + o;
     out << "owned: " << owned << "\n";
+    std::string granted;
+    for (const auto& [placement, n] : report.rewardsGranted) granted += fmt::format("{}{} {}", granted.empty() ? "" : ", ", placement, n);
+    out << fmt::format("ads: {} watched ({} rewarded), {} closed early; rewards granted: {}; revenue {:.3f} USD\n", report.adsWatched,
+                       report.rewardedAdsWatched, report.adsClosedEarly, granted.empty() ? "none" : granted, report.adRevenue);
     out << fmt::format("autopilot: {} errands, {} given up; state hash {}\n", pilot.Errands(), report.stuck, report.stateHash);
     return code;
 }
@@ -340,8 +358,10 @@ std::function<int()> AddSimCommand(CLI::App& app) {
     sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
     sim->add_option("--until", options->until, "End the run at this milestone: \"first point\", \"region N\" (the whole inn always ends it)");
     sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
+    AddAdsOption(*sim, options->ads);
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;
+        if (!ChooseAds(options->ads, std::cerr)) return Code(ExitCode::Usage);
         return SimRunner(*options).Run(std::cout, std::cerr);
     };
 }

@@ -25,6 +25,7 @@ struct SimOptions {
     bool progress = false;       // draw the progress bar (stdout is a terminal)
     bool errands = false;        // print every errand the autopilot starts
     std::string until;           // a milestone that ends the run ("region 1"); empty: none
+    std::string ads;             // --ads; empty: $BRUMALO_ADS, else the shipped networks
 };
 
 class SimRunner {
