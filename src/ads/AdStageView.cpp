@@ -69,7 +69,7 @@ void AdStageView::ShowFullScreen(const FullScreen& ad, std::function<void()> cli
     adEnded = std::move(ended);
     left = ad.seconds;
     rewarded = services::IsRewarded(ad.kind);
-    if (title) title->SetText(fmt::format("{} · {}\nsimulated ad", NetworkTitle(ad.network), KindTitle(ad.kind)));
+    if (title) title->SetText(fmt::format("{} · {} (simulated)", NetworkTitle(ad.network), KindTitle(ad.kind)));
     if (fullScreen) fullScreen->SetActive(true);
     OnUpdate();
 }

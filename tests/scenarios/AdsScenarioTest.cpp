@@ -72,7 +72,7 @@ protected:
     void SitThroughAppOpen() {
         ASSERT_TRUE(RunUntil([this] { return stage->FullScreenShowing(); }, 10)) << "the app-open ad at start";
         RunFor(5.1);
-        ASSERT_TRUE(Tap("FullScreen/Close"));
+        ASSERT_TRUE(Tap("FullScreen/Inner/Close"));
         ASSERT_TRUE(RunUntil([this] { return !Ads().IsAdShowing(); }, 2));
     }
     void StartedAndServing() {
@@ -106,7 +106,7 @@ TEST_F(AdsInInn, TheAppOpenAdShowsAtTheFirstStartAfterConsentAndTheBannerTakesIt
     EXPECT_TRUE(log.HasDebug("[AdsManager]: OnShowAdStart placement=AppOpen"));
     EXPECT_EQ(Tesk::LoadingMask::Instance()->contentText->text, "ADS");
     RunFor(5.1);
-    ASSERT_TRUE(Tap("FullScreen/Close")) << "closed with its button";
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close")) << "closed with its button";
     ASSERT_TRUE(RunUntil([this] { return !Ads().IsAdShowing(); }, 2));
     EXPECT_FALSE(Tesk::LoadingMask::Instance()->IsShowing()) << "the mask is gone with the ad";
     EXPECT_FALSE(stage->FullScreenShowing());
@@ -130,7 +130,7 @@ TEST_F(AdsInInn, ARewardedAdWatchedToItsEndPaysOnceAndOneClosedEarlyPaysNothing)
     RunFor(5.1);
     EXPECT_EQ(stage->countdown->text, "Reward earned");
     EXPECT_EQ(watched->success, 0) << "nothing before the close";
-    ASSERT_TRUE(Tap("FullScreen/Close"));
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close"));
     ASSERT_TRUE(RunUntil([&] { return watched->closed > 0; }, 2));
     RunFor(1);
     EXPECT_EQ(watched->success, 1);
@@ -142,7 +142,7 @@ TEST_F(AdsInInn, ARewardedAdWatchedToItsEndPaysOnceAndOneClosedEarlyPaysNothing)
     auto early = AskForReward("offer");
     ASSERT_TRUE(RunUntil([this] { return stage->FullScreenShowing(); }, 2));
     RunFor(1);
-    ASSERT_TRUE(Tap("FullScreen/Close")) << "closed with 4 s to go";
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close")) << "closed with 4 s to go";
     ASSERT_TRUE(RunUntil([&] { return early->closed > 0; }, 2));
     RunFor(1);
     EXPECT_EQ(early->success, 0);
@@ -173,7 +173,7 @@ TEST_F(AdsInInn, LoadsThatFailAreRetriedWithAGrowingWaitAndAnAdComesOnceTheNetwo
     auto watched = AskForReward("home_gift");
     ASSERT_TRUE(RunUntil([this] { return stage->FullScreenShowing() && stage->Rewarded(); }, 2));
     RunFor(5.1);
-    ASSERT_TRUE(Tap("FullScreen/Close"));
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close"));
     ASSERT_TRUE(RunUntil([&] { return watched->closed > 0; }, 2));
     RunFor(0.5);
     EXPECT_EQ(watched->success, 1);
@@ -189,7 +189,7 @@ TEST_F(AdsInInn, InterstitialsWaitOutTheirCappingAndAReturnFromTheBackgroundIgno
     Ads().ShowInterstitial("test", [&] { ++done; }, false);
     ASSERT_TRUE(RunUntil([this] { return stage->FullScreenShowing(); }, 2)) << "the first may show";
     RunFor(5.1);
-    ASSERT_TRUE(Tap("FullScreen/Close"));
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close"));
     ASSERT_TRUE(RunUntil([&] { return done == 1; }, 2));
     ASSERT_TRUE(RunUntil([this] { return Policy().HasInterstitial(); }, 15));
 
@@ -203,7 +203,7 @@ TEST_F(AdsInInn, InterstitialsWaitOutTheirCappingAndAReturnFromTheBackgroundIgno
     Ads().OnApplicationPause(false);
     ASSERT_TRUE(RunUntil([this] { return stage->FullScreenShowing(); }, 2)) << "the return shows one all the same";
     RunFor(5.1);
-    ASSERT_TRUE(Tap("FullScreen/Close"));
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close"));
     RunFor(0.5);
 
     ASSERT_TRUE(RunUntil([this] { return Policy().InterCappingReady(); }, 40));

@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "ads/AdsManager.h"
 #include "analytics/Tracking.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
@@ -147,6 +148,9 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     if (auto* tracking = Tracking::Instance()) tracking->OnApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                // A minimised window is the phone's app in the background: its return may show an ad.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    if (AdsManager::Initialized()) AdsManager::Instance()->OnApplicationPause(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(0, e.button.x * scaleX, e.button.y * scaleY);
