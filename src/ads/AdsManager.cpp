@@ -7,6 +7,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "services/AdNetworks.h"
 
 ENGINE_REGISTER_COMPONENT(AdsManager);
 
@@ -49,7 +51,9 @@ void AdsManager::SetSource(std::unique_ptr<Tesk::Api::Ads::AdsSource> s) {
 }
 
 void AdsManager::OnUpdate() {
-    if (source) source->Pump();
+    // The simulated networks (and their consent and review services) keep the engine's clock.
+    if (auto* networks = engine::Engine::Instance().slots().Find<services::AdNetworks>())
+        networks->Pump(engine::Time::realtimeSinceStartup());
 }
 
 void AdsManager::OnApplicationPause(bool paused) { Source().OnApplicationPause(paused); }

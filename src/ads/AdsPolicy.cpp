@@ -266,8 +266,6 @@ void AdsPolicy::SetLogEnable(bool enable) {
     if (max) max->SetLogEnable(enable);
 }
 
-void AdsPolicy::Pump() { networks.Pump(engine::Time::realtimeSinceStartup()); }
-
 // ---- routing -----------------------------------------------------------------------------
 
 void AdsPolicy::LoadInterMediation(Mediation last, const std::string&) {

@@ -86,7 +86,6 @@ public:
     bool IsAdShowing() override { return isAdShowing; }
     void SetLogEnable(bool enable) override;
     void OnApplicationPause(bool paused) override;
-    void Pump() override;
     void Begin(engine::Component& owner) override;
 
     bool HasRewardInterstitial();

@@ -46,7 +46,6 @@ public:
     virtual void SetLogEnable(bool) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void Begin(engine::Component& /*owner*/) {}   // once installed: start-up routines run on `owner`
-    virtual void Pump() {}                                 // once per frame
 };
 
 }  // namespace Tesk::Api::Ads

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "ads/AdsManager.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Log.h"
 #include "services/AdNetworks.h"
@@ -25,6 +26,7 @@ struct Answer {
 void InAppReview::RequestNativeReview(std::function<void()> callback) {
     if (isRequesting) return;
     isRequesting = true;
+    AdsManager::Instance();   // it keeps the review service's clock
     StartRoutine(Review(std::move(callback)));
 }
 
