@@ -7,7 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include <chrono>
+#include <thread>
+
 #include "../ScreenTaps.h"
+#include "../analytics/AnalyticsTestSupport.h"
 #include "InnScenario.h"
 #include "ads/AdStageView.h"
 #include "ads/AdsManager.h"
@@ -137,6 +141,18 @@ TEST_F(AdsInInn, ARewardedAdWatchedToItsEndPaysOnceAndOneClosedEarlyPaysNothing)
     EXPECT_EQ(watched->closed, 1);
     EXPECT_EQ(Ads().RewardsGranted().at("levelup"), 1u);
     EXPECT_FALSE(Ads().IsAdShowing());
+    // Reported as the analytics back-ends receive it (they start on wall-clock time).
+    const auto reported = [] { return Delivered("ad_reward_completed"); };
+    for (int i = 0; i < 300 && reported().empty(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(reported().empty());
+    EXPECT_NE(reported().front().find("\"placement\":\"levelup\""), std::string::npos) << reported().front();
+    const auto shows = Delivered("ad_reward_show");
+    ASSERT_FALSE(shows.empty());
+    EXPECT_NE(shows.front().find("\"ad_platform\":\"appLovin\""), std::string::npos) << "MAX serves rewarded video first: " << shows.front();
+    EXPECT_FALSE(Delivered("tesk_ad_impression").empty()) << "and its revenue";
 
     ASSERT_TRUE(RunUntil([this] { return Ads().HasRewardVideo(); }, 15)) << "the next one loads after the close";
     auto early = AskForReward("offer");

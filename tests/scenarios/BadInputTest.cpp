@@ -195,6 +195,12 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "brumalo: --size: 'big' is not a size like 540x960 \\(width x height, 1 to 16384 each\\); see --help"},
         {"safe-area strips that are no pair", [](BadInput&) {}, "--safe-area 80", 2,
          "brumalo: --safe-area: '80' is not a pair of strips like 80,40 \\(top,bottom in pixels, 0 to 16384 each\\); see --help"},
+        {"ad networks with a share beyond 1", [](BadInput&) {}, "--ads fill=1.5", 2, "brumalo: --ads: fill=1\\.5 is out of range \\(0 to 1\\)"},
+        {"ad networks with an unknown key", [](BadInput&) {}, "--ads speed=2", 2,
+         "brumalo: --ads: unknown key 'speed' \\(known: fill, fail, latency, start, length, showfail, revenue, thread\\)"},
+        {"an ad networks file that is broken",
+         [](BadInput& t) { WriteFile(t.data / "ads.json", R"({"fill": "lots"})"); }, "--ads DATA/ads.json", 2,
+         "brumalo: --ads: .*/ads\\.json: fill takes a number, not 'lots'"},
         {"a flag without effect in the mode", [](BadInput&) {}, "--size 100x100", 0,
          "brumalo: note: --size has no effect with --headless: --headless draws nothing"},
     };
