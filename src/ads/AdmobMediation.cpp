@@ -99,6 +99,7 @@ void AdmobMediation::CreateSlots() {
             if (relay) relay(height);
         };
     }
+    MakeMRec();
 }
 
 void AdmobMediation::ShowBanner(const std::string& placement) {

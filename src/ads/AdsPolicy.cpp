@@ -192,6 +192,7 @@ void AdsPolicy::Subscribe(MediationAdapter& adapter) {
         Track()->LogAdFailedToShow(f, f == AdSlotFormat::Banner ? currentBannerPlacement : currentPlacement, err);
     };
     e.onMRecDisplayed = [this](Mediation m) { Track()->LogAdMRecDisplayed(currentMRecPlacement, m); };
+    e.onMRecNewRequest = [this](Mediation m, std::string p) { LoadMRecMediation(m, p); };
     e.onAOALoaded = [] { Track()->LogAdAOAAvailable(); };
     e.onAOADisplayed = [this](Mediation m) { Track()->LogAdAOADisplayed(currentPlacement, m); };
     e.onInterLoaded = [] { Track()->LogAdInterAvailable(); };
@@ -241,6 +242,12 @@ void AdsPolicy::SetUpAutoRequests() {
         if (max) max->SetBannerAutoRequest(true);
     } else if (!a->CollapsibleFallbackEnable || !(isBanner || maxBanner)) {
         if (admob) admob->SetBannerAutoRequest(true);
+    }
+    const bool admobMRec = a && a->UseMRecAd(), otherMRec = (m && m->UseMRecAd()) || (is && is->UseMRecAd());
+    if (!admobMRec) {
+        if (max) max->SetMRecAutoRequest(true);
+    } else if (!otherMRec && admob) {
+        admob->SetMRecAutoRequest(true);
     }
     const bool admobInter = a && a->UseInterstitialAd(), maxInter = m && m->UseInterstitialAd(), isInter = is && is->UseInterstitialAd();
     if (!admobInter) {
@@ -304,6 +311,37 @@ void AdsPolicy::LoadBannerMediation(Mediation network, const std::string& placem
     } else if (a && a->UseBannerAd() && admob) {
         admob->ShowBanner(placement);
     }
+}
+
+void AdsPolicy::LoadMRecMediation(Mediation network, const std::string& placement) {
+    auto* a = AdmobSettings::Instance();
+    auto* m = MaxSettings::Instance();
+    if (network == Mediation::admob && m && m->UseMRecAd() && max) max->ShowMRec(placement);
+    else if (a && a->UseMRecAd() && admob) admob->ShowMRec(placement);
+}
+
+void AdsPolicy::ShowMRec(const std::string& placement, engine::Vector2 centerPos, std::optional<engine::Vector2> size) {
+    currentMRecPlacement = placement;
+    Say(fmt::format("Show MREC egilible at center={0}px, {1}px", fmt::format("({}, {})", centerPos.x, centerPos.y),
+                    size ? fmt::format("({}, {})", size->x, size->y) : std::string("MREC")));
+    auto* a = AdmobSettings::Instance();
+    auto* m = MaxSettings::Instance();
+    if (m && m->UseMRecAd()) {
+        if (max) max->ShowMRec(placement);
+    } else if (a && a->UseMRecAd() && admob) {
+        admob->ShowMRec(placement, centerPos, size);
+    }
+}
+
+void AdsPolicy::HideMRec() {
+    if (max && max->sdkInitCompleted) max->HideMRec();
+    if (auto* a = AdmobSettings::Instance(); a && a->UseMRecAd() && admob && admob->sdkInitCompleted) admob->HideMRec();
+}
+
+void AdsPolicy::DestroyMRec() {
+    Say("DestroyMRec triggered.");
+    if (max && max->sdkInitCompleted) max->DestroyMRec();
+    if (auto* a = AdmobSettings::Instance(); a && a->UseMRecAd() && admob && admob->sdkInitCompleted) admob->DestroyMRec();
 }
 
 // ---- the ad phase ------------------------------------------------------------------------

@@ -23,12 +23,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads/AdSlotFormat.h"
 #include "ads/AdmobMediation.h"
 #include "ads/AdsSource.h"
 #include "ads/MaxMediation.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "engine/ui/UiEvent.h"
 
@@ -88,6 +90,10 @@ public:
     void OnApplicationPause(bool paused) override;
     void Begin(engine::Component& owner) override;
 
+    // centerPos in screen pixels; size in pixels, or none for the standard medium rectangle.
+    void ShowMRec(const std::string& placement, engine::Vector2 centerPos, std::optional<engine::Vector2> size = std::nullopt);
+    void HideMRec();
+    void DestroyMRec();
     bool HasRewardInterstitial();
     void ShowRewardInterstitial(const std::string& placement, Action onSuccess, Action onClosed, bool showMsgAdNotReady);
     bool AOAResumeEnable();
@@ -120,6 +126,7 @@ private:
     void LoadBannerMediation(Mediation network, const std::string& placement);
     void LoadInterMediation(Mediation last, const std::string& placement);
     void LoadRewardVideoMediation(Mediation last, const std::string& placement);
+    void LoadMRecMediation(Mediation network, const std::string& placement);
     void OnInterEligible();
 
     // Remote keys: the counter, the default and the typed read that applies the answer.

@@ -26,6 +26,7 @@ void MaxMediation::CreateSlots() {
     if (max.UseInterstitialAd()) MakeFullScreen(interstitial, AdSlotFormat::Inter, max.InterstitialID());
     if (max.UseRewardedVideoAd()) MakeFullScreen(rewardVideo, AdSlotFormat::Reward, max.RewardID());
     if (max.UseBannerAd()) MakeBanner(max.Size());
+    MakeMRec();
 }
 
 Mediation MaxMediation::NewRequestNetwork(AdSlotFormat format, bool closeAd) const {

@@ -66,6 +66,12 @@ void MediationAdapter::MakeBanner(BannerSize size) {
     };
 }
 
+void MediationAdapter::MakeMRec() {
+    if (mrec || !settings.UseMRecAd()) return;
+    mrec = std::make_shared<MRecSlot>(sponsor, settings.MRecID(), EnableLog(), network);
+    Wire(*mrec);
+}
+
 Mediation MediationAdapter::NewRequestNetwork(AdSlotFormat, bool) const { return mediation; }
 
 void MediationAdapter::Wire(AdSlot& slot) {
@@ -113,6 +119,13 @@ void MediationAdapter::Wire(AdSlot& slot) {
             slot.onAdFailedToLoad = failure(e.onAdFailedToLoad);
             slot.onAdFailedToShow = nullptr;
             slot.onNewRequest = request(e.onBannerNewRequest);
+            break;
+        case AdSlotFormat::MRec:
+            slot.onAdDisplayed = relay(e.onMRecDisplayed);
+            slot.onAdClicked = plain(e.onAdClicked);
+            slot.onAdFailedToLoad = failure(e.onAdFailedToLoad);
+            slot.onAdFailedToShow = nullptr;
+            slot.onNewRequest = request(e.onMRecNewRequest);
             break;
         case AdSlotFormat::Inter:
             slot.onAdLoaded = plain(e.onInterLoaded);
@@ -167,6 +180,39 @@ void MediationAdapter::HideBanner() {
 void MediationAdapter::DestroyBanner() {
     WhenReady([this] {
         if (banner) banner->Destroy();
+    });
+}
+
+void MediationAdapter::ShowMRec(const std::string& placement) {
+    if (!settings.UseMRecAd()) return;
+    WhenReady([this, placement] {
+        if (!mrec) return;
+        if (mediation == Mediation::admob) mrec->Show(placement, cacheCenterPos, cacheSize);
+        else mrec->Show(placement);
+    });
+}
+
+void MediationAdapter::ShowMRec(const std::string& placement, engine::Vector2 centerPx, std::optional<engine::Vector2> sizePx) {
+    cacheCenterPos = centerPx;
+    cacheSize = sizePx;
+    ShowMRec(placement);
+}
+
+void MediationAdapter::HideMRec() {
+    WhenReady([this] {
+        if (mrec) mrec->Hide();
+    });
+}
+
+void MediationAdapter::DestroyMRec() {
+    WhenReady([this] {
+        if (mrec) mrec->Destroy();
+    });
+}
+
+void MediationAdapter::SetMRecAutoRequest(bool value) {
+    WhenReady([this, value] {
+        if (mrec) mrec->SetAutoRequest(value);
     });
 }
 
@@ -235,7 +281,7 @@ void MediationAdapter::SetRewardInterAutoRequest(bool value) {
 void MediationAdapter::SetLogEnable(bool enable) {
     for (AdSlot* slot : {static_cast<AdSlot*>(aoa.get()), static_cast<AdSlot*>(interstitial.get()),
                          static_cast<AdSlot*>(rewardVideo.get()), static_cast<AdSlot*>(rewardInter.get()),
-                         static_cast<AdSlot*>(banner.get())})
+                         static_cast<AdSlot*>(banner.get()), static_cast<AdSlot*>(mrec.get())})
         if (slot) slot->SetLogEnable(enable);
 }
 

@@ -14,6 +14,7 @@
 #include "ads/AdSlotFormat.h"
 #include "ads/BannerSlot.h"
 #include "ads/FullScreenSlot.h"
+#include "ads/MRecSlot.h"
 #include "ads/Mediation.h"
 #include "ads/NetworkSettings.h"
 #include "services/AdKind.h"
@@ -45,6 +46,7 @@ public:
     AdapterEvents events;
     std::shared_ptr<FullScreenSlot> aoa, interstitial, rewardVideo, rewardInter;
     std::shared_ptr<BannerSlot> banner;
+    std::shared_ptr<MRecSlot> mrec;
     bool sdkInitCompleted = false;
     std::vector<Action> callOnAvailable;
 
@@ -66,6 +68,12 @@ public:
     float BannerHeight() { return banner ? banner->BannerHeight() : 0; }
     float BannerHeightEstimate() const { return banner ? banner->BannerHeightEstimate() : 0; }
     bool ShowBannerOnBottom() const { return settings.showBannerOnBottom; }
+    void ShowMRec(const std::string& placement);
+    void ShowMRec(const std::string& placement, engine::Vector2 centerPx, std::optional<engine::Vector2> sizePx);
+    void HideMRec();
+    void DestroyMRec();
+    int MRecHeight() const { return mrec && mrec->IsLoaded() ? mrec->adHeight : 0; }   // points
+    void SetMRecAutoRequest(bool value);
     void ShowInterstitial(const std::string& placement, Action onAdClosed);
     void ShowRewardVideo(const std::string& placement, Action onGetRewardSuccess, Action onAdClosed);
     void ShowRewardInterstitial(const std::string& placement, Action onGetRewardSuccess, Action onAdClosed);
@@ -87,6 +95,7 @@ protected:
     void MakeAOA(bool firstRun);
     void MakeFullScreen(std::shared_ptr<FullScreenSlot>& slot, AdSlotFormat format, const std::string& id);
     void MakeBanner(BannerSize size);
+    void MakeMRec();
     void Wire(AdSlot& slot);
     bool EnableLog() const;
     std::string Prefix() const;      // "[Ads.Admob] " or "[Ads.Max] "
@@ -98,6 +107,8 @@ protected:
     NetworkSettings& settings;
     services::SimulatedAdNetwork& network;
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    engine::Vector2 cacheCenterPos{0, 0};   // the last medium-rectangle geometry
+    std::optional<engine::Vector2> cacheSize;
 };
 
 }  // namespace Tesk::Api::Ads

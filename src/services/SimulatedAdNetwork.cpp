@@ -116,7 +116,7 @@ void SimulatedAdNetwork::Show(const std::string& unitId, const std::string& plac
     const AdKind kind = held->second.kind;
     if (!IsFullScreen(kind)) {
         // A banner stays loaded: it shows until hidden or dropped, and pays as it shows.
-        if (stage) stage->ShowBanner(name, unitId, true, 50, [this, handlers] {
+        if (stage && kind == AdKind::Banner) stage->ShowBanner(name, unitId, true, 50, [this, handlers] {
             ++counts.clicks;
             Deliver(handlers.clicked);
         });
@@ -168,7 +168,9 @@ void SimulatedAdNetwork::PlayFullScreen(const std::string& unitId, AdKind kind, 
         });
 }
 
-void SimulatedAdNetwork::HideBanner(const std::string&) {
+void SimulatedAdNetwork::HideBanner(const std::string& unitId) {
+    auto held = loaded.find(unitId);
+    if (held != loaded.end() && held->second.kind != AdKind::Banner) return;
     if (stage) stage->HideBanner(name);
 }
 

@@ -6,12 +6,14 @@
 
 #include "TestWorld.h"
 #include "ads/AdSlot.h"
+#include "ads/MRecSlot.h"
 #include "ads/AdmobSettings.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsPolicy.h"
 #include "ads/ISSettings.h"
 #include "ads/MaxSettings.h"
 #include "app/UserDataProgress.h"
+#include "engine/Platform.h"
 #include "services/AdNetworks.h"
 #include "tesk/remote/RemoteConfig.h"
 
@@ -129,6 +131,32 @@ TEST_F(Policy, TheAppOpenCompletionReachesTheCallerOnceAndOnlyAfterTheAdThatShow
     Seconds(6);
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(policy.IsAdShowing());
+}
+
+TEST_F(Policy, AMediumRectangleIsPlacedInPointsAndAHiddenOneShowsAgainOnTheNextShow) {
+    std::string error;
+    services::AdNetworkSettings::ChooseForRun(*services::AdNetworkSettings::Parse("fill=1,fail=0,latency=0.2,thread=worker", error));
+    engine::Platform::SetScreenDpi(320);
+    AdsManager::Instance();   // keeps the networks' clock
+    auto slot = std::make_shared<MRecSlot>("Admob", "admob/mrec", false, services::AdNetworks::Instance().Admob());
+    int displayed = 0;
+    slot->onAdDisplayed = [&] { ++displayed; };
+    slot->Show("home", {540, 960}, engine::Vector2{600, 500});
+    EXPECT_EQ(slot->adWidth, 300);
+    EXPECT_EQ(slot->adHeight, 250);
+    EXPECT_EQ(slot->adPosition.x, 120);
+    EXPECT_EQ(slot->adPosition.y, 355);
+    Seconds(2);
+    ASSERT_TRUE(slot->IsLoaded());
+    EXPECT_TRUE(slot->isShowing) << "a loaded one is visible without a further call";
+    EXPECT_EQ(displayed, 1);
+    slot->Hide();
+    EXPECT_FALSE(slot->isShowing);
+    slot->Show("home");
+    EXPECT_TRUE(slot->isShowing);
+    slot->Show("home", {540, 960}, engine::Vector2{-10, 500});
+    EXPECT_EQ(slot->adWidth, MRecSlot::StandardWidth) << "a negative size falls back";
+    EXPECT_TRUE(log.HasError("invalid size"));
 }
 
 }  // namespace
