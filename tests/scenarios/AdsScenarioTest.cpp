@@ -227,6 +227,38 @@ TEST_F(AdsInInn, InterstitialsWaitOutTheirCappingAndAReturnFromTheBackgroundIgno
     ASSERT_TRUE(RunUntil([this] { return stage->FullScreenShowing(); }, 2)) << "after the capping, again";
 }
 
+TEST_F(AdsInInn, AReturnAfterTappingAnAdShowsNoAdAndTheNextReturnDoes) {
+    StartedAndServing();
+    ASSERT_TRUE(RunUntil([this] { return stage->BannerShowing(); }, 10));
+    ASSERT_TRUE(Tap("Safe/Banner")) << "the player taps the banner and leaves for the advertiser";
+    RunFor(0.2);
+    EXPECT_TRUE(AdsManager::PauseInsideApp());
+    ASSERT_TRUE(RunUntil([this] { return Policy().HasAOA(); }, 15));
+
+    auto away = [this] {
+        Ads().OnApplicationPause(true);
+        Policy().lastPauseTime -= 60;
+        Ads().OnApplicationPause(false);
+        RunFor(1);
+    };
+    away();
+    EXPECT_FALSE(stage->FullScreenShowing()) << "back from the advertiser: no resume ad";
+    EXPECT_FALSE(AdsManager::PauseInsideApp());
+    away();
+    EXPECT_TRUE(stage->FullScreenShowing()) << "the next return shows the app-open ad";
+    EXPECT_TRUE(log.HasDebug("[AdsManager]: OnShowAdStart placement=AppResume"));
+    RunFor(5.1);
+    ASSERT_TRUE(Tap("FullScreen/Inner/Close"));
+    RunFor(0.5);
+
+    // In the first run, before the play count the remote switch asks for, a return shows nothing, not even the mask.
+    Policy().adsResumeFromPlayedTime = 3;
+    Tesk::UserData::SetPlayTimes(2);
+    Ads().OnApplicationPause(true);
+    Ads().OnApplicationPause(false);
+    EXPECT_FALSE(Tesk::LoadingMask::Instance()->IsShowing());
+}
+
 TEST_F(AdsInInn, ARefusedConsentLetsTheGameRunAndStartsNoAds) {
     Boot();
     ASSERT_TRUE(RunUntil([this] { return stage->ConsentShowing(); }, 10));
