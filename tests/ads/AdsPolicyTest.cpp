@@ -6,6 +6,7 @@
 
 #include "TestWorld.h"
 #include "ads/AdSlot.h"
+#include "ads/BannerSlot.h"
 #include "ads/MRecSlot.h"
 #include "ads/AdmobSettings.h"
 #include "ads/AdsManager.h"
@@ -30,6 +31,17 @@ TEST(AdSlotBackOff, TheNthFailureInARowWaitsTwoToTheNMinusOneSecondsUpTo64) {
         slot.retryCount = failures;
         EXPECT_EQ(slot.RetryDelayTime(), expected[failures]) << failures << " failures";
     }
+}
+
+TEST(BannerHeight, TheRatioFollowsTheScreensDensity) {
+    struct Case {
+        float dpi, ratio;
+    };
+    // d = dpi / 160: 1.3 + 0.7 min(1, 2 - d) up to 2, 1.3 - 0.57 min(1, d - 2) below 3, 0.73 from 3, times d.
+    for (const Case c : {Case{160, 2.0f}, Case{320, 2.6f}, Case{400, 2.5375f}, Case{480, 2.19f}, Case{640, 2.92f}})
+        EXPECT_NEAR(BannerSlot::HeightRatio(c.dpi), c.ratio, 1e-4) << c.dpi << " dpi";
+    // An adaptive banner 150 pixels tall on a 480-dpi screen: 150 x 160 / 480 x 3 x 0.73.
+    EXPECT_NEAR(150.0f * 160 / 480 * BannerSlot::HeightRatio(480), 109.5f, 1e-3);
 }
 
 class Policy : public TestWorld {
