@@ -3,6 +3,8 @@
 // policy's readiness query the reward buttons make.
 #include <benchmark/benchmark.h>
 
+#include <stdexcept>
+
 #include "ads/AdsManager.h"
 #include "ads/AdsPolicy.h"
 #include "app/UserDataProgress.h"
@@ -14,17 +16,20 @@ namespace {
 
 services::AdNetworks& Networks(const char* spec) {
     std::string error;
-    services::AdNetworkSettings::ChooseForRun(*services::AdNetworkSettings::Parse(spec, error));
+    auto settings = services::AdNetworkSettings::Parse(spec, error);
+    if (!settings) throw std::runtime_error(error);
+    services::AdNetworkSettings::ChooseForRun(*settings);
     return services::AdNetworks::Instance();
 }
 
 void BM_PumpWithLoadsInFlight(benchmark::State& state) {
     engine::Engine world;
-    auto& networks = Networks("fill=1,fail=0,latency=1000,thread=main");
+    auto& networks = Networks("fill=1,fail=0,latency=500,thread=main");
     for (int64_t i = 0; i < state.range(0); ++i)
         networks.Admob().Load("unit" + std::to_string(i), services::AdKind::Interstitial, nullptr);
     double now = 0;
     for (auto _ : state) networks.Pump(now += 1e-6);
+    state.SetLabel(networks.Admob().Busy() ? "loads in flight" : "nothing due");
 }
 BENCHMARK(BM_PumpWithLoadsInFlight)->Arg(0)->Arg(8)->Arg(64);
 
