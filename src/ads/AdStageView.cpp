@@ -69,13 +69,19 @@ void AdStageView::ShowFullScreen(const FullScreen& ad, std::function<void()> cli
     adEnded = std::move(ended);
     left = ad.seconds;
     rewarded = services::IsRewarded(ad.kind);
-    if (title) title->SetText(fmt::format("{} · {} (simulated)", NetworkTitle(ad.network), KindTitle(ad.kind)));
+    if (title) title->SetText(fmt::format("{} · {}", NetworkTitle(ad.network), KindTitle(ad.kind)));
     if (fullScreen) fullScreen->SetActive(true);
+    // A full-screen ad covers the banner too, as on a phone.
+    if (banner && banner->activeSelf()) {
+        banner->SetActive(false);
+        bannerCovered = true;
+    }
     OnUpdate();
 }
 
 void AdStageView::CloseFullScreen() {
     if (fullScreen) fullScreen->SetActive(false);
+    if (std::exchange(bannerCovered, false) && banner && !bannerNetwork.empty()) banner->SetActive(true);
     adClicked = nullptr;
     if (auto ended = std::exchange(adEnded, nullptr)) ended(left <= 0);
 }
@@ -96,7 +102,8 @@ void AdStageView::ShowBanner(const std::string& network, const std::string&, boo
     bannerNetwork = network;
     bannerClicked = std::move(clicked);
     if (bannerText) bannerText->SetText(fmt::format("Ad · {} banner · Hinoki Bath Salts — tap to visit", NetworkTitle(network)));
-    if (banner) banner->SetActive(true);
+    if (FullScreenShowing()) bannerCovered = true;   // it comes out when the ad closes
+    else if (banner) banner->SetActive(true);
     PlaceBanner();
 }
 
@@ -115,6 +122,8 @@ void AdStageView::PlaceBanner() {
 
 void AdStageView::HideBanner(const std::string& network) {
     if (network != bannerNetwork) return;
+    bannerCovered = false;
+    bannerNetwork.clear();
     if (banner) banner->SetActive(false);
     bannerClicked = nullptr;
 }

@@ -39,7 +39,7 @@ public:
     bool FullScreenShowing() const { return fullScreen && fullScreen->activeSelf(); }
     bool ConsentShowing() const { return consent && consent->activeSelf(); }
     bool ReviewShowing() const { return review && review->activeSelf(); }
-    bool BannerShowing() const { return banner && banner->activeSelf(); }
+    bool BannerShowing() const { return banner && (banner->activeSelf() || bannerCovered); }
     double SecondsLeft() const { return left; }
     bool Rewarded() const { return rewarded; }
 
@@ -58,6 +58,6 @@ private:
     std::function<void(bool)> adEnded, consentAnswered;
     double left = 0;
     bool rewarded = false;
-    bool bannerBottom = true;
+    bool bannerCovered = false;   // hidden under a full-screen ad, back when it closes
     std::string bannerNetwork;
 };
