@@ -277,4 +277,19 @@ TEST_F(AdsInInn, ARefusedConsentLetsTheGameRunAndStartsNoAds) {
     EXPECT_EQ(Notice(), AdsManager::AdNotAvailable);
 }
 
+TEST_F(AdsInInn, AConsentServiceThatFailsLeavesAdMobUnstartedAndTheGameRunning) {
+    // The consent service is made with the run's networks: set it to fail before the boot asks it.
+    std::string error;
+    services::AdNetworkSettings::ChooseForRun(*services::AdNetworkSettings::Parse("fill=1,fail=0,latency=1,start=0.5", error));
+    services::AdNetworks::Instance().Consent().updateError = "2_Network error";
+    Boot("fill=1,fail=0,latency=1,start=0.5");
+    ASSERT_TRUE(RunUntil([this] { return log.HasError("[Ads.Admob] UMP OnConsentInfoUpdated error: 2_Network error"); }, 10));
+    ASSERT_TRUE(RunUntil([] { return !Tesk::TimeFreeze::Frozen(); }, 1)) << "the game runs again";
+    EXPECT_FALSE(Tesk::LoadingMask::Instance()->IsShowing());
+    EXPECT_FALSE(stage->ConsentShowing());
+    RunFor(15);
+    EXPECT_EQ(services::AdNetworks::Instance().Admob().Tally().loads, 0) << "AdMob is not started in this run";
+    EXPECT_FALSE(stage->FullScreenShowing());
+}
+
 }  // namespace
