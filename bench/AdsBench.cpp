@@ -14,9 +14,9 @@
 
 namespace {
 
-services::AdNetworks& Networks(const char* spec) {
+services::AdNetworks& Networks(const char* choice) {
     std::string error;
-    auto settings = services::AdNetworkSettings::Parse(spec, error);
+    auto settings = services::AdNetworkSettings::Parse(choice, error);
     if (!settings) throw std::runtime_error(error);
     services::AdNetworkSettings::ChooseForRun(*settings);
     return services::AdNetworks::Instance();

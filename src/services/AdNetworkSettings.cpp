@@ -64,16 +64,16 @@ bool SetKey(AdNetworkSettings& s, std::string_view key, std::string_view text, s
 
 }  // namespace
 
-std::optional<AdNetworkSettings> AdNetworkSettings::Parse(std::string_view spec, std::string& error) {
+std::optional<AdNetworkSettings> AdNetworkSettings::Parse(std::string_view choice, std::string& error) {
     AdNetworkSettings s;
-    if (spec == "off") {
+    if (choice == "off") {
         s.off = true;
         return s;
     }
-    if (spec.find('=') == std::string_view::npos) return ReadFile(std::filesystem::path(std::string(spec)), error);
-    while (!spec.empty()) {
-        const auto comma = spec.find(',');
-        const auto item = spec.substr(0, comma);
+    if (choice.find('=') == std::string_view::npos) return ReadFile(std::filesystem::path(std::string(choice)), error);
+    while (!choice.empty()) {
+        const auto comma = choice.find(',');
+        const auto item = choice.substr(0, comma);
         const auto eq = item.find('=');
         if (eq == std::string_view::npos) {
             error = fmt::format("'{}' is not key=value", item);
@@ -81,7 +81,7 @@ std::optional<AdNetworkSettings> AdNetworkSettings::Parse(std::string_view spec,
         }
         if (!SetKey(s, item.substr(0, eq), item.substr(eq + 1), error)) return std::nullopt;
         if (comma == std::string_view::npos) break;
-        spec.remove_prefix(comma + 1);
+        choice.remove_prefix(comma + 1);
     }
     return s;
 }
@@ -126,10 +126,10 @@ std::optional<AdNetworkSettings> AdNetworkSettings::ReadFile(const std::filesyst
 
 std::filesystem::path AdNetworkSettings::ShippedFile() { return engine::Resources::DataFolder() / "server" / "AdNetworks.json"; }
 
-std::optional<AdNetworkSettings> AdNetworkSettings::ForRun(std::string_view spec, std::string& error) {
-    if (spec.empty())
-        if (const char* variable = std::getenv(std::string(Variable).c_str())) spec = variable;
-    if (!spec.empty()) return Parse(spec, error);
+std::optional<AdNetworkSettings> AdNetworkSettings::ForRun(std::string_view choice, std::string& error) {
+    if (choice.empty())
+        if (const char* variable = std::getenv(std::string(Variable).c_str())) choice = variable;
+    if (!choice.empty()) return Parse(choice, error);
     std::error_code ec;
     if (std::filesystem::is_regular_file(ShippedFile(), ec)) return ReadFile(ShippedFile(), error);
     return AdNetworkSettings{};

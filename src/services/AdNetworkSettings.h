@@ -35,11 +35,11 @@ struct AdNetworkSettings {
     bool workerThread = true;
 
     // "off", a key list or a file path; nullopt and `error` said when it does not read.
-    static std::optional<AdNetworkSettings> Parse(std::string_view spec, std::string& error);
+    static std::optional<AdNetworkSettings> Parse(std::string_view choice, std::string& error);
     static std::optional<AdNetworkSettings> ReadFile(const std::filesystem::path& file, std::string& error);
     static std::filesystem::path ShippedFile();   // <data>/server/AdNetworks.json
-    // The run's settings: the spec given (the flag, else the variable), else the shipped file.
-    static std::optional<AdNetworkSettings> ForRun(std::string_view spec, std::string& error);
+    // The run's settings: what was chosen (the flag, else the variable), else the shipped file.
+    static std::optional<AdNetworkSettings> ForRun(std::string_view choice, std::string& error);
     std::string Describe() const;   // "fill=0.9,fail=0.05,..." or "off"
 
     // What this engine's networks follow, chosen by the command line before they are made;

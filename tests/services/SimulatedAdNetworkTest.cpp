@@ -15,29 +15,29 @@ using services::SimulatedAdNetwork;
 
 namespace {
 
-struct SpecCase {
-    const char* spec;
+struct ChoiceCase {
+    const char* choice;
     const char* error;   // "" when it reads
 };
-void PrintTo(const SpecCase& c, std::ostream* os) { *os << c.spec; }
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.choice; }
 
-class AdsSpec : public ::testing::TestWithParam<SpecCase> {};
+class AdsChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(AdsSpec, ReadsOrSaysWhatIsWrong) {
+TEST_P(AdsChoice, ReadsOrSaysWhatIsWrong) {
     std::string error;
-    auto s = AdNetworkSettings::Parse(GetParam().spec, error);
+    auto s = AdNetworkSettings::Parse(GetParam().choice, error);
     EXPECT_EQ(error, GetParam().error);
     EXPECT_EQ(s.has_value(), std::string(GetParam().error).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, AdsSpec,
-                         ::testing::Values(SpecCase{"off", ""}, SpecCase{"fill=0.8,latency=1.5,fail=0.1", ""},
-                                           SpecCase{"thread=main,length=3", ""}, SpecCase{"fill=1.5", "fill=1.5 is out of range (0 to 1)"},
-                                           SpecCase{"fill=lots", "fill takes a number, not 'lots'"},
-                                           SpecCase{"speed=2", "unknown key 'speed' (known: fill, fail, latency, start, length, showfail, revenue, thread)"},
-                                           SpecCase{"fill=0.5,,", "'' is not key=value"},
-                                           SpecCase{"thread=fibre", "thread takes worker or main, not 'fibre'"},
-                                           SpecCase{"/no/such/file.json", "/no/such/file.json cannot be read (give off, key=value pairs or a JSON file)"}));
+INSTANTIATE_TEST_SUITE_P(Choices, AdsChoice,
+                         ::testing::Values(ChoiceCase{"off", ""}, ChoiceCase{"fill=0.8,latency=1.5,fail=0.1", ""},
+                                           ChoiceCase{"thread=main,length=3", ""}, ChoiceCase{"fill=1.5", "fill=1.5 is out of range (0 to 1)"},
+                                           ChoiceCase{"fill=lots", "fill takes a number, not 'lots'"},
+                                           ChoiceCase{"speed=2", "unknown key 'speed' (known: fill, fail, latency, start, length, showfail, revenue, thread)"},
+                                           ChoiceCase{"fill=0.5,,", "'' is not key=value"},
+                                           ChoiceCase{"thread=fibre", "thread takes worker or main, not 'fibre'"},
+                                           ChoiceCase{"/no/such/file.json", "/no/such/file.json cannot be read (give off, key=value pairs or a JSON file)"}));
 
 // A stage that records and lets the test end the ad.
 struct RecordingStage : services::AdStage {
@@ -57,9 +57,9 @@ struct RecordingStage : services::AdStage {
 
 class Network : public TestWorld {
 protected:
-    SimulatedAdNetwork& Admob(const std::string& spec) {
+    SimulatedAdNetwork& Admob(const std::string& choice) {
         std::string error;
-        AdNetworkSettings::ChooseForRun(*AdNetworkSettings::Parse(spec, error));
+        AdNetworkSettings::ChooseForRun(*AdNetworkSettings::Parse(choice, error));
         return services::AdNetworks::Instance().Admob();
     }
     void Pump(double seconds) {   // on from the clock's last reading
@@ -67,11 +67,11 @@ protected:
     }
     double clock = 0;
     // What 40 loads of one unit answered, in order: 'a' filled, 'n' no fill, 'f' failed.
-    std::string Draws(uint64_t seed, const std::string& spec) {
+    std::string Draws(uint64_t seed, const std::string& choice) {
         RestartEngine();
         clock = 0;
         engine::Random::SetSeed(seed);
-        auto& net = Admob(spec);
+        auto& net = Admob(choice);
         std::string answers;
         for (int i = 0; i < 40; ++i)
             net.Load("unit", AdKind::Interstitial, [&answers](std::optional<services::AdError> e) {
@@ -100,10 +100,10 @@ TEST_F(Network, ALoadAnswersAfterItsLatencyOnTheEnginesClockOnAWorkerThread) {
 }
 
 TEST_F(Network, TheSameSeedDrawsTheSameAnswersAndAnotherSeedOthers) {
-    const std::string spec = "fill=0.6,fail=0.2,latency=1,thread=main";
-    const auto first = Draws(7, spec);
-    EXPECT_EQ(Draws(7, spec), first);
-    EXPECT_NE(Draws(8, spec), first);
+    const std::string choice = "fill=0.6,fail=0.2,latency=1,thread=main";
+    const auto first = Draws(7, choice);
+    EXPECT_EQ(Draws(7, choice), first);
+    EXPECT_NE(Draws(8, choice), first);
     EXPECT_NE(first.find('a'), std::string::npos);
     EXPECT_NE(first.find('n'), std::string::npos);
     EXPECT_NE(first.find('f'), std::string::npos);

@@ -8,8 +8,8 @@
 
 namespace frontend {
 
-void AddAdsOption(CLI::App& app, std::string& spec);
-// Sets the run's networks from `spec`; false (with the reason said on `err`) when it does not read.
-bool ChooseAds(const std::string& spec, std::ostream& err);
+void AddAdsOption(CLI::App& app, std::string& choice);
+// Sets the run's networks from `choice`; false (with the reason said on `err`) when it does not read.
+bool ChooseAds(const std::string& choice, std::ostream& err);
 
 }  // namespace frontend
