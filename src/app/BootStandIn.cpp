@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "ads/AdsRemoteSwitches.h"
+#include "ads/AdsBoot.h"
+#include "ads/GDPR.h"
+#include "ads/RatePopup.h"
 #include "analytics/Tracking.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -54,9 +56,11 @@ void BootStandIn::BeforeScene() {
     Excutor::Instance()->Preload();
     auto* config = RemoteConfig::Instance();
     config->Preload();
-    Api::Ads::AdsRemoteSwitches::Register(*config);   // the ads policy's registration, until it lands
+    GDPR::RegisterRemoteSwitches(*config);   // the consent gate's, until the first scene holds one
+    Api::Ads::AdsBoot::Install();             // the ads policy registers its switches as it is made
     config->GetStringAsync("debug_devices", TurnOnLogsForListedDevice);
     tracking->Preload();
+    Excutor::Schedule(std::function<void()>([] { RatePopup::Instance()->Preload(); }), RatePromptDelay);
     engine::Engine::Instance().slots().Get<LoadingClock>() = {};
     tracking->LogLoadingStart();
 }
@@ -69,6 +73,7 @@ void BootStandIn::SceneLoaded() {
     tracking->StartTimer();
     tracking->StopTimer();
     tracking->LogEnterHomeScene(tracking->TimerSeconds());
+    Api::Ads::AdsBoot::StartAppOpenAtStart();
 }
 
 }  // namespace Tesk

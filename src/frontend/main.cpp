@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/PrefsError.h"
 #include "engine/Resources.h"
+#include "frontend/headless/AdsOption.h"
 #include "frontend/Arguments.h"
 #include "frontend/ExitCode.h"
 #include "frontend/desktop/DesktopApp.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
                    "(5 s timeout; a failure keeps the defaults)")
         ->type_name("SOURCE")
         ->default_str("$BRUMALO_REMOTE_CONFIG, else <data>/server/RemoteConfig.json");
+    std::string ads;
+    frontend::AddAdsOption(app, ads);
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
     int profileCode = Code(ExitCode::Ok);
@@ -173,6 +176,7 @@ int main(int argc, char** argv) {
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
     if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
+    if (!app.got_subcommand("sim") && !frontend::ChooseAds(ads, std::cerr)) return Code(ExitCode::Usage);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
     frontend::ScreenInsets insets;

@@ -1,11 +1,11 @@
-// The boot stand-in: before the first scene it registers every remote switch the ads policy, the
-// consent gate and the rate prompt read, with their defaults in force whatever the fetch does, and
+// The boot stand-in: it registers every remote switch the ads policy, the consent gate and the
+// rate prompt read (the prompt's once it is made, 5 s in), with their defaults in force whatever the fetch does, and
 // a device listed in "debug_devices" turns full logging on.
 #include <fstream>
 #include <thread>
 
 #include "TestWorld.h"
-#include "ads/AdsRemoteSwitches.h"
+#include "ads/RatePopup.h"
 #include "app/BootStandIn.h"
 #include "app/UserDataProgress.h"
 #include "engine/TempFolder.h"
@@ -44,6 +44,7 @@ protected:
 
 TEST_F(BootStandInStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheFetchDoes) {
     BootWith("{ broken");
+    Seconds(Tesk::BootStandIn::RatePromptDelay + 0.5f);   // the rate prompt registers its own when it is made
     auto* config = RemoteConfig::Instance();
     ASSERT_TRUE(config->Available());
     const char* keys[] = {"admob_UMP_enable", "ad_test_devices_android", "ad_test_devices_ios", "ad_resume_enable",

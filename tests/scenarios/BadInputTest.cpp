@@ -335,6 +335,12 @@ TEST_F(BadInput, EachCaseEndsInOneLineAndTheExitCodeOfItsKind) {
          "brumalo sim: cannot write .*/data \\(--plot\\): .*/data is a folder"},
         {"a screenshot into a folder that is not there", [](BadInput&) {}, "--screenshot /nowhere/inn.png", 6,
          "brumalo: cannot write /nowhere/inn\\.png \\(--screenshot\\): the folder /nowhere does not exist"},
+        {"ad networks with a share beyond 1", [](BadInput&) {}, "--ads fill=1.5", 2, "brumalo: --ads: fill=1\\.5 is out of range \\(0 to 1\\)"},
+        {"ad networks with an unknown key", [](BadInput&) {}, "--ads speed=2", 2,
+         "brumalo: --ads: unknown key 'speed' \\(known: fill, fail, latency, start, length, showfail, revenue, thread\\)"},
+        {"an ad networks file that is broken",
+         [](BadInput& t) { WriteFile(t.data / "ads.json", R"({"fill": "lots"})"); }, "--ads DATA/ads.json", 2,
+         "brumalo: --ads: .*/ads\\.json: fill takes a number, not 'lots'"},
         {"a flag without effect in the mode", [](BadInput&) {}, "--size 100x100", 0,
          "brumalo: note: --size has no effect with --headless: --headless draws nothing"},
     };

@@ -18,7 +18,6 @@
 
 #include <fmt/format.h>
 
-#include "analytics/Tracking.h"
 #include "app/SavedEntries.h"
 #include "app/UserData.h"
 #include "engine/Engine.h"
@@ -50,12 +49,13 @@ struct Ledger {
     void OnSpent(const EventDefine::OnCashSpent& e) { spent += e.amount; }         // boosters bought
 };
 
-// Every saved entry, the way the game reads it: what two profiles must share to be the same. The
-// analytics' login dates are stamped from the wall clock, so no two runs share them.
+// Every saved entry of the progress, the way the game reads it: what two profiles must share to be
+// the same. What outside services answer is left out: the analytics' counters (stamped with the
+// wall clock's date) and the consent, both written when their service answers, off the game's clock.
 std::string Digest() {
     std::string digest;
     for (const auto& entry : Tesk::SavedEntries::ReadAll()) {
-        if (entry.key == Tracking::FirstLoginDateKey || entry.key == Tracking::LastLoginDateKey) continue;
+        if (UserData::TagOf(entry.key) == 0 || entry.key == "GDPR") continue;
         digest += entry.key + "\t" + entry.type + "\t" + entry.value + "\n";
     }
     return digest;

@@ -12,7 +12,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "ads/AdsManager.h"
 #include "analytics/Tracking.h"
+#include "app/overlays/NoticeText.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
@@ -163,6 +165,9 @@ private:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     if (auto* tracking = Tracking::Instance()) tracking->OnApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                // A minimised window is the phone's app in the background: its return may show an ad.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    if (AdsManager::Initialized()) AdsManager::Instance()->OnApplicationPause(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(0, e.button.x * scaleX, e.button.y * scaleY);
@@ -209,8 +214,29 @@ private:
         switch (key.keysym.sym) {
         case SDLK_F3: scene.ShowStates(!scene.ShowingStates()); break;
         case SDLK_F12: screenshotAsked = true; break;
+        case SDLK_F5: ToggleBackground(); break;
+        case SDLK_F6: AskForTestRewardedAd(); break;
         default: break;
         }
+    }
+
+    // The phone's home button and the way back, for trying the resume ads where no window manager
+    // minimises: a first F5 leaves, the next comes back.
+    void ToggleBackground() {
+        if (!AdsManager::Initialized()) return;
+        inBackground = !inBackground;
+        AdsManager::Instance()->OnApplicationPause(inBackground);
+        if (auto* notice = NoticeText::Instance()) notice->ShowNotice(inBackground ? "In the background (F5 to return)" : "Back", false);
+    }
+
+    // The mediation debugger's test ad: a rewarded video whose reward is only a notice.
+    void AskForTestRewardedAd() {
+        if (!AdsManager::Initialized()) return;
+        AdsManager::Instance()->ShowRewardVideo(
+            "debugger", [] {
+                if (auto* notice = NoticeText::Instance()) notice->ShowNotice("Test reward granted", false);
+            },
+            nullptr, true);
     }
 
     void OnKeyUp(const SDL_KeyboardEvent& key) {
@@ -316,7 +342,7 @@ private:
     std::string rendererName;
     int width = 0, height = 0;
     float scaleX = 1, scaleY = 1;
-    bool running = true, screenshotAsked = false, backHeld = false, playPressed = false;
+    bool running = true, screenshotAsked = false, backHeld = false, playPressed = false, inBackground = false;
     Clock::time_point start, last;
     double busySeconds = 0;
     int64_t frames = 0;

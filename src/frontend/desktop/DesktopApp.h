@@ -31,6 +31,7 @@ public:
     static constexpr const char* KeysHelp =
         "Window keys: drag in the lower two thirds of the window, or WASD / the arrow keys, to walk; "
         "F3 shows each character's animation state; F12 saves a screenshot into the profile folder; "
+        "F5 sends the game to the background and back (the return may show an ad); F6 asks for a test rewarded ad; "
         "Escape or Backspace is the back key (it closes the panel on top); closing the window quits.";
 
     // Starts SDL's video; false with the reason when there is no display to open a window on.

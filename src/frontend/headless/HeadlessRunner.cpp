@@ -10,6 +10,7 @@
 
 #include "frontend/ExitCode.h"
 #include "app/BootStandIn.h"
+#include "frontend/headless/AdWatcher.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -203,7 +204,9 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
+    AdWatcher watcher;   // answers the consent form and sits through the ads
     for (int i = 1; i < options.frames; ++i) {
+        watcher.Update();
         clerk.Update(out);
         engine.Step(frameTime);
         if (stopped()) return Code(stop->code);

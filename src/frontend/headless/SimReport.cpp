@@ -121,6 +121,8 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["targets"] = Targets();
     j["targetsMet"] = TargetsMet();
     j["autopilotGaveUp"] = stuck;
+    j["ads"] = {{"watched", adsWatched}, {"rewardedWatched", rewardedAdsWatched}, {"closedEarly", adsClosedEarly},
+                {"rewardsGranted", rewardsGranted}, {"revenueUSD", adRevenue}};
     j["stateHash"] = stateHash;
     Write(file, j.dump(2) + "\n");
 }

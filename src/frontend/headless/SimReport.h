@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct SimReport {
     std::vector<Sample> samples;
     std::vector<Milestone> milestones;
     uint64_t stuck = 0;                               // errands the autopilot gave up
+    // Ads as the player sat through them: full-screen ads played to their end (rewarded among
+    // them), closed early, the rewards the game granted by placement, what the networks earned.
+    uint64_t adsWatched = 0, rewardedAdsWatched = 0, adsClosedEarly = 0;
+    std::map<std::string, uint64_t> rewardsGranted;
+    double adRevenue = 0;                             // USD
     std::string stateHash;                            // hex; the saved progress and the guests at the end
     std::string ended;                                // why the run stopped
 

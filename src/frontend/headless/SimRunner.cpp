@@ -25,9 +25,13 @@
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
+#include "ads/AdsManager.h"
 #include "frontend/Arguments.h"
 #include "frontend/ExitCode.h"
+#include "frontend/headless/AdWatcher.h"
+#include "frontend/headless/AdsOption.h"
 #include "frontend/headless/Autopilot.h"
+#include "services/AdNetworks.h"
 #include "frontend/headless/Invariants.h"
 #include "frontend/headless/LooseCash.h"
 #include "frontend/headless/PlayStop.h"
@@ -248,6 +252,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     Autopilot pilot(*player, *player->joystick, say, options.persona);
     report.persona = NameOf(options.persona);
     pilot.tellErrands = options.errands;
+    AdWatcher watcher;
     Invariants invariants;
     auto* bus = Tesk::EventDispatcher::Instance();
     bool upgraded = false;
@@ -272,6 +277,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     if (options.watch) options.watch();
     report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
+        watcher.Update();
         pilot.Update();
         engine.Step(step);
         ++report.steps;
@@ -352,6 +358,13 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
     report.stuck = pilot.Stuck();
     report.stateHash = HashOfState();
+    report.adsWatched = watcher.watched;
+    report.rewardedAdsWatched = watcher.rewardedWatched;
+    report.adsClosedEarly = watcher.closedEarly;
+    if (AdsManager::Initialized()) report.rewardsGranted = AdsManager::Instance()->RewardsGranted();
+    auto& networks = services::AdNetworks::Instance();
+    for (auto* network : {&networks.Admob(), &networks.Max()})
+        for (const auto& r : network->Revenue()) report.adRevenue += r.value;
 
     out << fmt::format("sim: seed {}, {}; game {} in {:.1f} s wall, {:.0f}x real time, {} steps\n", report.seed, report.ended,
                        Clock(report.gameSeconds), report.wallSeconds, report.SpeedUp(), report.steps);
@@ -375,6 +388,10 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     std::string owned;
     for (const auto& o : report.owned) owned += (owned.empty() ? "" : ", ") + o;
     out << "owned: " << owned << "\n";
+    std::string granted;
+    for (const auto& [placement, n] : report.rewardsGranted) granted += fmt::format("{}{} {}", granted.empty() ? "" : ", ", placement, n);
+    out << fmt::format("ads: {} watched ({} rewarded), {} closed early; rewards granted: {}; revenue {:.3f} USD\n", report.adsWatched,
+                       report.rewardedAdsWatched, report.adsClosedEarly, granted.empty() ? "none" : granted, report.adRevenue);
     out << fmt::format("autopilot: {} errands, {} given up; state hash {}\n", pilot.Errands(), report.stuck, report.stateHash);
     return code;
 }
@@ -405,8 +422,10 @@ std::function<int()> AddSimCommand(CLI::App& app) {
            "How the autopilot chooses on panels: plain (claim, free looks, rides bought with cash), gold (the gold buttons, "
            "which spend nothing) or ads (advertisements, plain while none is available)")
         ->default_str("plain");
+    AddAdsOption(*sim, options->ads);
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;
+        if (!ChooseAds(options->ads, std::cerr)) return Code(ExitCode::Usage);
         return SimRunner(*options).Run(std::cout, std::cerr);
     };
 }

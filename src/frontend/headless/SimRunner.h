@@ -28,6 +28,7 @@ struct SimOptions {
     std::string until;           // a milestone that ends the run ("region 1"); empty: none
     std::function<void()> watch;   // called once the game has started and after every step, for tests
     Persona persona = Persona::Plain;   // how the autopilot chooses on panels
+    std::string ads;             // --ads; empty: $BRUMALO_ADS, else the shipped networks
 };
 
 class SimRunner {
