@@ -19,7 +19,7 @@
 #include "frontend/headless/SimRunner.h"
 #include "game/EventDefine.h"
 #include "game/GameData.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 

@@ -20,7 +20,7 @@
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/headless/Autopilot.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 
 namespace {
 

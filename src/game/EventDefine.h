@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/GameEnums.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 
 namespace Halvane::Brumalo {
 

@@ -21,7 +21,7 @@
 #include "game/ui/SettingPopup.h"
 #include "game/ui/ShopSkinPanel.h"
 #include "game/ui/UICtrl.h"
-#include "game/world/PlayerSkin.h"
+#include "game/player/PlayerSkin.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

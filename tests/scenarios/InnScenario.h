@@ -16,7 +16,7 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
 #include "game/ui/PlayButton.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
 class InnScenario : public TestWorld {

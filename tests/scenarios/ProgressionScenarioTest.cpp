@@ -19,18 +19,18 @@
 #include "game/guests/CustomerManager.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/progression/BoosterCollectable.h"
-#include "game/world/CashObject.h"
-#include "game/world/OnsenSlot.h"
+#include "game/cash/CashObject.h"
+#include "game/facilities/OnsenSlot.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/Reception.h"
-#include "game/world/Room.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/Room.h"
 #include "game/ui/BoosterClock.h"
 #include "game/ui/LevelUpPanel.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/ui/OfferPanel.h"
 #include "game/ui/UpgradeRoomPanel.h"
 #include "game/ui/UICtrl.h"
-#include "game/world/Upgrader.h"
+#include "game/player/Upgrader.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

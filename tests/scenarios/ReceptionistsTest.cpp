@@ -15,10 +15,10 @@
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
-#include "game/world/Reception.h"
-#include "game/world/ReceptionLine.h"
-#include "game/world/Room.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/ReceptionLine.h"
+#include "game/facilities/Room.h"
+#include "game/cash/SortMoneyInContainer.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

@@ -6,8 +6,8 @@
 #include "InnScenario.h"
 #include "engine/Animator.h"
 #include "game/GameData.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Room.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/facilities/Room.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

@@ -17,7 +17,7 @@
 #include "engine/VfsProbe.h"
 #include "frontend/headless/Autopilot.h"
 #include "game/EventDefine.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/PlayStop.h"
 #include "game/ui/PlayButton.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 
 namespace frontend {
 

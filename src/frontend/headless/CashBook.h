@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "game/EventDefine.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 
 namespace frontend {
 

@@ -19,8 +19,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "game/world/CollisionSide.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/CollisionSide.h"
+#include "game/player/PlayerInputCtrl.h"
 
 namespace frontend {
 

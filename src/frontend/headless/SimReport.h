@@ -12,7 +12,7 @@
 
 #include "frontend/headless/CashBook.h"
 #include "frontend/headless/LooseCash.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 
 namespace frontend {
 

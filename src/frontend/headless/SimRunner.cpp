@@ -41,8 +41,8 @@
 #include "game/ObjectInfo.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 

@@ -31,7 +31,7 @@
 #include "game/guests/ShokuOrder.h"
 #include "game/progression/ITourGuest.h"
 #include "game/world/Bot.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 #include "game/world/Interfaces.h"
 
 namespace Halvane::Brumalo {

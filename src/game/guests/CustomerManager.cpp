@@ -12,7 +12,7 @@
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/staff/Receptionist.h"
-#include "game/world/MapCtrl.h"
+#include "game/map/MapCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 

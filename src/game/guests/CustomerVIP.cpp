@@ -11,15 +11,15 @@
 #include "game/guests/CustomerManager.h"
 #include "game/ui/OfferPanel.h"
 #include "game/ui/UICtrl.h"
-#include "game/world/Onsen.h"
-#include "game/world/OnsenSlot.h"
-#include "game/world/Reception.h"
-#include "game/world/Restaurant.h"
-#include "game/world/Room.h"
-#include "game/world/ShokuTable.h"
+#include "game/facilities/Onsen.h"
+#include "game/facilities/OnsenSlot.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/ShokuTable.h"
 #include "game/world/Tags.h"
-#include "game/world/Toilet.h"
-#include "game/world/WC.h"
+#include "game/facilities/Toilet.h"
+#include "game/facilities/WC.h"
 
 namespace Halvane::Brumalo {
 

@@ -13,7 +13,7 @@
 #include "game/progression/PlayTracking.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
-#include "game/world/MapCtrl.h"
+#include "game/map/MapCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 

@@ -9,8 +9,8 @@
 #include "game/EventDefine.h"
 #include "game/progression/BoosterCollectable.h"
 #include "game/ui/UICtrl.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Upgrader.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/player/Upgrader.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/EventDispatcherExtension.h"
 

@@ -8,7 +8,7 @@
 #include "engine/FieldBinder.h"
 #include "engine/Random.h"
 #include "game/progression/BoosterCollectable.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

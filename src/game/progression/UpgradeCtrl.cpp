@@ -9,12 +9,12 @@
 #include "game/progression/UpgradeObserver.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Loader.h"
-#include "game/world/Area.h"
-#include "game/world/Parking.h"
-#include "game/world/Reception.h"
-#include "game/world/Restaurant.h"
-#include "game/world/Room.h"
-#include "game/world/Storage.h"
+#include "game/map/Area.h"
+#include "game/facilities/Parking.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/Storage.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

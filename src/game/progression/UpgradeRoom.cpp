@@ -4,7 +4,7 @@
 #include "engine/FieldBinder.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
-#include "game/world/Room.h"
+#include "game/facilities/Room.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

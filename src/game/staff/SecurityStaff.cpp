@@ -7,8 +7,8 @@
 #include "game/GameData.h"
 #include "game/guests/Car.h"
 #include "game/world/ObjectDataFields.h"
-#include "game/world/Parking.h"
-#include "game/world/ReceptionLine.h"
+#include "game/facilities/Parking.h"
+#include "game/facilities/ReceptionLine.h"
 
 namespace Halvane::Brumalo {
 

@@ -7,8 +7,8 @@
 #include "engine/FieldBinder.h"
 #include "engine/Time.h"
 #include "game/guests/Customer.h"
-#include "game/world/Reception.h"
-#include "game/world/Room.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/Room.h"
 
 namespace Halvane::Brumalo {
 

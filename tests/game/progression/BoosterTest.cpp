@@ -16,7 +16,7 @@
 #include "game/ui/BoosterClock.h"
 #include "game/ui/IngamePanel.h"
 #include "game/ui/OfferPanel.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace Halvane::Brumalo;

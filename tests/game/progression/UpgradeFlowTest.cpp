@@ -7,7 +7,7 @@
 #include "game/progression/BoosterCtrl.h"
 #include "game/progression/UpgradeObserver.h"
 #include "tesk/EventDispatcherExtension.h"
-#include "game/world/Reception.h"
+#include "game/facilities/Reception.h"
 
 using namespace UpgradeTesting;
 

@@ -9,7 +9,7 @@
 #include "game/progression/UpgradeRoom.h"
 #include "game/progression/UpgradeStaff.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/Room.h"
+#include "game/facilities/Room.h"
 
 using namespace UpgradeTesting;
 
