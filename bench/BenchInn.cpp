@@ -18,7 +18,7 @@
 #include "engine/Time.h"
 #include "frontend/headless/SimRunner.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/player/PlayerInputCtrl.h"
 #include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"

@@ -20,7 +20,7 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/staff/Receptionist.h"
 #include "game/supplies/RefillByDuration.h"

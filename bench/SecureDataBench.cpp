@@ -8,7 +8,7 @@
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/SecureData.h"
 
 using Tesk::Core::Data::SecureData;

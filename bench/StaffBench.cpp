@@ -18,7 +18,7 @@
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Car.h"
 #include "game/guests/Customer.h"
 #include "game/staff/Cleaner.h"

@@ -10,7 +10,7 @@
 
 #include "app/Inventory.h"
 #include "app/UserData.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 
 namespace Tesk {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/SecureDataError.h"
 

@@ -20,7 +20,7 @@
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
 #include "frontend/headless/SimRunner.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tesk/SecureDataError.h"
 

@@ -15,7 +15,7 @@
 #include "engine/NavMesh.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/ExpandArea.h"
 

@@ -28,7 +28,7 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/ExpandArea.h"
 #include "game/progression/ExpandRoom.h"
 #include "game/progression/TutorialCamFollow.h"

@@ -18,7 +18,7 @@
 #include "engine/SceneObject.h"
 #include "engine/TempFolder.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/map/Area.h"
 #include "game/map/MapCtrl.h"
 #include "game/facilities/Onsen.h"

@@ -27,7 +27,7 @@
 #include "engine/VfsProbe.h"
 #include "frontend/headless/SimRunner.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcher.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "InnScenario.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/ui/FloatingText.h"
 #include "game/ui/LevelUpNotice.h"
 

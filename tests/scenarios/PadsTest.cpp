@@ -15,7 +15,7 @@
 #include "engine/NavigationSystem.h"
 #include "engine/PhysicsGeometry.h"
 #include "engine/SceneObject.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeStaff.h"

@@ -15,7 +15,7 @@
 #include "engine/SceneFile.h"
 #include "engine/TempFolder.h"
 #include "game/progression/AUpgrade.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/CustomerManager.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/progression/BoosterCollectable.h"

@@ -5,7 +5,7 @@
 
 #include "InnScenario.h"
 #include "engine/Animator.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/supplies/RefillByDuration.h"
 #include "game/facilities/Room.h"
 

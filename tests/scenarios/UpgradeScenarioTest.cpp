@@ -19,7 +19,7 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "frontend/headless/PanelHands.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/TutorialCamFollow.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/UserData.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {

@@ -7,7 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/CustomerVIP.h"
 #include "game/cash/CashDrop.h"
 #include "game/world/ObjectDataFields.h"

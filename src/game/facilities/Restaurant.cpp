@@ -5,7 +5,7 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Waiter.h"

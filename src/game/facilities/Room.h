@@ -18,7 +18,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/EventDefine.h"
-#include "game/RoomData.h"
+#include "game/catalogue/RoomData.h"
 #include "game/facilities/IRoom.h"
 
 namespace Halvane::Brumalo {

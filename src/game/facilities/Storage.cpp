@@ -6,7 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Loader.h"

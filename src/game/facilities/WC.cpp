@@ -7,7 +7,7 @@
 #include "engine/Collider.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/cash/CashDrop.h"

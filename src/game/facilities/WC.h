@@ -19,7 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "game/ObjectInToilet.h"
+#include "game/catalogue/ObjectInToilet.h"
 
 namespace Halvane::Brumalo {
 

@@ -4,7 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"

@@ -8,7 +8,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
 #include "game/guests/CustomerVIP.h"

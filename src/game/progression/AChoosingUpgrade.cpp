@@ -4,7 +4,7 @@
 
 #include "app/UserData.h"
 #include "engine/FieldBinder.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/PlayTracking.h"
 #include "game/ui/UICtrl.h"
 #include "game/ui/UpgradeRoomPanel.h"

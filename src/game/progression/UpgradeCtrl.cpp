@@ -4,7 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/UpgradeObserver.h"
 #include "game/staff/Cleaner.h"

@@ -3,7 +3,7 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/supplies/RefillByDuration.h"

@@ -7,7 +7,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/NavigationSystem.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/facilities/Recycle.h"

@@ -5,7 +5,7 @@
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/facilities/Reception.h"

@@ -4,7 +4,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Car.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/facilities/Parking.h"

@@ -8,7 +8,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/world/ObjectDataFields.h"
 #include "game/facilities/Recycle.h"
 #include "game/supplies/RefillCollector.h"

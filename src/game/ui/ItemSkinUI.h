@@ -7,7 +7,7 @@
 
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/SkinData.h"
+#include "game/catalogue/SkinData.h"
 #include "game/ui/ButtonUI.h"
 #include "game/ui/ItemUI.h"
 

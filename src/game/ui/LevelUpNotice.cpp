@@ -8,7 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

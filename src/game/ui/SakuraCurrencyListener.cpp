@@ -6,7 +6,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/ui/LevelUpPanel.h"
 #include "game/ui/UICtrl.h"
 #include "tesk/EventDispatcherExtension.h"

@@ -9,7 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Label.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/ui/PlayerLookChanged.h"
 #include "game/ui/UICtrl.h"
 #include "tesk/EventDispatcher.h"

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "app/sound/SFX.h"
-#include "game/CatalogueBuilders.h"
+#include "game/catalogue/CatalogueBuilders.h"
 #include "game/guests/GuestTestWorld.h"
 #include "game/staff/Receptionist.h"
 #include "game/facilities/Reception.h"

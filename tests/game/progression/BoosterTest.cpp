@@ -8,7 +8,7 @@
 #include "app/ObjectData.h"
 #include "engine/FloatingJoystick.h"
 #include "engine/ui/Image.h"
-#include "game/CatalogueBuilders.h"
+#include "game/catalogue/CatalogueBuilders.h"
 #include "game/EventDefine.h"
 #include "game/progression/BoosterCollectable.h"
 #include "game/progression/BoosterCollector.h"

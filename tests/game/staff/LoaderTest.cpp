@@ -17,7 +17,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/staff/Loader.h"
 #include "game/map/Area.h"

@@ -15,7 +15,7 @@
 #include "engine/Platform.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/ui/UICtrl.h"
 
 class PanelWorld : public TestWorld {

@@ -1,4 +1,4 @@
-#include "game/LevelInfo.h"
+#include "game/catalogue/LevelInfo.h"
 
 #include <fmt/format.h>
 

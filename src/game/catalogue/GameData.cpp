@@ -1,12 +1,12 @@
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
-#include "game/CatalogueJson.h"
-#include "game/GameDataValidator.h"
+#include "game/catalogue/CatalogueJson.h"
+#include "game/catalogue/GameDataValidator.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {

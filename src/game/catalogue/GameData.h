@@ -13,13 +13,13 @@
 
 #include "app/ObjectData.h"
 #include "app/UpgradingIndex.h"
-#include "game/CatalogueProgress.h"
-#include "game/ExpandAreaStatus.h"
-#include "game/LevelUpPoint.h"
-#include "game/ObjectInOnsen.h"
-#include "game/ObjectInToilet.h"
-#include "game/ObjectInfo.h"
-#include "game/SkinsData.h"
+#include "game/catalogue/CatalogueProgress.h"
+#include "game/catalogue/ExpandAreaStatus.h"
+#include "game/catalogue/LevelUpPoint.h"
+#include "game/catalogue/ObjectInOnsen.h"
+#include "game/catalogue/ObjectInToilet.h"
+#include "game/catalogue/ObjectInfo.h"
+#include "game/catalogue/SkinsData.h"
 #include "tesk/SingletonScriptable.h"
 
 namespace Halvane::Brumalo {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "CatalogueTestSupport.h"
-#include "game/GameDataValidator.h"
-#include "game/RoomData.h"
-#include "game/StaffData.h"
+#include "game/catalogue/CatalogueTestSupport.h"
+#include "game/catalogue/GameDataValidator.h"
+#include "game/catalogue/RoomData.h"
+#include "game/catalogue/StaffData.h"
 
 using namespace CatalogueTest;
 

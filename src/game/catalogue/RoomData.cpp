@@ -1,9 +1,9 @@
-#include "game/RoomData.h"
+#include "game/catalogue/RoomData.h"
 
 #include <fmt/format.h>
 
 #include "engine/Resources.h"
-#include "game/CatalogueJson.h"
+#include "game/catalogue/CatalogueJson.h"
 
 namespace Halvane::Brumalo {
 

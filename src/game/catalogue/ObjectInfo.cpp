@@ -1,4 +1,4 @@
-#include "game/ObjectInfo.h"
+#include "game/catalogue/ObjectInfo.h"
 
 #include <algorithm>
 #include <utility>

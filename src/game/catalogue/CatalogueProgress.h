@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/UpgradingIndex.h"
-#include "game/ExpandAreaStatus.h"
-#include "game/ObjectInOnsen.h"
-#include "game/ObjectInToilet.h"
+#include "game/catalogue/ExpandAreaStatus.h"
+#include "game/catalogue/ObjectInOnsen.h"
+#include "game/catalogue/ObjectInToilet.h"
 
 namespace Halvane::Brumalo {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "CatalogueTestSupport.h"
+#include "game/catalogue/CatalogueTestSupport.h"
 
 using namespace CatalogueTest;
 

@@ -1,9 +1,9 @@
-#include "game/StaffData.h"
+#include "game/catalogue/StaffData.h"
 
 #include <fmt/format.h>
 
 #include "engine/Resources.h"
-#include "game/CatalogueJson.h"
+#include "game/catalogue/CatalogueJson.h"
 
 namespace Halvane::Brumalo {
 

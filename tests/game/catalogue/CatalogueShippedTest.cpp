@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
-#include "CatalogueTestSupport.h"
-#include "game/GameDataValidator.h"
-#include "game/RoomData.h"
-#include "game/StaffData.h"
+#include "game/catalogue/CatalogueTestSupport.h"
+#include "game/catalogue/GameDataValidator.h"
+#include "game/catalogue/RoomData.h"
+#include "game/catalogue/StaffData.h"
 #include "engine/Resources.h"
 
 using namespace CatalogueTest;

@@ -2,8 +2,8 @@
 // The skin list of the skin shop, keyed by skin id.
 #include <string>
 
-#include "game/BaseData.h"
-#include "game/SkinData.h"
+#include "game/catalogue/BaseData.h"
+#include "game/catalogue/SkinData.h"
 
 namespace Halvane::Brumalo {
 

@@ -1,4 +1,4 @@
-#include "game/ObjectInToilet.h"
+#include "game/catalogue/ObjectInToilet.h"
 
 #include <fmt/format.h>
 

@@ -9,8 +9,8 @@
 
 #include "TestWorld.h"
 #include "engine/Resources.h"
-#include "game/GameData.h"
-#include "game/CatalogueBuilders.h"
+#include "game/catalogue/GameData.h"
+#include "game/catalogue/CatalogueBuilders.h"
 
 namespace CatalogueTest {
 

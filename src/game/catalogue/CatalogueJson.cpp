@@ -1,4 +1,4 @@
-#include "game/CatalogueJson.h"
+#include "game/catalogue/CatalogueJson.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CatalogueTestSupport.h"
+#include "game/catalogue/CatalogueTestSupport.h"
 
 using namespace CatalogueTest;
 

@@ -1,4 +1,4 @@
-#include "game/GameDataValidator.h"
+#include "game/catalogue/GameDataValidator.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 
 #include "engine/Resources.h"
-#include "game/CatalogueJson.h"
-#include "game/GameData.h"
-#include "game/StaffData.h"
+#include "game/catalogue/CatalogueJson.h"
+#include "game/catalogue/GameData.h"
+#include "game/catalogue/StaffData.h"
 
 namespace Halvane::Brumalo {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ObjectInfo.h"
+#include "game/catalogue/ObjectInfo.h"
 
 namespace CatalogueBuilders {
 

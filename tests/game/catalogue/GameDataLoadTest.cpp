@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CatalogueTestSupport.h"
+#include "game/catalogue/CatalogueTestSupport.h"
 #include "tesk/TeskConfig.h"
 
 using namespace CatalogueTest;

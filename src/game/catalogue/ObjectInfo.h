@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/GameEnums.h"
-#include "game/LevelInfo.h"
+#include "game/catalogue/LevelInfo.h"
 
 namespace Halvane::Brumalo {
 
