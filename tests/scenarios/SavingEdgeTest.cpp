@@ -109,6 +109,14 @@ bool Playing(const fs::path& profile) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+// The first line of `text` that is not the analytics back-end's.
+std::string OwnFirstLine(const std::string& text) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("[Analytics]")) return line;
+    return "";
+}
+
 // The lines of `text` other than the analytics back-end's.
 long OwnLines(const std::string& text) {
     std::istringstream lines(text);
@@ -183,7 +191,9 @@ TEST(SavingEdge, AProfileDeletedUnderARunningGameEndsItSayingSo) {
     ASSERT_TRUE(Playing(profile)) << ReadFile(temp / "err");
     fs::remove_all(profile);
     EXPECT_EQ(game.Wait(), 7);
-    EXPECT_TRUE(std::regex_match(FirstLine(ReadFile(temp / "err")),
+    // The analytics database, gone with the folder, may say so in a line of its own.
+    EXPECT_EQ(OwnLines(ReadFile(temp / "err")), 1) << ReadFile(temp / "err");
+    EXPECT_TRUE(std::regex_match(OwnFirstLine(ReadFile(temp / "err")),
                                  std::regex("brumalo sim: cannot save progress: the profile folder was moved or deleted \\(.* in "
                                             ".*/p/prefs\\.sqlite3\\)")))
         << ReadFile(temp / "err");
