@@ -15,7 +15,10 @@
 
 #include "RunBrumalo.h"
 #include "engine/TempFolder.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
 #include "services/AnalyticsStore.h"
+#include "services/UserMessagingPlatform.h"
 #include "services/LoopbackHttpServer.h"
 
 namespace {
@@ -142,8 +145,16 @@ TEST(AnalyticsScenario, TheCommandSaysWhatItListsAndWhenThereIsNothing) {
 
 TEST(AnalyticsScenario, TheWindowsStartReportsTheSameSessionStart) {
     TempFolder profile;
+    // A player who answered the consent form before: a first start waits on it, and so does what
+    // the back-ends deliver. Half a minute of play: the back-ends answer their start off the main
+    // thread, and a screenshot run of a few game seconds can end before they have.
+    {
+        engine::Engine world;
+        engine::Prefs store(profile.Path() / std::string(engine::Prefs::FileName));
+        store.SetInt(services::UserMessagingPlatform::AnswerKey, 1);
+    }
     const auto shot = profile / "shot.png";
-    const auto run = RunBrumalo("--screenshot '" + shot.string() + "' --seconds 3 --profile '" + profile.Path().string() + "'");
+    const auto run = RunBrumalo("--screenshot '" + shot.string() + "' --seconds 30 --profile '" + profile.Path().string() + "'");
     ASSERT_EQ(run.code, 0) << run.out;
     const auto contents = services::AnalyticsStore::ReadFile(profile / "analytics.sqlite3", {});
     EXPECT_EQ(MissingFrom(Of(contents.records, "firebase"),

@@ -17,8 +17,8 @@ namespace Halvane::Brumalo {
 void NavigationBar::OnStart() {
     const std::pair<Tesk::ButtonEffect*, Tab> tabs[] = {
         {btnTalentTree.Get(), Talent}, {btnCostume.Get(), Costume}, {btnMap.Get(), Map}, {btnDaily.Get(), Daily}, {btnShop.Get(), Shop}};
-    for (auto [button, tab] : tabs)
-        if (button) button->AddListener([this, tab] { OnTab(tab); });
+    for (const auto& entry : tabs)
+        if (entry.first) entry.first->AddListener([this, tab = entry.second] { OnTab(tab); });
 }
 
 Tesk::ButtonEffect* NavigationBar::ButtonOf(Tab tab) const {

@@ -1,0 +1,433 @@
+#include "frontend/sim/SimRunner.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "app/BootStandIn.h"
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
+#include "engine/Engine.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneFile.h"
+#include "engine/Time.h"
+#include "ads/AdsManager.h"
+#include "frontend/Arguments.h"
+#include "frontend/ExitCode.h"
+#include "frontend/headless/AdWatcher.h"
+#include "frontend/headless/AdsOption.h"
+#include "frontend/sim/Autopilot.h"
+#include "services/AdNetworks.h"
+#include "frontend/sim/Invariants.h"
+#include "frontend/sim/LooseCash.h"
+#include "frontend/headless/PlayStop.h"
+#include "game/EventDefine.h"
+#include "game/catalogue/GameData.h"
+#include "game/catalogue/LevelInfo.h"
+#include "game/catalogue/ObjectInfo.h"
+#include "game/guests/Customer.h"
+#include "game/guests/CustomerManager.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/ui/PlayButton.h"
+#include "tesk/EventDispatcher.h"
+
+namespace frontend {
+
+using namespace Halvane::Brumalo;
+
+namespace {
+
+// The region an object belongs to, from its id ("room_2_3" → 2); 0 for the inn-wide ones.
+uint32_t RegionOf(const std::string& id) {
+    for (const char* prefix : {"area_", "room_", "onsen_", "toilet_", "cleaner_"}) {
+        const std::string p(prefix);
+        if (id.rfind(p, 0) == 0) return static_cast<uint32_t>(std::atoi(id.c_str() + p.size()));
+    }
+    return 0;
+}
+
+// What the saved inventory owns, id → level, and what that means for the regions and the inn.
+class Progress {
+public:
+    std::map<std::string, uint32_t> owned;
+
+    void Read() {
+        owned.clear();
+        for (const auto& object : Tesk::UserData::Inventory().unlocked) owned[object.id] = object.lv;
+    }
+    uint32_t Level(const std::string& id) const {
+        auto it = owned.find(id);
+        return it == owned.end() ? 0 : it->second;
+    }
+    // Every level of the object is owned, or has nothing left to pay: free, or marked in the
+    // catalogue as a whole (the loaders after the first are hired with every level).
+    bool Built(const ObjectInfo& object) const {
+        return std::all_of(object.levels.begin(), object.levels.end(), [&](const LevelInfo& level) {
+            return Level(object.id) >= static_cast<uint32_t>(level.level) || level.unlocked || level.unlockCost == 0;
+        });
+    }
+    // Every object of the region is built: rooms, bath, toilets and cleaner.
+    bool RegionBuilt(uint32_t region) const {
+        bool any = false;
+        for (const auto& object : GameData::Instance()->objectsData)
+            if (RegionOf(object.id) == region) {
+                any = true;
+                if (!Built(object)) return false;
+            }
+        return any;
+    }
+    bool WholeInn() const {
+        const auto& all = GameData::Instance()->objectsData;
+        return std::all_of(all.begin(), all.end(), [this](const ObjectInfo& object) { return Built(object); });
+    }
+    uint32_t Regions() const {
+        uint32_t top = 0;
+        for (const auto& object : GameData::Instance()->objectsData) top = std::max(top, RegionOf(object.id));
+        return top;
+    }
+};
+
+// FNV-1a over the saved progress and what the guests are doing where.
+class StateHash {
+public:
+    void Add(const std::string& text) {
+        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+        hash = (hash ^ 0xff) * 1099511628211ull;
+    }
+    std::string Hex() const { return fmt::format("{:016x}", hash); }
+
+private:
+    uint64_t hash = 14695981039346656037ull;
+};
+
+std::string HashOfState() {
+    StateHash h;
+    h.Add(fmt::format("{} {} {} {}", Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentGem(), Tesk::UserData::CurrentSakura(),
+                      Tesk::UserData::CurrentSakuraLevel()));
+    h.Add(Tesk::UserData::Inventory().ToJson());
+    auto& engine = engine::Engine::Instance();
+    for (auto* guest : engine.FindObjectsOfType<Customer>()) {
+        const auto p = guest->transform().position();
+        h.Add(fmt::format("{} {} {:.3f} {:.3f}", guest->gameObject().name, NameOf(guest->Doing()), p.x, p.z));
+    }
+    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) h.Add(std::to_string(pile->cashTotal));
+    if (auto* player = engine.FindObjectOfType<PlayerInputCtrl>()) {
+        const auto p = player->transform().position();
+        h.Add(fmt::format("{:.3f} {:.3f}", p.x, p.z));
+    }
+    return h.Hex();
+}
+
+// A fresh profile folder for one run, removed with everything in it afterwards.
+class TempProfile {
+public:
+    TempProfile() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brumalo-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary profile folder in " + pattern);
+        folder = pattern;
+    }
+    ~TempProfile() {
+        engine::Prefs::CloseCurrent();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
+class ProgressBar {
+public:
+    ProgressBar(std::ostream& out, bool on, double total) : out(out), on(on), total(total) {}
+    void Draw(double now, uint64_t cash, uint32_t level) {
+        if (!on) return;
+        constexpr int Width = 30;
+        const int done = static_cast<int>(Width * std::min(1.0, now / total));
+        out << fmt::format("\r[{}{}] {} / {}  cash {}  Lv {} ", std::string(done, '#'), std::string(Width - done, '.'), Clock(now),
+                           Clock(total), cash, level)
+            << std::flush;
+        shown = true;
+    }
+    void Clear() {
+        if (!shown) return;
+        out << "\r\033[K";
+        shown = false;
+    }
+
+private:
+    std::ostream& out;
+    bool on;
+    double total;
+    bool shown = false;
+};
+
+}  // namespace
+
+// The milestones a run can end at: "first point", "region 1".. "region N", "whole inn".
+std::vector<std::string> KnownMilestones() {
+    std::vector<std::string> known{"first point"};
+    for (uint32_t r = 1; r <= Progress{}.Regions(); ++r) known.push_back(fmt::format("region {}", r));
+    known.push_back("whole inn");
+    return known;
+}
+
+int SimRunner::Run(std::ostream& out, std::ostream& err) {
+    // What the end of the run needs is checked before it plays: an hour of play lost to a typo helps nobody.
+    if (!options.until.empty()) {
+        auto known = KnownMilestones();
+        if (std::find(known.begin(), known.end(), options.until) == known.end()) {
+            std::string list;
+            for (const auto& m : known) list += (list.empty() ? "\"" : ", \"") + m + "\"";
+            err << fmt::format("brumalo sim: --until: \"{}\" is no milestone; the milestones are {}\n", options.until, list);
+            return Code(ExitCode::Usage);
+        }
+    }
+    for (const auto& [file, flag] : {std::pair{options.report, "--report"}, std::pair{options.plot, "--plot"}}) {
+        if (file.empty()) continue;
+        if (auto why = CannotWrite(file); !why.empty()) {
+            err << fmt::format("brumalo sim: cannot write {} ({}): {}\n", file, flag, why);
+            return Code(ExitCode::Output);
+        }
+    }
+    std::optional<TempProfile> temp;
+    if (options.profile.empty()) temp.emplace();
+    const std::filesystem::path folder = temp ? temp->folder : std::filesystem::path(options.profile);
+    engine::Platform::SetProfileFolder(folder);
+    auto& store = engine::Prefs::OpenProfile(folder);
+    // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
+    if (temp) store.SetSync(engine::Prefs::Sync::Normal);
+    const int code = Play(out, err);
+    if (!options.report.empty()) report.WriteJson(options.report);
+    if (!options.plot.empty()) report.WriteSvg(options.plot);
+    return code;
+}
+
+int SimRunner::Play(std::ostream& out, std::ostream& err) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    report.seed = options.seed;
+    engine::Random::SetSeed(options.seed);
+    auto& engine = engine::Engine::Instance();
+    const float step = engine::Time::fixedDeltaTime();
+    {
+        // The start is one change of the progress: a first install's seeding, what the scene
+        // restores and the points it shows are saved together.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        Tesk::UserDataProgress::Bind();
+        Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
+        Tesk::BootStandIn::BeforeScene();
+        engine::SceneFile::LoadScene("Inn");
+        engine.Step(step);
+        Tesk::BootStandIn::SceneLoaded();
+        Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
+    }
+
+    if (auto stop = BrokenContent()) {
+        err << "brumalo sim: " << stop->line << "\n";
+        return Code(stop->code);
+    }
+    auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
+    if (!player || !player->joystick) {
+        err << "brumalo sim: the inn has no player with a joystick\n";
+        return 1;
+    }
+    auto* guests = engine.FindObjectOfType<CustomerManager>(true);
+    ProgressBar bar(out, options.progress, options.minutes * 60);
+    auto say = [&](const std::string& line) {
+        bar.Clear();
+        out << Clock(engine::Time::time()) << " " << line << "\n";
+    };
+    Autopilot pilot(*player, *player->joystick, say, options.persona);
+    report.persona = NameOf(options.persona);
+    pilot.tellErrands = options.errands;
+    AdWatcher watcher;
+    Invariants invariants;
+    auto* bus = Tesk::EventDispatcher::Instance();
+    bool upgraded = false;
+    struct UpgradeFlag {
+        bool* flag;
+        void OnDone() { *flag = true; }
+    } upgradeFlag{&upgraded};
+    bus->AddListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
+
+    report.cashAtStart = Tesk::UserData::CurrentCash();
+    Progress progress;
+    progress.Read();
+    const uint32_t regions = progress.Regions();
+    std::set<uint32_t> builtRegions;
+    for (uint32_t r = 1; r <= regions; ++r)
+        if (progress.RegionBuilt(r)) builtRegions.insert(r);
+
+    const double startTime = engine::Time::time();
+    const double endTime = startTime + options.minutes * 60;
+    double nextSample = startTime, nextLook = startTime;
+    int code = 0;
+    if (options.watch) options.watch();
+    report.ended = fmt::format("{} game minutes played", options.minutes);
+    while (engine::Time::time() < endTime) {
+        watcher.Update();
+        pilot.Update();
+        engine.Step(step);
+        ++report.steps;
+        if (options.watch) options.watch();
+        if (!invariants.Check()) {
+            bar.Clear();
+            err << "brumalo sim: invariant broken " << invariants.Broken() << "\n";
+            report.ended = "invariant broken " + invariants.Broken();
+            code = 1;
+            break;
+        }
+        if (auto stop = StopAfterFrame()) {
+            bar.Clear();
+            err << "brumalo sim: " << stop->line << "\n";
+            report.ended = stop->line;
+            code = Code(stop->code);
+            break;
+        }
+        const double now = engine::Time::time() - startTime;
+        if (engine::Time::time() >= nextSample) {
+            nextSample += 60;
+            report.samples.push_back({now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakura(),
+                                      Tesk::UserData::CurrentSakuraLevel(), engine.FindObjectsOfType<Customer>().size(),
+                                      CountLooseCash(engine).Total()});
+            bar.Draw(now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakuraLevel());
+        }
+        if (!upgraded && engine::Time::time() < nextLook) continue;
+        // What was bought: the inventory before and after.
+        upgraded = false;
+        nextLook = engine::Time::time() + 1;
+        const auto before = progress.owned;
+        progress.Read();
+        for (const auto& [id, lv] : progress.owned) {
+            auto was = before.find(id);
+            for (uint32_t level = was == before.end() ? 1 : was->second + 1; level <= lv; ++level) {
+                const auto* info = GameData::Instance()->GetObject(id, level);
+                Purchase p{now, id, level, info ? info->unlockCost : 0, Tesk::UserData::CurrentCash()};
+                if (p.price == 0) continue;   // handed over free (the storage with its first facility)
+                report.purchases.push_back(p);
+                bar.Clear();
+                out << fmt::format("{} {} {} {} {}\n", Clock(now), p.id, p.lv, p.price, p.cashAfter);
+                if (report.purchases.size() == 1) report.milestones.push_back({now, "first point"});
+            }
+        }
+        for (uint32_t r = 1; r <= regions; ++r)
+            if (!builtRegions.count(r) && progress.RegionBuilt(r)) {
+                builtRegions.insert(r);
+                report.milestones.push_back({now, fmt::format("region {}", r)});
+            }
+        if (progress.WholeInn()) {
+            report.milestones.push_back({now, "whole inn"});
+            report.ended = "the whole inn is built";
+            break;
+        }
+        if (!options.until.empty() && report.Find(options.until)) {
+            report.ended = fmt::format("{} reached", options.until);
+            break;
+        }
+    }
+    bar.Clear();
+    bus->RemoveListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
+
+    report.gameSeconds = engine::Time::time() - startTime;
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (guests) {
+        report.arrived = guests->Counts().arrived;
+        report.served = guests->Counts().checkedIn;
+        report.goneHome = guests->Counts().goneHome;
+    }
+    report.cashAtEnd = Tesk::UserData::CurrentCash();
+    report.uncollected = CountLooseCash(engine);
+    report.income = invariants.Book().income;
+    report.spent = invariants.Book().paid;
+    report.rewards = invariants.Book().rewards;
+    report.boostersBought = invariants.Book().boosters;
+    report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
+    progress.Read();
+    for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
+    report.stuck = pilot.Stuck();
+    report.stateHash = HashOfState();
+    report.adsWatched = watcher.watched;
+    report.rewardedAdsWatched = watcher.rewardedWatched;
+    report.adsClosedEarly = watcher.closedEarly;
+    if (AdsManager::Initialized()) report.rewardsGranted = AdsManager::Instance()->RewardsGranted();
+    auto& networks = services::AdNetworks::Instance();
+    for (auto* network : {&networks.Admob(), &networks.Max()})
+        for (const auto& r : network->Revenue()) report.adRevenue += r.value;
+
+    out << fmt::format("sim: seed {}, {}; game {} in {:.1f} s wall, {:.0f}x real time, {} steps\n", report.seed, report.ended,
+                       Clock(report.gameSeconds), report.wallSeconds, report.SpeedUp(), report.steps);
+    out << fmt::format("guests: arrived {}, served {}, gone home {}\n", report.arrived, report.served, report.goneHome);
+    std::string income;
+    for (size_t i = 0; i < SimReport::Sources; ++i)
+        income += fmt::format("{}{} {}", i ? ", " : "", EnumNames<IncomeSource>::names[i], report.income[i]);
+    out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
+    out << fmt::format("cash: start {}, level rewards {}, spent {}, boosters bought {}, end {}; inn level {}; purchases {}\n",
+                       report.cashAtStart, report.rewards, report.spent, report.boostersBought, report.cashAtEnd, report.levelAtEnd,
+                       report.purchases.size());
+    out << fmt::format("uncollected: {} (on the floor {} in {} pieces, on piles {})\n", report.uncollected.Total(),
+                       report.uncollected.floor, report.uncollected.tips, report.uncollected.piles);
+    const auto& taps = pilot.Hands().Count();
+    out << fmt::format("panels ({}): {} level-ups claimed, {} looks chosen, {} boosters taken, {} VIP calls, {} advertisements "
+                       "not available\n", report.persona, taps.levelUps, taps.looks, taps.boosters, taps.vips, taps.adsRefused);
+    std::string milestones;
+    for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
+    out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
+    out << "targets: " << report.Targets() << "\n";
+    std::string owned;
+    for (const auto& o : report.owned) owned += (owned.empty() ? "" : ", ") + o;
+    out << "owned: " << owned << "\n";
+    std::string granted;
+    for (const auto& [placement, n] : report.rewardsGranted) granted += fmt::format("{}{} {}", granted.empty() ? "" : ", ", placement, n);
+    out << fmt::format("ads: {} watched ({} rewarded), {} closed early; rewards granted: {}; revenue {:.3f} USD\n", report.adsWatched,
+                       report.rewardedAdsWatched, report.adsClosedEarly, granted.empty() ? "none" : granted, report.adRevenue);
+    out << fmt::format("autopilot: {} errands, {} given up; state hash {}\n", pilot.Errands(), report.stuck, report.stateHash);
+    return code;
+}
+
+std::function<int()> AddSimCommand(CLI::App& app) {
+    auto options = std::make_shared<SimOptions>();
+    auto* sim = app.add_subcommand("sim", "Play a new game (or the --profile's game) headless under the autopilot and report "
+                                          "its economy; exits 1 when an invariant breaks, 7 when progress cannot be saved");
+    sim->add_option("--minutes", options->minutes, "Game minutes to play at most (the run also ends once the whole inn is built)")
+        ->check(PositiveNumber(100000))
+        ->capture_default_str();
+    sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game")
+        ->check(WholeNumber(uint64_t{0}, std::numeric_limits<uint64_t>::max()));
+    sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)")
+        ->check(NotEmpty("folder"));
+    sim->add_option("--report", options->report, "Write the run as JSON to this file (its folder must exist)")->check(NotEmpty("file"));
+    sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file (its folder must exist)")
+        ->check(NotEmpty("file"));
+    sim->add_option("--until", options->until,
+                    "End the run at this milestone: \"first point\", \"region N\", \"whole inn\" (which always ends it)");
+    sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
+    sim->add_option_function<std::string>(
+           "--persona",
+           [options](const std::string& name) {
+               if (auto persona = PersonaNamed(name)) options->persona = *persona;
+               else throw CLI::ValidationError("--persona", "'" + name + "' is not plain, gold or ads");
+           },
+           "How the autopilot chooses on panels: plain (claim, free looks, rides bought with cash), gold (the gold buttons, "
+           "which spend nothing) or ads (advertisements, plain while none is available)")
+        ->default_str("plain");
+    AddAdsOption(*sim, options->ads);
+    return [options] {
+        options->progress = isatty(STDOUT_FILENO) != 0;
+        if (!ChooseAds(options->ads, std::cerr)) return Code(ExitCode::Usage);
+        return SimRunner(*options).Run(std::cout, std::cerr);
+    };
+}
+
+}  // namespace frontend
