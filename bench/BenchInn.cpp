@@ -16,7 +16,7 @@
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
-#include "frontend/headless/SimRunner.h"
+#include "frontend/sim/SimRunner.h"
 #include "game/EventDefine.h"
 #include "game/catalogue/GameData.h"
 #include "game/player/PlayerInputCtrl.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "frontend/headless/Autopilot.h"
-#include "frontend/headless/Invariants.h"
+#include "frontend/sim/Autopilot.h"
+#include "frontend/sim/Invariants.h"
 
 namespace bench {
 

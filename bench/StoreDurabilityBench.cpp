@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/VfsProbe.h"
-#include "frontend/headless/SimRunner.h"
+#include "frontend/sim/SimRunner.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
-#include "frontend/headless/Autopilot.h"
+#include "frontend/sim/Autopilot.h"
 #include "game/player/PlayerInputCtrl.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
-#include "frontend/headless/SimRunner.h"
+#include "frontend/sim/SimRunner.h"
 #include "game/catalogue/GameData.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tesk/SecureDataError.h"

@@ -25,7 +25,7 @@
 #include "engine/Prefs.h"
 #include "engine/TempFolder.h"
 #include "engine/VfsProbe.h"
-#include "frontend/headless/SimRunner.h"
+#include "frontend/sim/SimRunner.h"
 #include "game/EventDefine.h"
 #include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcher.h"

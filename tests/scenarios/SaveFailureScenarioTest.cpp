@@ -15,7 +15,7 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "engine/VfsProbe.h"
-#include "frontend/headless/Autopilot.h"
+#include "frontend/sim/Autopilot.h"
 #include "game/EventDefine.h"
 #include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"

@@ -34,7 +34,7 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
-#include "frontend/headless/PanelHands.h"
+#include "frontend/sim/PanelHands.h"
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"

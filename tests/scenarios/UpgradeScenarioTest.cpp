@@ -17,7 +17,7 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
-#include "frontend/headless/PanelHands.h"
+#include "frontend/sim/PanelHands.h"
 #include "game/EventDefine.h"
 #include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"

@@ -30,7 +30,7 @@
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/desktop/ScreenShake.h"
-#include "frontend/headless/Autopilot.h"
+#include "frontend/sim/Autopilot.h"
 #include "frontend/headless/PlayStop.h"
 #include "game/ui/PlayButton.h"
 #include "game/player/PlayerInputCtrl.h"
