@@ -206,9 +206,13 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     DeskClerk clerk;
     AdWatcher watcher;   // answers the consent form and sits through the ads
     for (int i = 1; i < options.frames; ++i) {
-        watcher.Update();
-        clerk.Update(out);
-        engine.Step(frameTime);
+        {
+            // What the hands do (an answer tapped) is saved with the frame's own changes.
+            engine::Prefs::Transaction frame(engine::Prefs::Current());
+            watcher.Update();
+            clerk.Update(out);
+            engine.Step(frameTime);
+        }
         if (stopped()) return Code(stop->code);
     }
     PrintVisits(out, cashAtStart);

@@ -277,9 +277,13 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     if (options.watch) options.watch();
     report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
-        watcher.Update();
-        pilot.Update();
-        engine.Step(step);
+        {
+            // What the hands do (an answer tapped, a button pressed) is saved with the frame's changes.
+            engine::Prefs::Transaction frame(engine::Prefs::Current());
+            watcher.Update();
+            pilot.Update();
+            engine.Step(step);
+        }
         ++report.steps;
         if (options.watch) options.watch();
         if (!invariants.Check()) {
