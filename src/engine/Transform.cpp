@@ -148,7 +148,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moving));
-    Engine::Instance().NoteHierarchyChange();
+    Engine::Instance().NoteHierarchyChange(*owner, false);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -182,7 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parentTransform = newParent;
     MarkMoved();
-    Engine::Instance().NoteHierarchyChange(owner);
+    Engine::Instance().NoteHierarchyChange(*owner, true);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);

@@ -475,6 +475,8 @@ void Remember(const Look& look, Autopilot::Memory& wanting) {
 Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say)
     : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick) {}
 
+Autopilot::~Autopilot() = default;
+
 std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;

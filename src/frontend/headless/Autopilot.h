@@ -81,6 +81,7 @@ public:
     static constexpr float CloseBy = 4;            // metres: a tip this near is swept up at once
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
+    ~Autopilot();   // where the census's kinds are complete types
 
     bool tellErrands = false;   // say every errand it starts, not only those it gives up
 
