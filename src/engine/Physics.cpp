@@ -245,6 +245,7 @@ void Physics::AttachEntry(Entry& e) {
 bool Physics::Refresh() {
     bool any = false;
     moving.clear();
+    changedStill.clear();
     groups.resize(bodies.size());
     for (auto& g : groups) g.clear();
     constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
@@ -291,6 +292,7 @@ bool Physics::Refresh() {
             Unfile(index);
             File(index);
         }
+        if (!e.body && e.changed) changedStill.push_back(index);
     }
     if (stamps.size() < entries.size()) stamps.resize(entries.size(), 0);
     return any;
@@ -399,7 +401,7 @@ void Physics::BuildGrid(float dt) {
 }
 
 template <class F>
-void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
+void Physics::Query(const Aabb& box, uint32_t layerMask, bool still, F&& visit) {
     if (++stamp == 0) {
         std::fill(stamps.begin(), stamps.end(), 0);
         stamp = 1;
@@ -412,7 +414,8 @@ void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
     };
     // Moving entries are filed by layer: layers that cannot meet are not even looked at.
     const uint32_t movingMask = layerMask & movingLayers;
-    for (int index : stillLarge) offer(index);
+    if (still)
+        for (int index : stillLarge) offer(index);
     for (int index : large) offer(index);
     const CellRange r = RangeOf(box);
     if (r.Large()) {
@@ -423,8 +426,9 @@ void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
                 uint64_t key = CellKey(x, y, z);
-                if (const auto* cell = FindStillCell(key))
-                    for (int index : *cell) offer(index);
+                if (still)
+                    if (const auto* cell = FindStillCell(key))
+                        for (int index : *cell) offer(index);
                 for (uint32_t layers = movingMask; layers; layers &= layers - 1) {
                     const int layer = std::countr_zero(layers);
                     for (int n = buckets[Bucket(key, layer, buckets.size())]; n >= 0; n = nodes[n].next)
@@ -458,7 +462,7 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
         }
         uint32_t meets = 0;
         for (int index : solids) meets |= layers.Row(entries[index].layer);
-        Query(reach.Swept(delta).Expanded(GridMargin), meets, [&](int index) {
+        Query(reach.Swept(delta).Expanded(GridMargin), meets, true, [&](int index) {
             const Entry& e = entries[index];
             if (!e.trigger && e.body != &body) obstacles.push_back(index);
         });
@@ -508,32 +512,55 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
 
 void Physics::FindPairs() {
     fresh.clear();
+    auto bodyObject = [](const Entry& e) { return e.body ? &e.body->gameObject() : nullptr; };
+    // Two volumes unchanged since the last step meet as they met then: their pairs carry over,
+    // and only the changed volumes are looked up.
+    if (!layersChanged)
+        for (const Pair& p : pairs) {
+            Collider* a = p.a.Get();
+            Collider* b = p.b.Get();
+            if (!a || !b || a->physicsIndex < 0 || b->physicsIndex < 0) continue;
+            const Entry& ea = entries[a->physicsIndex];
+            const Entry& eb = entries[b->physicsIndex];
+            if (ea.changed || eb.changed || ea.skip || eb.skip) continue;
+            fresh.push_back({p.lo, p.hi, p.trigger, a, b, bodyObject(ea), bodyObject(eb)});
+        }
+    // `me` is the side a pair is tested from: the volume with a body, or of two with bodies the
+    // one placed first in the list (the test inflates it for contacts, so the side matters).
+    auto meet = [&](const Entry& me, const Entry& other) {
+        const bool trigger = me.trigger || other.trigger;
+        const bool hit = trigger ? Intersect(me.volume, other.volume).hit
+                                 : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
+        if (!hit) return;
+        const Entry* a = &me;
+        const Entry* b = &other;
+        if (a->collider->serial > b->collider->serial) std::swap(a, b);
+        fresh.push_back({a->collider->serial, b->collider->serial, trigger, a->collider, b->collider, bodyObject(*a),
+                         bodyObject(*b)});
+    };
+    auto looksUp = [&](const Entry& e) { return layersChanged || e.changed; };
     for (int i : moving) {
         const Entry& me = entries[i];
-        Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), [&](int index) {
+        if (!looksUp(me)) continue;
+        Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), true, [&](int index) {
             const Entry& other = entries[index];
-            if (other.body == me.body || (other.body && index < i)) return;
-            const bool trigger = me.trigger || other.trigger;
-            const Entry* a = &me;
-            const Entry* b = &other;
-            if (a->collider->serial > b->collider->serial) std::swap(a, b);
-            // Two volumes unchanged since the last step meet as they met then.
-            bool hit;
-            if (!layersChanged && !me.changed && !other.changed) {
-                auto it = std::lower_bound(pairs.begin(), pairs.end(), Key{a->collider->serial, b->collider->serial, trigger},
-                                           [](const Pair& p, const Key& k) { return Before(p, k); });
-                hit = it != pairs.end() && it->lo == a->collider->serial && it->hi == b->collider->serial &&
-                      it->trigger == trigger;
-            } else {
-                hit = trigger ? Intersect(me.volume, other.volume).hit
-                              : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
-            }
-            if (!hit) return;
-            auto bodyObject = [](const Entry* e) { return e->body ? &e->body->gameObject() : nullptr; };
-            fresh.push_back({a->collider->serial, b->collider->serial, trigger, a->collider, b->collider,
-                             bodyObject(a), bodyObject(b)});
+            if (other.body == me.body) return;
+            const bool first = other.body && index < i;
+            if (first && looksUp(other)) return;   // met in its own look-up
+            if (first) meet(other, me);
+            else meet(me, other);
         });
     }
+    // A changed volume without a body meets the unchanged bodies' volumes here; the changed ones
+    // met it in their own look-ups.
+    if (!layersChanged)
+        for (int i : changedStill) {
+            const Entry& me = entries[i];
+            Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), false, [&](int index) {
+                const Entry& other = entries[index];
+                if (other.body && !other.changed) meet(other, me);
+            });
+        }
     std::sort(fresh.begin(), fresh.end());
     layersChanged = false;
 }

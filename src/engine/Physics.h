@@ -118,8 +118,9 @@ private:
     void File(int index);
     void Unfile(int index);
     void BuildGrid(float dt);
-    // Visits the entries whose bounds overlap `box` and whose layer is a bit of `layerMask`.
-    template <class F> void Query(const Aabb& box, uint32_t layerMask, F&& visit);
+    // Visits the entries whose bounds overlap `box` and whose layer is a bit of `layerMask`: those
+    // with a body, and those without one when `still`.
+    template <class F> void Query(const Aabb& box, uint32_t layerMask, bool still, F&& visit);
     void MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 delta);
     void FindPairs();
     void Compare();
@@ -157,6 +158,7 @@ private:
 
     // Per-step scratch, kept for its capacity.
     std::vector<int> moving;                // entries with a body
+    std::vector<int> changedStill;          // entries without one that changed since the last step
     std::vector<std::vector<int>> groups;   // entries of each body, by the body's index
     std::vector<CellRange> ranges;          // of each moving entry
     std::vector<CellNode> nodes;

@@ -1,4 +1,6 @@
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -433,6 +435,47 @@ TEST_F(PhysicsMessages, AKeptStillVolumeFollowsItsParentItsFieldsAndItsBody) {
     zone->gameObject().AddComponent<Body>();          // a still volume that gets a body moves grids
     Fixed();
     EXPECT_EQ(Take(), (V{"guest:Enter:zone", "zone:Enter:guest"}));
+}
+
+// Pairs kept from the last step for volumes that did not change, and looked up only for those
+// that did: step after step of a few volumes moving among many that stand still (bodies and
+// volumes without one, triggers and solids), the pairs the messages open and close are those a
+// test of every two volumes finds. Positions on a 0.4 m grid keep every gap or overlap wide.
+TEST_F(PhysicsMessages, PairsOfMovedAndUnmovedVolumesAreThoseOfATestOfEveryTwo) {
+    std::mt19937 random(29);
+    std::vector<BoxCollider*> boxes;
+    auto spot = [&] {
+        return Vector3{0.4f * static_cast<float>(random() % 10), 0, 0.4f * static_cast<float>(random() % 10)};
+    };
+    for (int i = 0; i < 16; ++i) boxes.push_back(Box("v" + std::to_string(i), spot(), i % 3 == 0, i % 2 == 0));
+    std::set<std::pair<std::string, std::string>> open;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (auto* box : boxes)
+            if (random() % 6 == 0) box->transform().SetLocalPosition(spot());
+        if (random() % 20 == 0) boxes[random() % boxes.size()]->isTrigger ^= true;
+        Fixed();
+        for (const std::string& line : Take()) {
+            const auto first = line.find(':'), second = line.rfind(':');
+            const std::string me = line.substr(0, first), what = line.substr(first + 1, second - first - 1);
+            const std::string other = line.substr(second + 1);
+            const auto pair = std::minmax(me, other);
+            if (what == "Enter" || what == "ContactEnter") open.insert(pair);
+            if (what == "Exit" || what == "ContactExit") open.erase(pair);
+        }
+        std::set<std::pair<std::string, std::string>> expected;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const BoxCollider& a = *boxes[i];
+                const BoxCollider& b = *boxes[j];
+                if (!a.AttachedBody() && !b.AttachedBody()) continue;
+                const bool trigger = a.isTrigger || b.isTrigger;
+                const Volume va = a.WorldVolume();
+                if (Intersect(trigger ? va : va.Inflated(Physics::ContactOffset), b.WorldVolume()).hit)
+                    expected.insert(std::minmax(a.name(), b.name()));
+            }
+        ASSERT_EQ(open, expected);
+    }
 }
 
 TEST_F(PhysicsMessages, LayersKeptApartFormNoPairsAndTheRestStillMeet) {
