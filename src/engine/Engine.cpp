@@ -348,6 +348,7 @@ void Engine::Destroy(SceneObject* object, float delay) {
         return;
     }
     object->destroying = true;
+    if (object->transform().volumes) physicsSystem->NoteChanged(*object);
     destroyQueue.emplace_back(object);
 }
 

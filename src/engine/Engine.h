@@ -151,6 +151,7 @@ public:
     };
     // Runs the pending OnCreate/OnEnable of an object built under a BuildScope, and of its subtree.
     void Activate(SceneObject* object);
+    bool Building() const { return buildDepth > 0; }   // a BuildScope is held
 
     // Internal: lifecycle bookkeeping used by SceneObject and Component.
     void ActivateComponent(Component* component);

@@ -87,6 +87,8 @@ void Physics::Add(Collider* c) {
     c->physicsIndex = static_cast<int>(entries.size());
     c->serial = nextSerial++;
     entries.push_back({c, &c->gameObject()});
+    ++c->transform().volumes;
+    MarkDirty(c->physicsIndex);
     attachEntries.push_back(c);
     structureChanged = true;
 }
@@ -96,13 +98,23 @@ void Physics::Remove(Collider* c) {
     std::erase(attachEntries, c);
     const int index = c->physicsIndex;
     const int last = static_cast<int>(entries.size()) - 1;
+    --c->transform().volumes;
     if (entries[index].filed) Unfile(index);
+    // Out of the lists by index; the last entry takes its place in them.
+    auto lists = [this](const Entry& e) {
+        return std::array<std::pair<std::vector<int>*, bool>, 3>{
+            {{&dirty, e.dirty}, {&changedList, e.changed}, {&bodied, e.body != nullptr}}};
+    };
+    for (auto [list, in] : lists(entries[index]))
+        if (in) std::erase(*list, index);
     if (index != last) {
         const bool refile = entries[last].filed;
         if (refile) Unfile(last);
         entries[index] = entries[last];
         entries[index].collider->physicsIndex = index;
         if (refile) File(index);
+        for (auto [list, in] : lists(entries[index]))
+            if (in) std::replace(list->begin(), list->end(), last, index);
     }
     entries.pop_back();
     c->physicsIndex = -1;
@@ -238,64 +250,113 @@ void Physics::AttachEntry(Entry& e) {
                 body = it->second;
                 break;
             }
-    if (body != e.body) e.reattached = true;
+    if (body != e.body) {
+        const int index = e.collider->physicsIndex;
+        e.reattached = true;
+        MarkDirty(index);
+        if (!e.body) bodied.push_back(index);
+        else if (!body) std::erase(bodied, index);
+    }
     e.body = body;
 }
 
 bool Physics::Refresh() {
     bool any = false;
-    moving.clear();
+    // What changed in the last step is old news now.
+    for (int index : changedList) entries[index].changed = false;
+    changedList.clear();
     changedStill.clear();
+    if (readAll || readEverything) {
+        readAll = false;
+        constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + Ahead < entries.size()) {
+                __builtin_prefetch(entries[i + Ahead].object);
+                __builtin_prefetch(entries[i + Ahead].collider);
+            }
+            Read(static_cast<int>(i), any);
+        }
+    } else {
+        for (int index : dirty) Read(index, any);
+    }
+    dirty.clear();
+    // The volumes of bodies are filed afresh every step, each body's in the list's order.
+    std::sort(bodied.begin(), bodied.end());
+    moving.clear();
     groups.resize(bodies.size());
     for (auto& g : groups) g.clear();
-    constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + Ahead < entries.size()) {
-            __builtin_prefetch(entries[i + Ahead].object);
-            __builtin_prefetch(entries[i + Ahead].collider);
-        }
-        Entry& e = entries[i];
-        const Collider& c = *e.collider;
-        const bool skip = e.object->IsDestroying();
-        if (skip != e.skip) any = true;
-        e.skip = skip;
+    for (int index : bodied) {
+        const Entry& e = entries[index];
         if (e.skip) continue;
-        const int layer = LayerMatrix::Clamp(e.object->layer);
-        bool changed = e.reattached;
-        e.reattached = false;
-        if (c.isTrigger != e.trigger || layer != e.layer) {
-            e.trigger = c.isTrigger;
-            e.layer = static_cast<uint8_t>(layer);
-            changed = true;
-        }
-        // The world form again only when the pose or the collider's own fields changed.
-        const uint32_t poseChanges = e.object->transform().PoseChanges();
-        const std::array<float, 6> shape = c.LocalShape();
-        const bool moved = !e.posed || poseChanges != e.poseChanges || std::memcmp(&shape, &e.shape, sizeof shape) != 0;
-        if (moved) {
-            e.volume = c.WorldVolume();
-            e.bounds = e.volume.Bounds();
-            e.poseChanges = poseChanges;
-            e.shape = shape;
-            e.posed = true;
-        }
-        e.changed = changed || moved;
-        any = any || e.changed;
-        const int index = static_cast<int>(i);
-        if (e.body) {
-            if (e.filed) Unfile(index);
-            groups[e.body->physicsIndex].push_back(index);
-            moving.push_back(index);
-        } else if (!e.filed) {
-            File(index);
-        } else if (moved && RangeOf(e.bounds) != e.cells) {
-            Unfile(index);
-            File(index);
-        }
-        if (!e.body && e.changed) changedStill.push_back(index);
+        groups[e.body->physicsIndex].push_back(index);
+        moving.push_back(index);
     }
     if (stamps.size() < entries.size()) stamps.resize(entries.size(), 0);
     return any;
+}
+
+void Physics::Read(int index, bool& any) {
+    Entry& e = entries[index];
+    e.dirty = false;
+    const Collider& c = *e.collider;
+    const bool skip = e.object->IsDestroying();
+    if (skip != e.skip) any = true;
+    e.skip = skip;
+    if (e.skip) return;
+    const int layer = LayerMatrix::Clamp(e.object->layer);
+    bool changed = e.reattached;
+    e.reattached = false;
+    if (c.isTrigger != e.trigger || layer != e.layer) {
+        e.trigger = c.isTrigger;
+        e.layer = static_cast<uint8_t>(layer);
+        changed = true;
+    }
+    // The world form again only when the pose or the collider's own fields changed.
+    const uint32_t poseChanges = e.object->transform().PoseChanges();
+    const std::array<float, 6> shape = c.LocalShape();
+    const bool moved = !e.posed || poseChanges != e.poseChanges || std::memcmp(&shape, &e.shape, sizeof shape) != 0;
+    if (moved) {
+        e.volume = c.WorldVolume();
+        e.bounds = e.volume.Bounds();
+        e.poseChanges = poseChanges;
+        e.shape = shape;
+        e.posed = true;
+    }
+    if (changed || moved) MarkChanged(index);
+    any = any || e.changed;
+    if (e.body) {
+        if (e.filed) Unfile(index);
+    } else if (!e.filed) {
+        File(index);
+    } else if (moved && RangeOf(e.bounds) != e.cells) {
+        Unfile(index);
+        File(index);
+    }
+    if (!e.body && e.changed) changedStill.push_back(index);
+}
+
+void Physics::MarkDirty(int index) {
+    Entry& e = entries[index];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty.push_back(index);
+}
+
+void Physics::MarkChanged(int index) {
+    Entry& e = entries[index];
+    if (e.changed) return;
+    e.changed = true;
+    changedList.push_back(index);
+}
+
+void Physics::NoteChanged(SceneObject& object) {
+    for (auto& c : object.Components())
+        if (auto* collider = As<Collider>(c.get()); collider && collider->physicsIndex >= 0) MarkDirty(collider->physicsIndex);
+}
+
+void NotePhysicsFieldWritten() {
+    // What a builder writes is not in physics yet: its components get no OnEnable until it is done.
+    if (Engine::Exists() && !Engine::Instance().Building()) Engine::Instance().physics().NoteFieldWritten();
 }
 
 void Physics::File(int index) {
@@ -506,7 +567,8 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
         e.volume = e.volume.Translated(moved);
         e.bounds = e.volume.Bounds();
         e.posed = false;   // posed afresh from the transform next step
-        e.changed = true;
+        MarkChanged(index);
+        MarkDirty(index);
     }
 }
 

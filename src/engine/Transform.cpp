@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ void Transform::MarkMoved() {
     if (moved) return;
     moved = true;
     ++poseChanges;
+    // A volume that moves is read at the next physics step. Until then it stays marked, so a
+    // later move needs no second word.
+    if (volumes) Physics::Instance().NoteChanged(*owner);
     for (auto& child : children) child->transform().MarkMoved();
 }
 

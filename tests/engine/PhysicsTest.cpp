@@ -283,6 +283,18 @@ TEST_F(PhysicsMessages, RemovingTheBodyEndsTheReportOnTheNextStepForBothSides) {
     EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
 }
 
+// Destroyed between steps, the zone is out of the next step's pairs already, though it is removed
+// only at the end of that frame: the guest hears Exit then, and no Stay before it.
+TEST_F(PhysicsMessages, AVolumeDestroyedBeforeAStepEndsItsPairsInThatStep) {
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed(2);
+    Take();
+    Destroy(&zone->gameObject());
+    Fixed();
+    EXPECT_EQ(Take(), (V{"guest:Exit:zone"}));
+}
+
 TEST_F(PhysicsMessages, ReactivatingWhileOverlappingGivesAFreshEnter) {
     Box("zone", {0, 0, 0}, true, false);
     auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
@@ -437,23 +449,32 @@ TEST_F(PhysicsMessages, AKeptStillVolumeFollowsItsParentItsFieldsAndItsBody) {
     EXPECT_EQ(Take(), (V{"guest:Enter:zone", "zone:Enter:guest"}));
 }
 
-// Pairs kept from the last step for volumes that did not change, and looked up only for those
-// that did: step after step of a few volumes moving among many that stand still (bodies and
-// volumes without one, triggers and solids), the pairs the messages open and close are those a
+// Volumes read only when told of a change, pairs kept from the last step for volumes that did not
+// change and looked up only for those that did: step after step of a few volumes moving among many
+// that stand still (bodies and volumes without one, triggers and solids, some carried by parents
+// that move too, some moved twice in a step), the pairs the messages open and close are those a
 // test of every two volumes finds. Positions on a 0.4 m grid keep every gap or overlap wide.
 TEST_F(PhysicsMessages, PairsOfMovedAndUnmovedVolumesAreThoseOfATestOfEveryTwo) {
     std::mt19937 random(29);
     std::vector<BoxCollider*> boxes;
+    std::vector<SceneObject*> carriers;
     auto spot = [&] {
         return Vector3{0.4f * static_cast<float>(random() % 10), 0, 0.4f * static_cast<float>(random() % 10)};
     };
-    for (int i = 0; i < 16; ++i) boxes.push_back(Box("v" + std::to_string(i), spot(), i % 3 == 0, i % 2 == 0));
+    for (int i = 0; i < 3; ++i) carriers.push_back(Make("carrier" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i)
+        boxes.push_back(Box("v" + std::to_string(i), spot(), i % 3 == 0, i % 2 == 0, i % 4 == 1 ? carriers[i % 3] : nullptr));
     std::set<std::pair<std::string, std::string>> open;
     for (int step = 0; step < 300; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
+        for (auto* carrier : carriers)
+            if (random() % 8 == 0) carrier->transform().SetLocalPosition(spot() - Vector3{2, 0, 2});
         for (auto* box : boxes)
             if (random() % 6 == 0) box->transform().SetLocalPosition(spot());
-        if (random() % 20 == 0) boxes[random() % boxes.size()]->isTrigger ^= true;
+        if (random() % 20 == 0) {
+            BoxCollider* box = boxes[random() % boxes.size()];
+            box->isTrigger = !box->isTrigger;
+        }
         Fixed();
         for (const std::string& line : Take()) {
             const auto first = line.find(':'), second = line.rfind(':');
