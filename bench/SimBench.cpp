@@ -50,19 +50,20 @@ BENCHMARK(BM_SimCompletedInnAfterTenMinutes)->ArgName("machinery")->Arg(0)->Arg(
 
 // The same with the sim's machinery, on the engine's old paths one at a time, for the ratio of
 // each change: 0 none, 1 every canvas laid out every frame, 2 every volume's body found again on
-// any change of bodies or parents.
+// any change of bodies or parents, 3 every volume read at every step.
 static void BM_SimCompletedInnOldPath(benchmark::State& state) {
     engine::Engine world;
     BenchInn inn(BenchInn::Start::Completed, {}, true);
     switch (state.range(0)) {
     case 1: engine::ui::UiSystem::Instance().eagerWorldSpace = true; break;
     case 2: engine::Physics::Instance().attachEverything = true; break;
+    case 3: engine::Physics::Instance().readEverything = true; break;
     default: break;
     }
     inn.PlaySeconds(600);
     Measure(state, inn);
 }
-BENCHMARK(BM_SimCompletedInnOldPath)->ArgName("old")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_SimCompletedInnOldPath)->ArgName("old")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // stage: 0 a new inn, 1..3 the sim's game at region 1..3, 4 at the whole inn.
 static void BM_SimStage(benchmark::State& state) {

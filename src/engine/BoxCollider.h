@@ -6,14 +6,18 @@ namespace engine {
 
 class BoxCollider : public Collider {
 public:
-    Vector3 center;
-    Vector3 size = Vector3::One();
+    PhysicsField<Vector3> center = Vector3::Zero();
+    PhysicsField<Vector3> size = Vector3::One();
 
     Volume WorldVolume() const override;
     void Bind(FieldBinder& binder) override;   // center, size and the collider's fields
 
 protected:
-    std::array<float, 6> LocalShape() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
+    std::array<float, 6> LocalShape() const override {
+        const Vector3& c = center;
+        const Vector3& s = size;
+        return {c.x, c.y, c.z, s.x, s.y, s.z};
+    }
 };
 
 }  // namespace engine

@@ -8,16 +8,19 @@ namespace engine {
 
 class CapsuleCollider : public Collider {
 public:
-    Vector3 center;
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
+    PhysicsField<Vector3> center = Vector3::Zero();
+    PhysicsField<float> radius = 0.5f;
+    PhysicsField<float> height = 2.0f;
+    PhysicsField<int> direction = 1;
 
     Volume WorldVolume() const override;
     void Bind(FieldBinder& binder) override;   // center, radius, height, direction, collider fields
 
 protected:
-    std::array<float, 6> LocalShape() const override { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction)}; }
+    std::array<float, 6> LocalShape() const override {
+        const Vector3& c = center;
+        return {c.x, c.y, c.z, radius, height, static_cast<float>(direction.Get())};
+    }
 };
 
 }  // namespace engine

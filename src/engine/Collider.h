@@ -1,6 +1,6 @@
 #pragma once
 // A physics volume on an object, oriented and scaled with it (its world form follows the
-// transform's pose and its own fields, read every fixed step). Solid volumes stop dynamic bodies;
+// transform's pose and its own fields, read at the next fixed step after either changed). Solid volumes stop dynamic bodies;
 // triggers only report. Its layer is its object's; pairs form only between layers that meet
 // (LayerMatrix.h).
 //
@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/PhysicsField.h"
 #include "engine/PhysicsGeometry.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class Body;
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
+    PhysicsField<bool> isTrigger = false;
 
     virtual Volume WorldVolume() const = 0;   // the volume as the transform poses it now
     Body* AttachedBody() const;               // nearest enabled Body on this object or a parent

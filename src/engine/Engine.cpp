@@ -179,6 +179,17 @@ void Engine::Register(Component* c) {
             c->hookSlots[k] = static_cast<uint32_t>(hookLists[k].list.size());
             hookLists[k].list.push_back(c);
         }
+    for (auto* watcher : watchers) watcher->OnAttached(*c);
+}
+
+void Engine::Watch(SceneWatcher* watcher) {
+    if (watcher && !Watches(watcher)) watchers.push_back(watcher);
+}
+
+void Engine::Unwatch(SceneWatcher* watcher) { std::erase(watchers, watcher); }
+
+bool Engine::Watches(const SceneWatcher* watcher) const {
+    return std::find(watchers.begin(), watchers.end(), watcher) != watchers.end();
 }
 
 void Engine::MoveToPersistent(SceneObject* root) {
@@ -189,6 +200,7 @@ void Engine::MoveToPersistent(SceneObject* root) {
             persistent->roots.push_back(std::move(*it));
             from.roots.erase(it);
             root->SetSceneRecursive(persistent.get());
+            NoteHierarchyChange(*root, false);
             return;
         }
 }
@@ -229,10 +241,11 @@ void Engine::CloseHoles(size_t which) {
     hooks.holes = 0;
 }
 
-void Engine::NoteHierarchyChange(SceneObject* reparented) {
+void Engine::NoteHierarchyChange(SceneObject& moved, bool reparented) {
     ++hierarchyChanges;
     if (reparented)
-        for (auto* system : systems) system->OnReparented(*reparented);
+        for (auto* system : systems) system->OnReparented(moved);
+    for (auto* watcher : watchers) watcher->OnMoved(moved);
 }
 
 void Engine::RunSystems(EngineSystem::Phase phase) {
@@ -338,6 +351,7 @@ void Engine::Destroy(SceneObject* object, float delay) {
         return;
     }
     object->destroying = true;
+    if (object->transform().volumes) physicsSystem->NoteChanged(*object);
     destroyQueue.emplace_back(object);
 }
 
@@ -423,6 +437,7 @@ void Engine::DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Compon
     }
     if (!order.empty()) ++componentChanges;
     for (auto* c : order) {
+        for (auto* watcher : watchers) watcher->OnRemoved(*c);
         c->MarkDead();
         c->owner->componentStamp = componentChanges;
     }

@@ -61,6 +61,18 @@ public:
     virtual void OnReparented(SceneObject&) {}   // the object moved to another parent, with its subtree
 };
 
+// Told at once of every change to which components live and where objects sit, so that a cache
+// of the scenes kept outside the engine (the sim's census) follows them without walking them.
+class SceneWatcher {
+public:
+    virtual ~SceneWatcher() = default;
+    virtual void OnAttached(Component& component) = 0;   // added to its object, which is in place
+    virtual void OnRemoved(Component& component) = 0;    // destroyed; its object is still in place
+    // Moved with its subtree: to another parent, another place among its siblings, or the
+    // persistent scene.
+    virtual void OnMoved(SceneObject& object) = 0;
+};
+
 class Engine {
 public:
     Engine();    // becomes the current engine; throws std::logic_error while another one lives
@@ -120,10 +132,15 @@ public:
     size_t ComponentCount() const { return liveComponents; }
     // Counts the moves of objects between parents, for caches of who is below whom.
     uint64_t HierarchyChanges() const { return hierarchyChanges; }
-    // Counts a change; a `reparented` object (with its subtree) is told to the subsystems.
-    void NoteHierarchyChange(SceneObject* reparented = nullptr);
+    // Counts a change of where `moved` sits, and tells the watchers; a `reparented` object (with
+    // its subtree) is told to the subsystems too.
+    void NoteHierarchyChange(SceneObject& moved, bool reparented);
     // Counts components attached and removed, for caches of which components an object has.
     uint64_t ComponentChanges() const { return componentChanges; }
+    // Watchers of the scenes' make-up (see SceneWatcher); a watcher leaves before it dies.
+    void Watch(SceneWatcher* watcher);
+    void Unwatch(SceneWatcher* watcher);
+    bool Watches(const SceneWatcher* watcher) const;
 
     // While a builder holds this, components get no hooks; Activate() runs them afterwards.
     class BuildScope {
@@ -135,6 +152,7 @@ public:
     };
     // Runs the pending OnCreate/OnEnable of an object built under a BuildScope, and of its subtree.
     void Activate(SceneObject* object);
+    bool Building() const { return buildDepth > 0; }   // a BuildScope is held
 
     // Internal: lifecycle bookkeeping used by SceneObject and Component.
     void ActivateComponent(Component* component);
@@ -195,6 +213,7 @@ private:
     std::unique_ptr<AudioPlayer> audioPlayer;
     std::unique_ptr<Haptics> hapticsPlayer;
     std::vector<EngineSystem*> systems;                   // stepped in this order: physics, tweens, navigation, UI
+    std::vector<SceneWatcher*> watchers;
     Slots slotTable;
 
     std::unique_ptr<Scene> active;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Math.h"
+#include "engine/PhysicsField.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 
@@ -47,6 +48,12 @@ public:
     void Field(const char* name, Vector3& value);
     void Field(const char* name, Quaternion& value);   // Euler degrees [x, y, z]
     void Field(const char* name, Color& value);        // [r, g, b(, a)] in 0..1 or "#rrggbb(aa)"
+
+    template <class T> void Field(const char* name, PhysicsField<T>& value) {
+        T raw = value;
+        Field(name, raw);
+        value = raw;
+    }
 
     template <class E>
         requires std::is_enum_v<E>

@@ -88,6 +88,8 @@ void Physics::Add(Collider* c) {
     c->physicsIndex = static_cast<int>(entries.size());
     c->serial = nextSerial++;
     entries.push_back({c, &c->gameObject()});
+    ++c->transform().volumes;
+    MarkDirty(c->physicsIndex);
     attachEntries.push_back(c);
     structureChanged = true;
 }
@@ -97,13 +99,23 @@ void Physics::Remove(Collider* c) {
     std::erase(attachEntries, c);
     const int index = c->physicsIndex;
     const int last = static_cast<int>(entries.size()) - 1;
+    --c->transform().volumes;
     if (entries[index].filed) Unfile(index);
+    // Out of the lists by index; the last entry takes its place in them.
+    auto lists = [this](const Entry& e) {
+        return std::array<std::pair<std::vector<int>*, bool>, 3>{
+            {{&dirty, e.dirty}, {&changedList, e.changed}, {&bodied, e.body != nullptr}}};
+    };
+    for (auto [list, in] : lists(entries[index]))
+        if (in) std::erase(*list, index);
     if (index != last) {
         const bool refile = entries[last].filed;
         if (refile) Unfile(last);
         entries[index] = entries[last];
         entries[index].collider->physicsIndex = index;
         if (refile) File(index);
+        for (auto [list, in] : lists(entries[index]))
+            if (in) std::replace(list->begin(), list->end(), last, index);
     }
     entries.pop_back();
     c->physicsIndex = -1;
@@ -239,62 +251,113 @@ void Physics::AttachEntry(Entry& e) {
                 body = it->second;
                 break;
             }
-    if (body != e.body) e.reattached = true;
+    if (body != e.body) {
+        const int index = e.collider->physicsIndex;
+        e.reattached = true;
+        MarkDirty(index);
+        if (!e.body) bodied.push_back(index);
+        else if (!body) std::erase(bodied, index);
+    }
     e.body = body;
 }
 
 bool Physics::Refresh() {
     bool any = false;
+    // What changed in the last step is old news now.
+    for (int index : changedList) entries[index].changed = false;
+    changedList.clear();
+    changedStill.clear();
+    if (readAll || readEverything) {
+        readAll = false;
+        constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + Ahead < entries.size()) {
+                __builtin_prefetch(entries[i + Ahead].object);
+                __builtin_prefetch(entries[i + Ahead].collider);
+            }
+            Read(static_cast<int>(i), any);
+        }
+    } else {
+        for (int index : dirty) Read(index, any);
+    }
+    dirty.clear();
+    // The volumes of bodies are filed afresh every step, each body's in the list's order.
+    std::sort(bodied.begin(), bodied.end());
     moving.clear();
     groups.resize(bodies.size());
     for (auto& g : groups) g.clear();
-    constexpr size_t Ahead = 4;   // objects and colliders sit elsewhere in memory: ask for them early
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + Ahead < entries.size()) {
-            __builtin_prefetch(entries[i + Ahead].object);
-            __builtin_prefetch(entries[i + Ahead].collider);
-        }
-        Entry& e = entries[i];
-        const Collider& c = *e.collider;
-        const bool skip = e.object->IsDestroying();
-        if (skip != e.skip) any = true;
-        e.skip = skip;
+    for (int index : bodied) {
+        const Entry& e = entries[index];
         if (e.skip) continue;
-        const int layer = LayerMatrix::Clamp(e.object->layer);
-        bool changed = e.reattached;
-        e.reattached = false;
-        if (c.isTrigger != e.trigger || layer != e.layer) {
-            e.trigger = c.isTrigger;
-            e.layer = static_cast<uint8_t>(layer);
-            changed = true;
-        }
-        // The world form again only when the pose or the collider's own fields changed.
-        const uint32_t poseChanges = e.object->transform().PoseChanges();
-        const std::array<float, 6> shape = c.LocalShape();
-        const bool moved = !e.posed || poseChanges != e.poseChanges || std::memcmp(&shape, &e.shape, sizeof shape) != 0;
-        if (moved) {
-            e.volume = c.WorldVolume();
-            e.bounds = e.volume.Bounds();
-            e.poseChanges = poseChanges;
-            e.shape = shape;
-            e.posed = true;
-        }
-        e.changed = changed || moved;
-        any = any || e.changed;
-        const int index = static_cast<int>(i);
-        if (e.body) {
-            if (e.filed) Unfile(index);
-            groups[e.body->physicsIndex].push_back(index);
-            moving.push_back(index);
-        } else if (!e.filed) {
-            File(index);
-        } else if (moved && RangeOf(e.bounds) != e.cells) {
-            Unfile(index);
-            File(index);
-        }
+        groups[e.body->physicsIndex].push_back(index);
+        moving.push_back(index);
     }
     if (stamps.size() < entries.size()) stamps.resize(entries.size(), 0);
     return any;
+}
+
+void Physics::Read(int index, bool& any) {
+    Entry& e = entries[index];
+    e.dirty = false;
+    const Collider& c = *e.collider;
+    const bool skip = e.object->IsDestroying();
+    if (skip != e.skip) any = true;
+    e.skip = skip;
+    if (e.skip) return;
+    const int layer = LayerMatrix::Clamp(e.object->layer);
+    bool changed = e.reattached;
+    e.reattached = false;
+    if (c.isTrigger != e.trigger || layer != e.layer) {
+        e.trigger = c.isTrigger;
+        e.layer = static_cast<uint8_t>(layer);
+        changed = true;
+    }
+    // The world form again only when the pose or the collider's own fields changed.
+    const uint32_t poseChanges = e.object->transform().PoseChanges();
+    const std::array<float, 6> shape = c.LocalShape();
+    const bool moved = !e.posed || poseChanges != e.poseChanges || std::memcmp(&shape, &e.shape, sizeof shape) != 0;
+    if (moved) {
+        e.volume = c.WorldVolume();
+        e.bounds = e.volume.Bounds();
+        e.poseChanges = poseChanges;
+        e.shape = shape;
+        e.posed = true;
+    }
+    if (changed || moved) MarkChanged(index);
+    any = any || e.changed;
+    if (e.body) {
+        if (e.filed) Unfile(index);
+    } else if (!e.filed) {
+        File(index);
+    } else if (moved && RangeOf(e.bounds) != e.cells) {
+        Unfile(index);
+        File(index);
+    }
+    if (!e.body && e.changed) changedStill.push_back(index);
+}
+
+void Physics::MarkDirty(int index) {
+    Entry& e = entries[index];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty.push_back(index);
+}
+
+void Physics::MarkChanged(int index) {
+    Entry& e = entries[index];
+    if (e.changed) return;
+    e.changed = true;
+    changedList.push_back(index);
+}
+
+void Physics::NoteChanged(SceneObject& object) {
+    for (auto& c : object.Components())
+        if (auto* collider = As<Collider>(c.get()); collider && collider->physicsIndex >= 0) MarkDirty(collider->physicsIndex);
+}
+
+void NotePhysicsFieldWritten() {
+    // What a builder writes is not in physics yet: its components get no OnEnable until it is done.
+    if (Engine::Exists() && !Engine::Instance().Building()) Engine::Instance().physics().NoteFieldWritten();
 }
 
 void Physics::File(int index) {
@@ -400,7 +463,7 @@ void Physics::BuildGrid(float dt) {
 }
 
 template <class F>
-void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
+void Physics::Query(const Aabb& box, uint32_t layerMask, bool still, F&& visit) {
     if (++stamp == 0) {
         std::fill(stamps.begin(), stamps.end(), 0);
         stamp = 1;
@@ -413,7 +476,8 @@ void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
     };
     // Moving entries are filed by layer: layers that cannot meet are not even looked at.
     const uint32_t movingMask = layerMask & movingLayers;
-    for (int index : stillLarge) offer(index);
+    if (still)
+        for (int index : stillLarge) offer(index);
     for (int index : large) offer(index);
     const CellRange r = RangeOf(box);
     if (r.Large()) {
@@ -424,8 +488,9 @@ void Physics::Query(const Aabb& box, uint32_t layerMask, F&& visit) {
         for (int y = r.y0; y <= r.y1; ++y)
             for (int z = r.z0; z <= r.z1; ++z) {
                 uint64_t key = CellKey(x, y, z);
-                if (const auto* cell = FindStillCell(key))
-                    for (int index : *cell) offer(index);
+                if (still)
+                    if (const auto* cell = FindStillCell(key))
+                        for (int index : *cell) offer(index);
                 for (uint32_t layers = movingMask; layers; layers &= layers - 1) {
                     const int layer = std::countr_zero(layers);
                     for (int n = buckets[Bucket(key, layer, buckets.size())]; n >= 0; n = nodes[n].next)
@@ -459,7 +524,7 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
         }
         uint32_t meets = 0;
         for (int index : solids) meets |= layers.Row(entries[index].layer);
-        Query(reach.Swept(delta).Expanded(GridMargin), meets, [&](int index) {
+        Query(reach.Swept(delta).Expanded(GridMargin), meets, true, [&](int index) {
             const Entry& e = entries[index];
             if (!e.trigger && e.body != &body) obstacles.push_back(index);
         });
@@ -503,38 +568,62 @@ void Physics::MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 de
         e.volume = e.volume.Translated(moved);
         e.bounds = e.volume.Bounds();
         e.posed = false;   // posed afresh from the transform next step
-        e.changed = true;
+        MarkChanged(index);
+        MarkDirty(index);
     }
 }
 
 void Physics::FindPairs() {
     fresh.clear();
+    auto bodyObject = [](const Entry& e) { return e.body ? &e.body->gameObject() : nullptr; };
+    // Two volumes unchanged since the last step meet as they met then: their pairs carry over,
+    // and only the changed volumes are looked up.
+    if (!layersChanged)
+        for (const Pair& p : pairs) {
+            Collider* a = p.a.Get();
+            Collider* b = p.b.Get();
+            if (!a || !b || a->physicsIndex < 0 || b->physicsIndex < 0) continue;
+            const Entry& ea = entries[a->physicsIndex];
+            const Entry& eb = entries[b->physicsIndex];
+            if (ea.changed || eb.changed || ea.skip || eb.skip) continue;
+            fresh.push_back({p.lo, p.hi, p.trigger, a, b, bodyObject(ea), bodyObject(eb)});
+        }
+    // `me` is the side a pair is tested from: the volume with a body, or of two with bodies the
+    // one placed first in the list (the test inflates it for contacts, so the side matters).
+    auto meet = [&](const Entry& me, const Entry& other) {
+        const bool trigger = me.trigger || other.trigger;
+        const bool hit = trigger ? Intersect(me.volume, other.volume).hit
+                                 : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
+        if (!hit) return;
+        const Entry* a = &me;
+        const Entry* b = &other;
+        if (a->collider->serial > b->collider->serial) std::swap(a, b);
+        fresh.push_back({a->collider->serial, b->collider->serial, trigger, a->collider, b->collider, bodyObject(*a),
+                         bodyObject(*b)});
+    };
+    auto looksUp = [&](const Entry& e) { return layersChanged || e.changed; };
     for (int i : moving) {
         const Entry& me = entries[i];
-        Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), [&](int index) {
+        if (!looksUp(me)) continue;
+        Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), true, [&](int index) {
             const Entry& other = entries[index];
-            if (other.body == me.body || (other.body && index < i)) return;
-            const bool trigger = me.trigger || other.trigger;
-            const Entry* a = &me;
-            const Entry* b = &other;
-            if (a->collider->serial > b->collider->serial) std::swap(a, b);
-            // Two volumes unchanged since the last step meet as they met then.
-            bool hit;
-            if (!layersChanged && !me.changed && !other.changed) {
-                auto it = std::lower_bound(pairs.begin(), pairs.end(), Key{a->collider->serial, b->collider->serial, trigger},
-                                           [](const Pair& p, const Key& k) { return Before(p, k); });
-                hit = it != pairs.end() && it->lo == a->collider->serial && it->hi == b->collider->serial &&
-                      it->trigger == trigger;
-            } else {
-                hit = trigger ? Intersect(me.volume, other.volume).hit
-                              : Intersect(me.volume.Inflated(ContactOffset), other.volume).hit;
-            }
-            if (!hit) return;
-            auto bodyObject = [](const Entry* e) { return e->body ? &e->body->gameObject() : nullptr; };
-            fresh.push_back({a->collider->serial, b->collider->serial, trigger, a->collider, b->collider,
-                             bodyObject(a), bodyObject(b)});
+            if (other.body == me.body) return;
+            const bool first = other.body && index < i;
+            if (first && looksUp(other)) return;   // met in its own look-up
+            if (first) meet(other, me);
+            else meet(me, other);
         });
     }
+    // A changed volume without a body meets the unchanged bodies' volumes here; the changed ones
+    // met it in their own look-ups.
+    if (!layersChanged)
+        for (int i : changedStill) {
+            const Entry& me = entries[i];
+            Query(me.bounds.Expanded(ContactOffset), layers.Row(me.layer), false, [&](int index) {
+                const Entry& other = entries[index];
+                if (other.body && !other.changed) meet(other, me);
+            });
+        }
     std::sort(fresh.begin(), fresh.end());
     layersChanged = false;
 }

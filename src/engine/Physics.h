@@ -5,13 +5,14 @@
 // and the trigger and contact messages of Collider.h are delivered. Dynamic bodies at rest are not
 // pushed out of what they overlap. One per engine; it keeps no state across scenes.
 //
-// What it keeps between steps, so that a step costs what moved: each volume's world form,
-// refreshed only when its pose or shape changed; volumes without a body filed in a grid once and
-// refiled only when they move (volumes of bodies are filed afresh every step); which body each
-// volume reports for, found again only for the volumes below a body that came or went or below an
-// object that moved to another parent. Pairs are formed only
-// between volumes whose layers meet (LayerMatrix.h), and a message goes only to components that
-// override its hook.
+// What it keeps between steps, so that a step costs what moved: each volume's world form, read
+// again only when its transform tells of a move, its object is being destroyed, it reports for
+// another body, or a PhysicsField was written (then every volume is read); volumes without a body
+// filed in a grid once and refiled only when they move (volumes of bodies are filed afresh every
+// step); which body each volume reports for, found again only for the volumes below a body that
+// came or went or below an object that moved to another parent; the pairs of two unchanged volumes.
+// Pairs are formed only between volumes whose layers meet (LayerMatrix.h), and a message goes only
+// to components that override its hook.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -42,6 +43,7 @@ public:
     size_t PairCount() const { return pairs.size(); }   // pairs now reporting Stay
     size_t VolumeCount() const { return entries.size(); }   // volumes switched on
     bool attachEverything = false;   // find every volume's body again on any change (the old way, for benchmarks)
+    bool readEverything = false;     // read every volume at every step (the old way, for benchmarks)
 
     // Which layers meet: the project's (read on first use), or one set here.
     const LayerMatrix& Layers();
@@ -53,6 +55,10 @@ public:
     void Remove(Collider* collider);
     void Add(Body* body);
     void Remove(Body* body);
+    // Internal: the object's volumes are read at the next step (its pose moved, or it is being
+    // destroyed); after a write of a PhysicsField, every volume is.
+    void NoteChanged(SceneObject& object);
+    void NoteFieldWritten() { readAll = true; }
 
 private:
     struct CellRange {
@@ -73,7 +79,8 @@ private:
         bool trigger = false;
         bool skip = false;           // its object is being destroyed: no pairs, no obstacle
         bool posed = false;          // `volume` was computed
-        bool changed = true;         // volume, trigger flag, layer or body differ from the last step's
+        bool changed = false;        // volume, trigger flag, layer or body differ from the last step's
+        bool dirty = false;          // to be read at the next step
         bool reattached = false;     // reports for another body since the last step
         bool filed = false;          // in the still grid (it has no body)
         Volume volume{};
@@ -115,11 +122,15 @@ private:
     void MoveKinematic(float dt);
     void Attach();
     bool Refresh();   // whether any volume changed since the last step
+    void Read(int index, bool& any);   // one volume's fields, pose and filing
+    void MarkDirty(int index);
+    void MarkChanged(int index);
     void File(int index);
     void Unfile(int index);
     void BuildGrid(float dt);
-    // Visits the entries whose bounds overlap `box` and whose layer is a bit of `layerMask`.
-    template <class F> void Query(const Aabb& box, uint32_t layerMask, F&& visit);
+    // Visits the entries whose bounds overlap `box` and whose layer is a bit of `layerMask`: those
+    // with a body, and those without one when `still`.
+    template <class F> void Query(const Aabb& box, uint32_t layerMask, bool still, F&& visit);
     void MoveAndSlide(Body& body, const std::vector<int>& group, Vector3 delta);
     void FindPairs();
     void Compare();
@@ -157,6 +168,13 @@ private:
 
     // Per-step scratch, kept for its capacity.
     std::vector<int> moving;                // entries with a body
+    std::vector<int> changedStill;          // entries without one that changed since the last step
+
+    // Entries by index, kept across steps (Remove moves the last one's index into its place).
+    bool readAll = true;                    // every entry is read at the next step
+    std::vector<int> dirty;                 // entries to read at the next step
+    std::vector<int> changedList;           // entries changed in this step
+    std::vector<int> bodied;                // entries with a body
     std::vector<std::vector<int>> groups;   // entries of each body, by the body's index
     std::vector<CellRange> ranges;          // of each moving entry
     std::vector<CellNode> nodes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/PhysicsField.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 
@@ -21,7 +22,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    PhysicsField<int> layer = 0;   // 0 to 31 (LayerMatrix.h)
 
     Transform& transform() { return transformPart; }
     const Transform& transform() const { return transformPart; }

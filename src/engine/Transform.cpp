@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ void Transform::MarkMoved() {
     if (moved) return;
     moved = true;
     ++poseChanges;
+    // A volume that moves is read at the next physics step. Until then it stays marked, so a
+    // later move needs no second word.
+    if (volumes) Physics::Instance().NoteChanged(*owner);
     for (auto& child : children) child->transform().MarkMoved();
 }
 
@@ -148,7 +152,7 @@ void Transform::SetSiblingIndex(int index) {
     auto moving = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(moving));
-    Engine::Instance().NoteHierarchyChange();
+    Engine::Instance().NoteHierarchyChange(*owner, false);
 }
 
 bool Transform::IsChildOf(const Transform& other) const {
@@ -182,7 +186,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parentTransform = newParent;
     MarkMoved();
-    Engine::Instance().NoteHierarchyChange(owner);
+    Engine::Instance().NoteHierarchyChange(*owner, true);
 
     if (worldPositionStays) {
         SetPosition(worldPosition);

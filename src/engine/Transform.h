@@ -79,6 +79,7 @@ private:
     friend class SceneObject;
     friend class Scene;
     friend class Engine;
+    friend class Physics;
 
     void MarkMoved();       // this and everything below it must refresh their world pose
     void Refresh() const;   // the world pose from the parent's and the local one, if marked
@@ -95,6 +96,7 @@ private:
     mutable Quaternion worldRot;
     mutable Vector3 worldScale = Vector3::One();
     mutable bool moved = true;
+    uint16_t volumes = 0;   // enabled colliders on its object, told of each move (Physics.h)
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,18 @@ TEST_F(PhysicsMessages, RemovingTheBodyEndsTheReportOnTheNextStepForBothSides) {
     EXPECT_EQ(Take(), (V{"zone:Exit:guest", "guest:Exit:zone"}));
 }
 
+// Destroyed between steps, the zone is out of the next step's pairs already, though it is removed
+// only at the end of that frame: the guest hears Exit then, and no Stay before it.
+TEST_F(PhysicsMessages, AVolumeDestroyedBeforeAStepEndsItsPairsInThatStep) {
+    auto* zone = Box("zone", {0, 0, 0}, true, false);
+    Box("guest", {0.5f, 0, 0}, false, true);
+    Fixed(2);
+    Take();
+    Destroy(&zone->gameObject());
+    Fixed();
+    EXPECT_EQ(Take(), (V{"guest:Exit:zone"}));
+}
+
 TEST_F(PhysicsMessages, ReactivatingWhileOverlappingGivesAFreshEnter) {
     Box("zone", {0, 0, 0}, true, false);
     auto* guest = Box("guest", {0.5f, 0, 0}, false, true);
@@ -433,6 +447,56 @@ TEST_F(PhysicsMessages, AKeptStillVolumeFollowsItsParentItsFieldsAndItsBody) {
     zone->gameObject().AddComponent<Body>();          // a still volume that gets a body moves grids
     Fixed();
     EXPECT_EQ(Take(), (V{"guest:Enter:zone", "zone:Enter:guest"}));
+}
+
+// Volumes read only when told of a change, pairs kept from the last step for volumes that did not
+// change and looked up only for those that did: step after step of a few volumes moving among many
+// that stand still (bodies and volumes without one, triggers and solids, some carried by parents
+// that move too, some moved twice in a step), the pairs the messages open and close are those a
+// test of every two volumes finds. Positions on a 0.4 m grid keep every gap or overlap wide.
+TEST_F(PhysicsMessages, PairsOfMovedAndUnmovedVolumesAreThoseOfATestOfEveryTwo) {
+    std::mt19937 random(29);
+    std::vector<BoxCollider*> boxes;
+    std::vector<SceneObject*> carriers;
+    auto spot = [&] {
+        return Vector3{0.4f * static_cast<float>(random() % 10), 0, 0.4f * static_cast<float>(random() % 10)};
+    };
+    for (int i = 0; i < 3; ++i) carriers.push_back(Make("carrier" + std::to_string(i)));
+    for (int i = 0; i < 16; ++i)
+        boxes.push_back(Box("v" + std::to_string(i), spot(), i % 3 == 0, i % 2 == 0, i % 4 == 1 ? carriers[i % 3] : nullptr));
+    std::set<std::pair<std::string, std::string>> open;
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (auto* carrier : carriers)
+            if (random() % 8 == 0) carrier->transform().SetLocalPosition(spot() - Vector3{2, 0, 2});
+        for (auto* box : boxes)
+            if (random() % 6 == 0) box->transform().SetLocalPosition(spot());
+        if (random() % 20 == 0) {
+            BoxCollider* box = boxes[random() % boxes.size()];
+            box->isTrigger = !box->isTrigger;
+        }
+        Fixed();
+        for (const std::string& line : Take()) {
+            const auto first = line.find(':'), second = line.rfind(':');
+            const std::string me = line.substr(0, first), what = line.substr(first + 1, second - first - 1);
+            const std::string other = line.substr(second + 1);
+            const auto pair = std::minmax(me, other);
+            if (what == "Enter" || what == "ContactEnter") open.insert(pair);
+            if (what == "Exit" || what == "ContactExit") open.erase(pair);
+        }
+        std::set<std::pair<std::string, std::string>> expected;
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const BoxCollider& a = *boxes[i];
+                const BoxCollider& b = *boxes[j];
+                if (!a.AttachedBody() && !b.AttachedBody()) continue;
+                const bool trigger = a.isTrigger || b.isTrigger;
+                const Volume va = a.WorldVolume();
+                if (Intersect(trigger ? va : va.Inflated(Physics::ContactOffset), b.WorldVolume()).hit)
+                    expected.insert(std::minmax(a.name(), b.name()));
+            }
+        ASSERT_EQ(open, expected);
+    }
 }
 
 TEST_F(PhysicsMessages, LayersKeptApartFormNoPairsAndTheRestStillMeet) {

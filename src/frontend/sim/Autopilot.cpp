@@ -513,6 +513,8 @@ void Remember(const Look& look, Autopilot::Memory& wanting) {
 Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say, Persona persona)
     : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick), hands(persona, this->say) {}
 
+Autopilot::~Autopilot() = default;
+
 std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;

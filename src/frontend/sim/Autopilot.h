@@ -87,6 +87,7 @@ public:
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say,
               Persona persona = Persona::Plain);
+    ~Autopilot();   // where the census's kinds are complete types
 
     bool tellErrands = false;   // say every errand it starts, not only those it gives up
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -118,19 +117,19 @@ bool Invariants::CheckWorldCash() {
 
 bool Invariants::CheckGuests() {
     const double now = engine::Time::time();
-    std::unordered_set<const void*> present;
+    ++guestChecks;
     for (auto& ref : guestList) {
         Customer* guest = ref.Get();
         if (!guest || !guest->gameObject().activeInHierarchy()) continue;
         // The VIP's work before it is called is to wait to be called.
         if (auto* vip = dynamic_cast<CustomerVIP*>(guest); vip && !vip->isCalled) continue;
-        present.insert(guest);
         const engine::Vector3 here = guest->transform().position();
         const auto action = static_cast<int32_t>(guest->Doing());
         auto [it, fresh] = guests.try_emplace(guest, Seen{action, now, here, now});
         Seen& seen = it->second;
+        seen.check = guestChecks;
         if (fresh) continue;
-        if (seen.action != action) seen = {action, now, here, now};
+        if (seen.action != action) seen = {action, now, here, now, guestChecks};
         if (engine::HorizontalDistance(here, seen.at) > 1) {
             seen.at = here;
             seen.movedAt = now;
@@ -139,7 +138,7 @@ bool Invariants::CheckGuests() {
             return Fail(fmt::format("guest {} is stuck: {} for {:.0f} s at {} without walking", PathOf(guest->gameObject()),
                                     NameOf(guest->Doing()), now - seen.since, At(here)));
     }
-    std::erase_if(guests, [&](const auto& g) { return !present.count(g.first); });
+    std::erase_if(guests, [&](const auto& g) { return g.second.check != guestChecks; });
     return true;
 }
 
@@ -152,7 +151,8 @@ bool Invariants::CheckSupplies() {
 }
 
 bool Invariants::CheckPlaces() {
-    std::unordered_map<const void*, const Customer*> holder;
+    scratch.release();
+    std::pmr::unordered_map<const void*, const Customer*> holder(&scratch);
     auto hold = [&](const void* place, const engine::SceneObject& what, const Customer* guest) {
         auto [it, fresh] = holder.try_emplace(place, guest);
         if (fresh) return true;
@@ -168,21 +168,22 @@ bool Invariants::CheckPlaces() {
         if (auto* toilet = guest->usingToilet.Get(); toilet && !hold(toilet, toilet->gameObject(), guest)) return false;
         if (auto* table = guest->usingTable.Get(); table && !hold(table, table->gameObject(), guest)) return false;
     }
-    // A guest stands in one reception line, once.
-    std::unordered_map<const void*, std::string> inLine;
-    auto line = [&](const std::vector<engine::Ref<Customer>>& guests, const std::string& whose) {
+    // A guest stands in one reception line, once. Lines by whose they are: null for the desk.
+    std::pmr::unordered_map<const void*, const Receptionist*> inLine(&scratch);
+    auto name = [](const Receptionist* whose) { return whose ? PathOf(whose->gameObject()) : std::string("the desk"); };
+    auto line = [&](const std::vector<engine::Ref<Customer>>& guests, const Receptionist* whose) {
         for (auto& guest : guests) {
             if (!guest) continue;
             auto [it, fresh] = inLine.try_emplace(guest.Get(), whose);
             if (!fresh)
                 return Fail(fmt::format("places: guest {} stands in the line of {} and of {}", PathOf(guest->gameObject()),
-                                        it->second, whose));
+                                        name(it->second), name(whose)));
         }
         return true;
     };
-    if (desk && !line(desk->waitingCustomers, "the desk")) return false;
+    if (desk && !line(desk->waitingCustomers, nullptr)) return false;
     for (auto& clerk : clerks)
-        if (clerk && !line(clerk->waitingCustomers, PathOf(clerk->gameObject()))) return false;
+        if (clerk && !line(clerk->waitingCustomers, clerk.Get())) return false;
     return true;
 }
 

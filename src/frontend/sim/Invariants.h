@@ -14,7 +14,10 @@
 // The objects checked are looked up in the scene every LookEvery steps and read at every step;
 // the fees-against-cash count, which needs every cash object, runs right after each look-up. The
 // saved cash is read at each step in which it changed, and at each look-up.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -77,6 +80,7 @@ private:
         double since = 0;
         engine::Vector3 at;
         double movedAt = 0;
+        uint64_t check = 0;   // the guests' check that last found it
     };
     struct Work {
         uint64_t done = 0;
@@ -102,6 +106,10 @@ private:
     uint64_t start = 0;
     std::string broken;
     std::unordered_map<const void*, Seen> guests;   // by guest; forgotten when it is gone
+    uint64_t guestChecks = 0;
+    // The places' check's maps, made afresh each step without asking for memory once warm.
+    std::array<std::byte, 16384> scratchMemory;
+    std::pmr::monotonic_buffer_resource scratch{scratchMemory.data(), scratchMemory.size()};
     std::unordered_map<const void*, Work> staff;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
-// Every component of several kinds in one walk over the scenes, for code that looks at much of
-// the inn at once (the autopilot's look around, the invariants' look-up). One FindObjectsOfType a
-// kind walks the whole scene and tries a dynamic_cast on every component each time; the census
-// walks once and works out which kinds a class is only the first time it meets the class.
+// Every component of several kinds, for code that looks at much of the inn at once (the
+// autopilot's look around, the invariants' look-up). One FindObjectsOfType a kind walks the whole
+// scene and tries a dynamic_cast on every component each time; the census walks the scenes once,
+// on its first Take, and from then on follows the engine's notices (SceneWatcher): a component
+// added is placed in its lists, one destroyed taken out, the components below an object that moved
+// placed again. It works out which kinds a class is only the first time it meets the class.
 //
-// Order and filters are those of Engine::FindObjectsOfType: the active scene, then the persistent
-// one; an object's components, then its children; what is being destroyed is left out. While no
-// component came or went and no object moved in the hierarchy, a new census keeps the last one's
-// components and only reads again which are active.
+// Order and filters are those of Engine::FindObjectsOfType (TreeOrder.h): the active scene, then
+// the persistent one; an object's components, then its children; what is being destroyed is left
+// out. Each Take reads again which are active and which are being destroyed.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <tuple>
@@ -17,32 +19,37 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "frontend/sim/TreeOrder.h"
 
 namespace frontend {
 
-template <class... Kinds> class SceneCensus {
+template <class... Kinds> class SceneCensus : private engine::SceneWatcher {
     static_assert(sizeof...(Kinds) <= 32, "a class's kinds are one 32-bit mask");
 
 public:
     template <class T> struct Entry {
         T* component;
-        bool active;          // its object is active in the hierarchy
-        bool kept = true;     // its root is not being destroyed
+        bool active = true;   // its object is active in the hierarchy
+        bool kept = true;     // neither it nor its root is being destroyed
     };
+
+    SceneCensus() = default;
+    ~SceneCensus() override {
+        if (engine::Engine::Exists()) engine::Engine::Instance().Unwatch(this);
+    }
+    SceneCensus(const SceneCensus&) = delete;
+    SceneCensus& operator=(const SceneCensus&) = delete;
 
     void Take() {
         auto& engine = engine::Engine::Instance();
-        if (taken && hierarchy == engine.HierarchyChanges() && components == engine.ComponentChanges()) {
-            std::apply([](auto&... lists) { (Reread(lists), ...); }, found);
-            return;
+        if (!engine.Watches(this)) {
+            // A first census of this engine: the walk, then its notices.
+            std::apply([](auto&... lists) { (lists.clear(), ...); }, found);
+            for (engine::Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+                for (auto& root : scene->Roots()) Visit(*root);
+            engine.Watch(this);
         }
-        taken = true;
-        hierarchy = engine.HierarchyChanges();
-        components = engine.ComponentChanges();
-        std::apply([](auto&... lists) { (lists.clear(), ...); }, found);
-        for (engine::Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-            for (auto& root : scene->Roots())
-                if (!root->IsDestroying()) Visit(*root, root->activeSelf());
+        std::apply([](auto&... lists) { (Reread(lists), ...); }, found);
     }
 
     // Every T found; only those active in the hierarchy unless `includeInactive`.
@@ -66,28 +73,52 @@ private:
             e.active = true;
             for (; t->parent(); t = t->parent()) e.active = e.active && t->gameObject().activeSelf();
             e.active = e.active && t->gameObject().activeSelf();
-            e.kept = !t->gameObject().IsDestroying();
+            e.kept = !t->gameObject().IsDestroying() && !e.component->IsDestroyed();
         }
     }
 
-    void Visit(const engine::SceneObject& object, bool active) {
-        for (auto& c : object.Components())
-            if (!c->IsDestroyed()) File(*c, active);
+    // The walk: components in the order the lists keep, so each one goes at its list's end.
+    void Visit(const engine::SceneObject& object) {
+        for (auto& c : object.Components()) File(*c, [](auto& list, auto* component) { list.push_back({component}); });
         const engine::Transform& t = object.transform();
-        for (int i = 0; i < t.childCount(); ++i) {
-            const engine::SceneObject& child = t.GetChild(i)->gameObject();
-            Visit(child, active && child.activeSelf());
-        }
+        for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject());
     }
 
-    void File(engine::Component& c, bool active) {
+    void OnAttached(engine::Component& c) override { File(c, Place{}); }
+    void OnRemoved(engine::Component& c) override { File(c, Drop{}); }
+    void OnMoved(engine::SceneObject& object) override {
+        // Out of every list first, so that the components placed again are compared with the
+        // others only.
+        Below(object, Drop{});
+        Below(object, Place{});
+    }
+    template <class F> void Below(const engine::SceneObject& object, F f) {
+        for (auto& c : object.Components()) File(*c, f);
+        const engine::Transform& t = object.transform();
+        for (int i = 0; i < t.childCount(); ++i) Below(t.GetChild(i)->gameObject(), f);
+    }
+
+    struct Place {
+        template <class T> void operator()(std::vector<Entry<T>>& list, T* component) const {
+            const auto at = std::upper_bound(list.begin(), list.end(), component, [](T* c, const Entry<T>& e) {
+                return TreeOrder::Before(*c, *e.component);
+            });
+            list.insert(at, Entry<T>{component});
+        }
+    };
+    struct Drop {
+        template <class T> void operator()(std::vector<Entry<T>>& list, T* component) const {
+            std::erase_if(list, [component](const Entry<T>& e) { return e.component == component; });
+        }
+    };
+
+    // Hands the component, as each of its kinds, to `f` with that kind's list.
+    template <class F> void File(engine::Component& c, F f) {
         const uint32_t mask = KindsOf(c);
         if (!mask) return;
         uint32_t bit = 1;
         // The class was found to derive from each kind in its mask, so a static cast is exact.
-        ((mask & bit ? std::get<std::vector<Entry<Kinds>>>(found).push_back({static_cast<Kinds*>(&c), active}) : void(),
-          bit <<= 1),
-         ...);
+        ((mask & bit ? f(std::get<std::vector<Entry<Kinds>>>(found), static_cast<Kinds*>(&c)) : void(), bit <<= 1), ...);
     }
 
     // The kinds of the component's class, from an open-addressed table by type_info address (a
@@ -124,8 +155,6 @@ private:
         uint32_t mask = 0;
     };
     std::tuple<std::vector<Entry<Kinds>>...> found;
-    bool taken = false;
-    uint64_t hierarchy = 0, components = 0;   // the engine's counts of changes when it was taken
     std::vector<Kind> kinds = std::vector<Kind>(256);   // by class; a power of two, at most half full
     size_t classes = 0;
 };
