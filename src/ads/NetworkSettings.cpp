@@ -9,7 +9,9 @@ namespace Tesk::Api::Ads {
 
 void FieldReader::Read(const nlohmann::ordered_json& json, const std::string& file, const char* typeName) const {
     if (!json.is_object()) throw engine::ResourceError(fmt::format("{}: expected an object of {} fields", file, typeName));
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const auto& value = item.value();
         auto field = std::find_if(fields.begin(), fields.end(), [&key](const Field& f) { return key == f.name; });
         if (field == fields.end()) throw engine::ResourceError(fmt::format("{}: \"{}\" is no field of {}", file, key, typeName));
         const bool fits = field->kind == Kind::Bool ? value.is_boolean()
