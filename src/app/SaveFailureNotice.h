@@ -2,9 +2,9 @@
 // The one place that says progress could not be saved: why, and which saved entries (logical
 // keys) still wait. It reads the current store's failed commit (engine::Prefs::Failure), so it is
 // true as long as the changes wait and clears itself once a retry saves them.
-// Stand-in until the notices of the screens exist: the desktop front end draws Text() over the
-// game; the headless runner and `brumalo sim` end with ExitCode::Unsaved and print Line(). A
-// NoticeText can take Text() from here as it is.
+// The desktop front end draws Text() over the game as a band of its own for as long as it lasts (a
+// floating notice rises and is gone in a second, and this lasts until a retry saves); the headless
+// runner and `brumalo sim` end with ExitCode::Unsaved and print Line().
 #include <optional>
 #include <string>
 #include <vector>

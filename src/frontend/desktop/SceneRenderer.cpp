@@ -128,8 +128,8 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
     text.EndFrame();
 }
 
-// Stand-in for the notice screens: one red band across the window below the currency displays,
-// over everything, while it lasts.
+// Progress that cannot be saved: one red band across the window below the currency displays, over
+// everything, for as long as it lasts.
 void SceneRenderer::DrawSaveNotice(const std::string& line, int width, int height) {
     const int size = std::max(14, width / 30);
     auto body = text.Text(line, size, width - 2 * size);
