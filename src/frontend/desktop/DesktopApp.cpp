@@ -30,6 +30,7 @@
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/desktop/ScreenShake.h"
+#include "frontend/headless/AdWatcher.h"
 #include "frontend/sim/Autopilot.h"
 #include "frontend/headless/PlayStop.h"
 #include "game/ui/PlayButton.h"
@@ -289,6 +290,8 @@ private:
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
             autopilot->Hands().reactTime = WatchedReactTime;
         }
+        // It answers the consent form and sits through the ads as the headless runs do.
+        adWatcher.Update();
         autopilot->Update();
     }
 
@@ -338,6 +341,7 @@ private:
     PointerInput input;
     ScreenShake* shake = ScreenShakeInstalled();
     std::optional<frontend::Autopilot> autopilot;
+    AdWatcher adWatcher;
     bool vsync = false;
     std::string rendererName;
     int width = 0, height = 0;
