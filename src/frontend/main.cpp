@@ -16,6 +16,7 @@
 #include "frontend/desktop/ScreenshotRunner.h"
 #include "frontend/headless/AnalyticsCommand.h"
 #include "frontend/headless/HeadlessRunner.h"
+#include "frontend/headless/NotificationsCommand.h"
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
 #include "frontend/headless/SimRunner.h"
@@ -37,7 +38,9 @@ constexpr const char* Commands =
     "  profile reset   move the whole profile folder aside (never deleted), after asking\n"
     "  (each takes --profile DIR; repair and reset take --yes)\n"
     "  sim             play a game headless under the autopilot and report its economy (see sim --help)\n"
-    "  analytics       list what the game reported to analytics, newest last (see analytics --help)";
+    "  analytics       list what the game reported to analytics, newest last (see analytics --help)\n"
+    "  notifications   list the reminders scheduled while the game was in the background, and those shown\n"
+    "  push            send the game a push message, shown at once as a notification (see push --help)";
 
 // Flags given for a mode that does not use them are said once each, so a typo in a script shows.
 void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
@@ -142,6 +145,10 @@ int main(int argc, char** argv) {
                    "(5 s timeout; a failure keeps the defaults)")
         ->type_name("SOURCE")
         ->default_str("$BRUMALO_REMOTE_CONFIG, else <data>/server/RemoteConfig.json");
+    bool offline = false;
+    app.add_flag("--offline", offline,
+                 "Start with the device's internet off, in every mode: the game stops and says NO INTERNET.. until it is back "
+                 "(F9 in the window)");
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
     int profileCode = Code(ExitCode::Ok);
@@ -149,6 +156,8 @@ int main(int argc, char** argv) {
     auto sim = frontend::AddSimCommand(app);
     int analyticsCode = Code(ExitCode::Ok);
     frontend::AddAnalyticsCommand(app, analyticsCode);
+    int notificationsCode = Code(ExitCode::Ok);
+    frontend::AddNotificationsCommands(app, notificationsCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -157,10 +166,12 @@ int main(int argc, char** argv) {
     }
     if (app.got_subcommand("profile")) return profileCode;
     if (app.got_subcommand("analytics")) return analyticsCode;
+    if (app.got_subcommand("notifications") || app.got_subcommand("push")) return notificationsCode;
 
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
     if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
+    if (offline) engine::Platform::SetInternetReachable(false);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
     frontend::ScreenInsets insets;
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
             }
             case Mode::Window: {
                 frontend::DesktopOptions desktop{width, height, seconds > 0 ? seconds : 0.0f, fpsReport, options.seed,
-                                                 options.scene, autopilot, insets};
+                                                 options.scene, autopilot, insets, offline};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
             case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout);

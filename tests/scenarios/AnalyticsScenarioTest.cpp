@@ -77,13 +77,13 @@ TEST(AnalyticsScenario, AShortGameReportsItsStartFirstPurchaseAndLevelUpsWithThe
         {"event", "open_app", Json::object()},
         {"event", "ftue_loading_start", Json::object()},
         {"event", "loading_start", Json::object()},
+        {"user_property", "days_played", {{"value", "1"}}},   // 2 s after start, while the logo plays
+        {"user_property", "retention_day", {{"value", "0"}}},
         {"event", "loading_end", {{"duration", "*"}}},
         {"event", "enter_homescene", {{"duration", "*"}}},
         {"event", "start_level_1", Json::object()},
         {"event", "level_start", {{"level", "1"}, {"play_times", "0"}, {"restart", "false"}, {"current_gold", "50"}}},
         {"event", "tesk_start_level", {{"id", "1"}, {"level_id", "1"}, {"play_times", "1"}}},
-        {"user_property", "days_played", {{"value", "1"}}},
-        {"user_property", "retention_day", {{"value", "0"}}},
         {"event", "upgrade_purchase", {{"id", first[2].str()}, {"level", first[3].str()}, {"type", "*"}, {"price", first[4].str()}}},
         {"event", "checkpoint_1", {{"level", "1"}, {"timeplayed", "*"}}},
         {"user_property", "level_max", {{"value", "1"}}},
@@ -149,6 +149,8 @@ TEST(AnalyticsScenario, TheWindowsStartReportsTheSameSessionStart) {
     EXPECT_EQ(MissingFrom(Of(contents.records, "firebase"),
                           {{"event", "open_app", Json::object()},
                            {"event", "loading_start", Json::object()},
+        {"user_property", "days_played", {{"value", "1"}}},   // 2 s after start, while the logo plays
+        {"user_property", "retention_day", {{"value", "0"}}},
                            {"event", "tesk_start_level", {{"id", "1"}, {"level_id", "1"}, {"play_times", "1"}}}}),
               "");
 }

@@ -56,6 +56,12 @@ void Transition::Run(Fade fade) {
     engine::Log::Debug(fade.in ? "[Transition] Fadein" : "[Transition] Fadeout");
     fadeState = fade.in ? FadeState::FadeIn : FadeState::FadeOut;
     if (fade.in && mainFrame) mainFrame->SetActive(true);
+    if (fade.in && logo) {
+        // The logo back as it was authored to be shown: whole and opaque.
+        engine::Tween::Kill(logo.Get());
+        logo->rectTransform().scale = {1, 1};
+        logo->color.a = 1;
+    }
     for (auto& image : fadeImages) {
         if (!image || !image->gameObject().activeInHierarchy() || image.Get() == Leader()) continue;
         engine::Tween::Kill(image.Get());
@@ -74,11 +80,6 @@ void Transition::Run(Fade fade) {
     if (auto* leader = Leader()) {
         engine::Tween::Kill(leader);
         leader->SetAlpha(fade.in || fade.from != 1 ? fade.from : leader->Alpha());
-        if (fade.in && logo) {
-            engine::Tween::Kill(logo.Get());
-            logo->rectTransform().scale = {1, 1};
-            logo->color = engine::Color{1, 1, 1, 1};
-        }
         auto tween = engine::Tween::Fade(*leader, fade.to, fade.duration).SetRealtime().OnComplete(finish);
         if (fade.onStepUpdate) tween.OnUpdate(fade.onStepUpdate);
     } else {

@@ -12,7 +12,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include "analytics/Tracking.h"
+#include "engine/Application.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
@@ -23,9 +23,11 @@
 #include "frontend/desktop/MixerAudio.h"
 #include "frontend/desktop/PngWriter.h"
 #include "frontend/desktop/PointerInput.h"
-#include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/headless/Autopilot.h"
+#include "frontend/headless/BootSequence.h"
+#include "game/EventDefine.h"
+#include "tesk/EventDispatcher.h"
 #include "game/world/PlayerInputCtrl.h"
 
 namespace frontend {
@@ -145,8 +147,7 @@ private:
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    if (auto* tracking = Tracking::Instance()) tracking->OnApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+                TellFocus();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(0, e.button.x * scaleX, e.button.y * scaleY);
@@ -178,6 +179,13 @@ private:
         else input.PointerUp(id, x, y);
     }
 
+    // The game is in front while the window has the input focus and is not minimised; going to the
+    // background and back is one event for the notifications, analytics and the ads' resume rules.
+    void TellFocus() {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        engine::Application::SetFocus((flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0);
+    }
+
     static bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
     // A focused text field takes the keys; otherwise F3 and F12 act once a press, and a back key
@@ -193,8 +201,16 @@ private:
         switch (key.keysym.sym) {
         case SDLK_F3: scene.ShowStates(!scene.ShowingStates()); break;
         case SDLK_F12: screenshotAsked = true; break;
+        case SDLK_F9: ToggleOffline(); break;
         default: break;
         }
+    }
+
+    // The device's internet as the game sees it: the watchdog freezes the game while it is off.
+    void ToggleOffline() {
+        const bool online = !engine::Platform::InternetReachable();
+        engine::Platform::SetInternetReachable(online);
+        out << "brumalo: " << (online ? "online again" : "offline (F9 to go online)") << std::endl;
     }
 
     void OnKeyUp(const SDL_KeyboardEvent& key) {
@@ -229,6 +245,11 @@ private:
         input.Apply();
         if (options.autopilot) Autopilot();
         engine::Engine::Instance().Step(dt);
+        // Boot has faded into the inn: play begins, which the home screen will announce once it exists.
+        if (!playing && BootSequence::Ended()) {
+            playing = true;
+            Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        }
     }
 
     // The autopilot steers the joystick over what the pointer and keys set; made once the player is there.
@@ -284,7 +305,7 @@ private:
     std::string rendererName;
     int width = 0, height = 0;
     float scaleX = 1, scaleY = 1;
-    bool running = true, screenshotAsked = false, backHeld = false;
+    bool running = true, screenshotAsked = false, backHeld = false, playing = false;
     Clock::time_point start, last;
     double busySeconds = 0;
     int64_t frames = 0;
@@ -337,7 +358,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         engine::Platform::SetScreenDpi(dpi);
 
-    SceneBoot::Start(options.scene, options.seed);
+    if (options.offline) engine::Platform::SetInternetReachable(false);
+    BootSequence::Begin(options.scene, options.seed);
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, out, err);
     loop.Run();
     if (options.fpsReport) out << loop.Report();

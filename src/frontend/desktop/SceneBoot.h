@@ -1,9 +1,8 @@
 #pragma once
-// Starts the game's scene the way the headless runner does: seeded randomness, the saved progress
-// bound (a first start seeds the inventory and the cash), the boot stand-in (remote configuration,
-// analytics, loading timings; app/BootStandIn.h), then the named scene, else the inn when
-// it exists, else a small sandbox with a player and a following camera. The first frame starts the
-// scene; then play begins (the player may move), which the home screen will announce once it exists.
+// Starts the game's scene without drawing the way to it, for the screenshot and the benchmarks:
+// the whole boot (BootSequence: Bootstrap, the loading screen, the background load and the fade
+// into the scene) stepped at `frameTime` a frame, then play begins (the player may move), which
+// the home screen will announce once it exists.
 #include <cstdint>
 #include <string>
 
@@ -11,9 +10,7 @@ namespace frontend {
 
 class SceneBoot {
 public:
-    // Loads the scene and steps its first frame of `frameTime`, then announces the start of play.
     static void Start(const std::string& scene, uint64_t seed, float frameTime = 1.0f / 60.0f);
-    static void BuildSandbox();
 };
 
 }  // namespace frontend

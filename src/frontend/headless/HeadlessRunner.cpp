@@ -9,7 +9,6 @@
 #include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
-#include "app/BootStandIn.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -19,6 +18,7 @@
 #include "engine/Shape.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
+#include "frontend/headless/BootSequence.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "frontend/headless/WorldCash.h"
 #include "game/GameEnums.h"
@@ -152,43 +152,19 @@ void PrintStaffAndCarPark(std::ostream& out) {
 
 }  // namespace
 
-void HeadlessRunner::BuildSandbox() {
-    // A floor with a few blocks: enough to step the loop before the inn is authored.
-    engine::Engine::Instance().NewScene("Sandbox", [](engine::Scene& scene) {
-        auto* floor = scene.CreateObject("Floor");
-        auto* shape = floor->AddComponent<engine::Shape>();
-        shape->size = {20, 0.1f, 20};
-        shape->walkable = true;
-        for (int i = 0; i < 4; ++i) {
-            auto* block = scene.CreateObject(fmt::format("Block{}", i));
-            block->transform().SetLocalPosition({-6.0f + 4.0f * i, 0.5f, 3});
-            block->AddComponent<engine::Shape>()->obstacle = true;
-        }
-    });
-}
-
 int HeadlessRunner::Run(std::ostream& out) {
-    engine::Random::SetSeed(options.seed);
-    // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();
-    Tesk::BootStandIn::BeforeScene();
-    std::string scene = options.scene;
-    if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
-    if (scene.empty()) BuildSandbox();
-    else engine::SceneFile::LoadScene(scene);
-
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
-    // The first frame loads the scene and runs its starts; then play begins, which the home
-    // screen will announce once it exists.
-    if (options.frames > 0) engine.Step(frameTime);
-    Tesk::BootStandIn::SceneLoaded();
+    // Boot runs as in the window, undrawn: the loading screen loads the scene and fades into it.
+    // Then play begins, which the home screen will announce once it exists; --frames counts play.
+    BootSequence::Begin(options.scene, options.seed);
+    const int bootFrames = options.frames > 0 ? BootSequence::RunToEnd(frameTime) : 0;
+    const double bootSeconds = engine::Time::time();
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
-    for (int i = 1; i < options.frames; ++i) {
+    for (int i = 0; i < options.frames; ++i) {
         clerk.Update(out);
         engine.Step(frameTime);
     }
@@ -196,9 +172,9 @@ int HeadlessRunner::Run(std::ostream& out) {
     PrintSupplies(out);
     PrintStaffAndCarPark(out);
 
-    out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
-                       engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
-                       engine.ActiveScene().name);
+    out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={} boot_frames={}\n", engine::Time::frameCount() - bootFrames,
+                       engine::Time::time() - bootSeconds, engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
+                       engine.ActiveScene().name, bootFrames);
     return Code(ExitCode::Ok);
 }
 

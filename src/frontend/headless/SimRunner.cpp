@@ -13,7 +13,6 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "app/BootStandIn.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -25,6 +24,7 @@
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
 #include "frontend/headless/Autopilot.h"
+#include "frontend/headless/BootSequence.h"
 #include "frontend/headless/Invariants.h"
 #include "frontend/headless/LooseCash.h"
 #include "game/EventDefine.h"
@@ -182,15 +182,10 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
 int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     report.seed = options.seed;
-    engine::Random::SetSeed(options.seed);
-    Tesk::UserDataProgress::Bind();
-    Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
-    Tesk::BootStandIn::BeforeScene();
-    engine::SceneFile::LoadScene("Inn");
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
-    engine.Step(step);
-    Tesk::BootStandIn::SceneLoaded();
+    BootSequence::Begin("", options.seed);   // the inn, through the loading screen
+    BootSequence::RunToEnd(step);
     Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
 
     auto* player = engine.FindObjectOfType<PlayerInputCtrl>();

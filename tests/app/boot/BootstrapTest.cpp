@@ -1,4 +1,4 @@
-// The boot stand-in: before the first scene it registers every remote switch the ads policy, the
+// Bootstrap: before the first scene it registers every remote switch the ads policy, the
 // consent gate and the rate prompt read, with their defaults in force whatever the fetch does, and
 // a device listed in "debug_devices" turns full logging on.
 #include <fstream>
@@ -6,19 +6,19 @@
 
 #include "TestWorld.h"
 #include "ads/AdsRemoteSwitches.h"
-#include "app/BootStandIn.h"
+#include "app/boot/Bootstrap.h"
 #include "app/UserDataProgress.h"
 #include "engine/TempFolder.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tesk/TeskConfig.h"
 #include "tesk/remote/RemoteConfig.h"
 
-using Tesk::BootStandIn;
+using Tesk::Bootstrap;
 using Tesk::RemoteConfig;
 
 namespace {
 
-class BootStandInStart : public TestWorld {
+class BootstrapStart : public TestWorld {
 protected:
     void SetUp() override { Tesk::UserDataProgress::Bind(); }
     void TearDown() override {
@@ -29,7 +29,7 @@ protected:
     void BootWith(const std::string& document) {
         std::ofstream(folder / "remote.json") << document;
         services::FirebaseRemoteConfig::Instance().SetSource((folder / "remote.json").string());
-        BootStandIn::BeforeScene();
+        Bootstrap::OnBeforeFirstScene();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!RemoteConfig::Instance()->Available() && std::chrono::steady_clock::now() < end) {
             Frames(1);
@@ -42,7 +42,7 @@ protected:
 
 }  // namespace
 
-TEST_F(BootStandInStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheFetchDoes) {
+TEST_F(BootstrapStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheFetchDoes) {
     BootWith("{ broken");
     auto* config = RemoteConfig::Instance();
     ASSERT_TRUE(config->Available());
@@ -66,7 +66,7 @@ TEST_F(BootStandInStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheF
     EXPECT_TRUE(log.HasError("Fetch faild err="));
 }
 
-TEST_F(BootStandInStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot) {
+TEST_F(BootstrapStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot) {
     engine::Platform::SetDeviceIdentifier("dev-1");
     BootWith(R"({"debug_devices": "dev-0, dev-1", "ad_inter_capping": "45"})");
     EXPECT_FALSE(TeskConfig::LogEnable) << "no trimming: \" dev-1\" is another device";
@@ -81,10 +81,10 @@ TEST_F(BootStandInStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot)
 }
 
 TEST(BootStandInDevices, TheListIsSplitAtCommasAsItIs) {
-    EXPECT_TRUE(BootStandIn::ListsDevice("a,b,c", "b"));
-    EXPECT_TRUE(BootStandIn::ListsDevice("a", "a"));
-    EXPECT_TRUE(BootStandIn::ListsDevice("a,b", "b"));
-    EXPECT_FALSE(BootStandIn::ListsDevice("a, b", "b"));
-    EXPECT_FALSE(BootStandIn::ListsDevice("ab", "a"));
-    EXPECT_FALSE(BootStandIn::ListsDevice("a,b", "a,b,c"));
+    EXPECT_TRUE(Bootstrap::ListsDevice("a,b,c", "b"));
+    EXPECT_TRUE(Bootstrap::ListsDevice("a", "a"));
+    EXPECT_TRUE(Bootstrap::ListsDevice("a,b", "b"));
+    EXPECT_FALSE(Bootstrap::ListsDevice("a, b", "b"));
+    EXPECT_FALSE(Bootstrap::ListsDevice("ab", "a"));
+    EXPECT_FALSE(Bootstrap::ListsDevice("a,b", "a,b,c"));
 }
