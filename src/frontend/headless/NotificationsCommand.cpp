@@ -49,8 +49,11 @@ ExitCode List(CLI::App& root, std::ostream& out) {
                            item.repeatSeconds > 0 ? fmt::format(", every {}", Span(item.repeatSeconds)) : "", item.title, item.body);
     for (const auto& item : book.shown)
         out << fmt::format("{}  {}  {}: {}\n", item.recorded ? "recorded " : "shown    ", LocalTime(item.shownAt), item.title, item.body);
-    if (!book.shown.empty())
-        out << "(recorded: no notification service answered, so it was kept here instead of shown)\n";
+    for (const auto& item : book.shown)
+        if (item.recorded) {
+            out << "(recorded: no notification service answered, so it was kept here instead of shown)\n";
+            break;
+        }
     return ExitCode::Ok;
 }
 
