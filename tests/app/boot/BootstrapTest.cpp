@@ -9,6 +9,7 @@
 #include "app/boot/Bootstrap.h"
 #include "app/UserDataProgress.h"
 #include "engine/TempFolder.h"
+#include "services/DesktopNotifications.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tesk/TeskConfig.h"
 #include "tesk/remote/RemoteConfig.h"
@@ -20,7 +21,11 @@ namespace {
 
 class BootstrapStart : public TestWorld {
 protected:
-    void SetUp() override { Tesk::UserDataProgress::Bind(); }
+    void SetUp() override {
+        Tesk::UserDataProgress::Bind();
+        engine::Platform::SetProfileFolder(folder.Path());
+        services::DesktopNotifications::Instance().Record();
+    }
     void TearDown() override {
         TeskConfig::LogEnable = false;
         engine::Log::SetConsoleEnabled(false, true);
