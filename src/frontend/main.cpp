@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         ->type_name("DIR")
         ->default_str("the build's data folder");
 
-    app.add_option("--screenshot", screenshot, "Run the scene without a window for --seconds and write its last frame to this PNG file")
+    app.add_option("--screenshot", screenshot, "Boot without a window, run the scene for --seconds and write its last frame to this PNG file")
         ->type_name("FILE");
     app.add_option("--seconds", seconds,
                    "Seconds to run: before --screenshot (default 3), of the window (default: until closed); "

@@ -4,7 +4,7 @@
 // the notification part optional), by `brumalo push` or by hand, and the running game receives it
 // within half a second (or at its next start). The device's push token is made once from the
 // device identifier and handed over at every start, as the SDK does. Both callbacks run on a
-// worker thread. Tests: tests/app/notifications/CloudMessagingTest.cpp.
+// worker thread. Tests: tests/app/notifications/PushNotificationsTest.cpp.
 #include <filesystem>
 #include <functional>
 #include <string>

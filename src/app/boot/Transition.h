@@ -9,7 +9,7 @@
 // callers never wait for ever. Mend: a fade asked while the opposite one runs waits for it and
 // then runs, so that the running fade's finish call (a fade-in's starts the next scene's load) is
 // never lost; a later ask replaces a waiting one, whose callbacks then run at once.
-// Tests: tests/app/boot/TransitionTest.cpp.
+// Tests: tests/app/boot/TransitionTest.cpp, tests/scenarios/BootTest.cpp.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 // mask never take each other down. (The least of the ads policy's mask tokens that the watchdog
 // needs; the ads policy's own version replaces or merges with this one, with the same owners.)
 // Callers that show and hide the mask directly (LoadingMask::Show/Hide) bypass it.
-// Main thread only. Tests: tests/app/overlays/LoadingMaskHoldsTest.cpp.
+// Main thread only. Tests: tests/scenarios/BootTest.cpp (the watchdog and the consent form).
 #include <string>
 #include <string_view>
 

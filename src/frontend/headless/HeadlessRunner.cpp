@@ -160,6 +160,9 @@ int HeadlessRunner::Run(std::ostream& out) {
     BootSequence::Begin(options.scene, options.seed);
     const int bootFrames = options.frames > 0 ? BootSequence::RunToEnd(frameTime) : 0;
     const double bootSeconds = engine::Time::time();
+    if (options.frames > 0 && !BootSequence::Ended())
+        out << fmt::format("boot: the game scene is not shown after {} frames (offline? the loading screen waits for the internet)\n",
+                           bootFrames);
     Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
