@@ -3,6 +3,7 @@
 #include <libnotify/notify.h>
 
 #include <fstream>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/JsonText.h"
@@ -23,9 +24,13 @@ void DesktopNotifications::Init(const std::filesystem::path& profileFolder, std:
     book = Read(file);   // what an earlier run left scheduled stays listed until it is cancelled
     for (const auto& item : book.scheduled) nextId = std::max(nextId, item.id + 1);
     for (const auto& item : book.shown) nextId = std::max(nextId, item.id + 1);
+    if (probed) {
+        if (done) done(serviceAnswers, serviceName);
+        return;
+    }
+    if (done) onReady.push_back(std::move(done));
     if (started) return;
     started = true;
-    onReady = std::move(done);
     thread = std::thread([this] { Loop(); });
 }
 
@@ -81,12 +86,12 @@ void DesktopNotifications::Loop() {
     }
     std::unique_lock<std::mutex> guard(lock);
     serviceAnswers = answers;
-    if (onReady) {
-        auto ready = onReady;
-        guard.unlock();
-        ready(answers, why);
-        guard.lock();
-    }
+    serviceName = why;
+    probed = true;
+    auto ready = std::exchange(onReady, {});
+    guard.unlock();
+    for (auto& tell : ready) tell(answers, why);
+    guard.lock();
     while (!stopping) {
         if (cancelAsked) {
             cancelAsked = false;

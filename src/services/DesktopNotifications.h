@@ -50,7 +50,8 @@ public:
     ~DesktopNotifications();
 
     // Starts the service for the profile folder: asks for the desktop's notification service on
-    // the service's thread; false and the reason when it gives no answer (then it records).
+    // the service's thread; `done` hears whether it answers (else it records) and which one, or
+    // why not; a later Init hears the same answer.
     void Init(const std::filesystem::path& profileFolder, std::function<void(bool shown, std::string why)> done = {});
     int64_t Schedule(std::string title, std::string body, std::string channel, std::chrono::seconds waiting,
                      std::chrono::seconds repeat);
@@ -84,7 +85,9 @@ private:
     bool recordOnly = false;
     bool serviceAnswers = false;
     bool started = false, stopping = false, cancelAsked = false;
-    std::function<void(bool, std::string)> onReady;
+    bool probed = false;        // the service was asked (serviceAnswers, serviceName hold its answer)
+    std::string serviceName;
+    std::vector<std::function<void(bool, std::string)>> onReady;
     std::vector<void*> onDesktop;   // the notifications shown, to take back
     std::thread thread;
 };

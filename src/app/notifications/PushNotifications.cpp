@@ -26,6 +26,8 @@ void PushNotifications::OnInitialized() {
     engine::Log::Debug("[Notifications] Init successfully");
     initialized = true;
     AdsManager::SetPauseInsideApp(false);
+    // A start in front is a return: what an earlier run left scheduled in the background goes.
+    if (engine::Application::HasFocus()) notifyPlatform->CancelAll();
 }
 
 void PushNotifications::OnFocus(bool focus) {

@@ -5,8 +5,10 @@
 // dialog shows no resume ad. From then on: focus lost (the window unfocused or minimised,
 // engine::Application) schedules every authored reminder (LocalNotifyData) in order; focus gained
 // logs "[Notifications] Cancel all on focus." and cancels every scheduled and shown one. Before
-// the start ends, focus changes and SendNoti do nothing. Mend: focus lost cancels what is still
-// scheduled before scheduling again, so no reminder is ever scheduled twice.
+// the start ends, focus changes and SendNoti do nothing. Mends: focus lost cancels what is still
+// scheduled before scheduling again, so no reminder is ever scheduled twice; a start in front
+// cancels what a run that ended in the background left scheduled, which would otherwise come
+// during play.
 // A process-wide singleton that survives scene loads. Tests: tests/app/notifications/PushNotificationsTest.cpp.
 #include <memory>
 

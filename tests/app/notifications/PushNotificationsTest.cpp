@@ -66,13 +66,16 @@ TEST_F(Notifications, TheShippedRemindersAreWholeAndComeLater) {
 
 TEST_F(Notifications, FocusLostSchedulesEachReminderOnceAndFocusBackDropsThem) {
     TeskConfig::LogEnable = true;
+    DesktopNotifications::Instance().Init(profile.Path());
+    DesktopNotifications::Instance().Schedule("left by the last run", "", "channel_id", std::chrono::hours(1), {});
     auto* push = PushNotifications::Instance();
     engine::Application::SetFocus(false);   // before the start has ended: nothing
-    EXPECT_TRUE(Scheduled().empty());
+    EXPECT_THAT(Scheduled(), testing::ElementsAre("left by the last run"));
     EXPECT_TRUE(AdsManager::PauseInsideApp()) << "no resume ad for leaving through the start";
     engine::Application::SetFocus(true);
     ASSERT_TRUE(Until([push] { return push->initialized; }));
     EXPECT_FALSE(AdsManager::PauseInsideApp());
+    EXPECT_TRUE(Scheduled().empty()) << "a start in front drops what the last run left in the background";
 
     std::vector<std::string> authored;
     for (const auto& info : LocalNotifyData::Instance()->Data()) authored.push_back(info.title);
