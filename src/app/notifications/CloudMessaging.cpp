@@ -13,6 +13,8 @@ void CloudMessaging::OnAwake() {
     TeskFirebaseCore::Instance()->InitModule([this] { InitFirebaseMessaging(); });
 }
 
+void CloudMessaging::OnDisable() { services::FirebaseMessaging::Instance().Shutdown(); }
+
 void CloudMessaging::InitFirebaseMessaging() {
     services::FirebaseMessaging::Instance().Start(
         engine::Platform::ProfileFolder(), engine::Platform::DeviceIdentifier(),

@@ -17,6 +17,9 @@ public:
 
 protected:
     void OnAwake() override;
+    // The messaging stops with the game, before the executor it hands its callbacks to is gone
+    // (every OnDisable of a tear-down runs before any OnDestroy).
+    void OnDisable() override;
 
 private:
     void InitFirebaseMessaging();
