@@ -18,8 +18,9 @@
 #include "engine/Time.h"
 #include "frontend/headless/SimRunner.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/catalogue/GameData.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace bench {
@@ -115,7 +116,7 @@ BenchInn::BenchInn(Start start, const fs::path& profile, bool machinery) {
     if (start == Start::Completed) CompleteTheGame();
     engine::SceneFile::LoadScene("Inn");
     engine::Engine::Instance().Step(engine::Time::fixedDeltaTime());
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
     if (!machinery) return;
     auto* player = engine::Engine::Instance().FindObjectOfType<PlayerInputCtrl>();
     pilot.emplace(*player, *player->joystick, frontend::Autopilot::Say{});

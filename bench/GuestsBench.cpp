@@ -20,13 +20,14 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/staff/Receptionist.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Room.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/facilities/Room.h"
 #include "tesk/EventDispatcher.h"
 #include "game/EventDefine.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -94,7 +95,7 @@ static void BM_InnCrowdFixedStep(benchmark::State& state) {
 
     // The first frame starts the inn: the receptionists call one guest per place.
     Engine::Instance().Step(Step);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     if (state.range(1) == 1)
         for (auto* guest : Engine::Instance().FindObjectsOfType<Customer>())
             guest->transform().SetPosition(Entrance + Vector3{Random::Range(-1.5f, 1.5f), 0, Random::Range(-1.0f, 1.0f)});

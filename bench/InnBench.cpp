@@ -19,6 +19,7 @@
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 
@@ -32,7 +33,7 @@ void StartInn() {
     Tesk::UserData::Inventory();
     SceneFile::LoadScene("Inn");
     Engine::Instance().Step(Time::fixedDeltaTime());
-    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
 }
 
 // Off to the next spot as soon as the agent has arrived.

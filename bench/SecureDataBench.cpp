@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/UserData.h"
+#include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/SecureData.h"
 
 using Tesk::Core::Data::SecureData;
@@ -94,6 +97,19 @@ void BM_SecureDataGetText2K(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SecureData::GetString("Inventory"));
 }
 
+// The inventory of a game half built (every region-1 and region-2 object owned), read the way the
+// game reads it: room-cleaning checks and the tutorial flags ask for it many times a frame.
+void BM_UserDataInventory(benchmark::State& state) {
+    BenchStore store(state);
+    Tesk::UserDataProgress::Bind();
+    auto inventory = Tesk::UserData::Inventory();
+    for (const auto& object : Halvane::Brumalo::GameData::Instance()->objectsData)
+        if (object.id.find("_1") != std::string::npos || object.id.find("_2") != std::string::npos)
+            inventory.SaveItem({object.id, object.type, object.MaxLevel(), 1}, false);
+    inventory.Save();
+    for (auto _ : state) benchmark::DoNotOptimize(Tesk::UserData::Inventory().isTutorial);
+}
+
 }  // namespace
 
 #define STORE_BENCHMARK(name) BENCHMARK(name)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
@@ -105,3 +121,4 @@ STORE_BENCHMARK(BM_PrefsSetText2K);
 STORE_BENCHMARK(BM_SecureDataSetText2K);
 STORE_BENCHMARK(BM_PrefsGetText2K);
 STORE_BENCHMARK(BM_SecureDataGetText2K);
+STORE_BENCHMARK(BM_UserDataInventory);

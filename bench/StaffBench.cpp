@@ -18,16 +18,17 @@
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Car.h"
 #include "game/guests/Customer.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Loader.h"
-#include "game/world/Parking.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Room.h"
-#include "game/world/Storage.h"
+#include "game/facilities/Parking.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/Storage.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -79,7 +80,7 @@ static void BM_InnStaffFixedStep(benchmark::State& state) {
     OwnTheInn(setup);
     SceneFile::LoadScene("Inn");
     Engine::Instance().Step(Step);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     std::vector<Room*> rooms = Engine::Instance().FindObjectsOfType<Room>();
     auto frame = [&] {
         Engine::Instance().Step(Step);

@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "engine/JsonText.h"
 #include "engine/Resources.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::World(false);  // the look-ups log their misses through it

@@ -86,11 +86,11 @@ const std::set<std::string> Framework = {"engine", "services", "tesk", "app", "a
 // What the framework modules (app) may include of the game: the catalogue, its records and its
 // progress interface, which the progress store and the inventory read, save and implement.
 const std::set<std::string> CatalogueForTheFramework = {
-    "game/GameData.h",           // the catalogue
-    "game/CatalogueProgress.h",  // the saved progress it reads, implemented by UserDataProgress
-    "game/ExpandAreaStatus.h",   // catalogue records that the inventory saves
-    "game/ObjectInOnsen.h",
-    "game/ObjectInToilet.h",
+    "game/catalogue/GameData.h",           // the catalogue
+    "game/catalogue/CatalogueProgress.h",  // the saved progress it reads, implemented by UserDataProgress
+    "game/catalogue/ExpandAreaStatus.h",   // catalogue records that the inventory saves
+    "game/catalogue/ObjectInOnsen.h",
+    "game/catalogue/ObjectInToilet.h",
     "game/GameEnums.h",          // ObjectType of a saved ObjectData
     "game/EventDefine.h",        // OnSakuraChanged and OnUpLevel, announced by UserData
 };

@@ -7,6 +7,8 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "services/AdNetworks.h"
 
 ENGINE_REGISTER_COMPONENT(AdsManager);
 
@@ -42,8 +44,19 @@ void AdsManager::OnAwake() {
 }
 
 void AdsManager::SetSource(std::unique_ptr<Tesk::Api::Ads::AdsSource> s) {
+    StopAllRoutines();
     source = s ? std::move(s) : std::make_unique<Tesk::Api::Ads::NoAdsStandIn>();
+    source->SetLogEnable(logEnable);
+    source->Begin(*this);
 }
+
+void AdsManager::OnUpdate() {
+    // The simulated networks (and their consent and review services) keep the engine's clock.
+    if (auto* networks = engine::Engine::Instance().slots().Find<services::AdNetworks>())
+        networks->Pump(engine::Time::realtimeSinceStartup());
+}
+
+void AdsManager::OnApplicationPause(bool paused) { Source().OnApplicationPause(paused); }
 
 Tesk::Api::Ads::AdsSource& AdsManager::Source() {
     if (!source) source = std::make_unique<Tesk::Api::Ads::NoAdsStandIn>();
@@ -54,11 +67,24 @@ void AdsManager::Say(std::string_view line) const {
     if (logEnable) engine::Log::Debug(fmt::format("[Ads] {}", line));
 }
 
-void AdsManager::SetLogEnable(bool on) { logEnable = on; }
+void AdsManager::SetLogEnable(bool on) {
+    logEnable = on;
+    Source().SetLogEnable(on);
+}
 
 void AdsManager::ShowRewardVideo(const std::string& placement, std::function<void()> onSuccess,
                                  std::function<void()> onClosed, bool showMsgAdNotReady) {
     auto closed = Once(std::move(onClosed));
+    if (onSuccess) {
+        onSuccess = [this, placement, grant = std::move(onSuccess)] {
+            ++rewardsGranted[placement];
+            grant();
+        };
+    }
+    if (Source().DecidesShows()) {
+        Source().RequestRewardVideo(placement, Once(std::move(onSuccess)), closed, showMsgAdNotReady);
+        return;
+    }
     if (!Source().HasRewardVideo()) {
         Say(fmt::format("ShowRewardVideo placement={}: no rewarded video ready", placement));
         if (showMsgAdNotReady)
@@ -75,6 +101,10 @@ bool AdsManager::HasRewardVideo() { return Source().HasRewardVideo(); }
 
 void AdsManager::ShowInterstitial(const std::string& placement, std::function<void()> callback, bool forceShow) {
     auto done = Once(std::move(callback));
+    if (Source().DecidesShows()) {
+        Source().ShowInterstitial(placement, forceShow, done);
+        return;
+    }
     if (!Source().HasInterstitial()) {
         Say(fmt::format("ShowInterstitial placement={}: none ready", placement));
         Run(done);
@@ -85,6 +115,10 @@ void AdsManager::ShowInterstitial(const std::string& placement, std::function<vo
 
 void AdsManager::ShowAOA(const std::string& placement, std::function<void()> callback) {
     auto done = Once(std::move(callback));
+    if (Source().DecidesShows()) {
+        Source().ShowAOA(placement, done);
+        return;
+    }
     if (!Source().HasAOA()) {
         Say(fmt::format("ShowAOA placement={}: none ready", placement));
         Run(done);

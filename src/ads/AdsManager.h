@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the game and the framework's screens ask for advertising. Whatever serves
-// the ads (an AdsSource; until the ads policy lands, the stand-in NoAdsStandIn, which never has
-// one ready), every request keeps its caller's guarantee:
+// the ads (an AdsSource: the ads policy, AdsPolicy, installed at boot; with `--ads off`, and until
+// then, NoAdsStandIn, which never has one ready), every request keeps its caller's guarantee:
 // - ShowRewardVideo: onSuccess runs at most once, and only when the player earned the reward;
 //   onClosed runs exactly once, when the ad closes or cannot be shown. With no rewarded video
 //   ready, onSuccess never runs, the notice "AD NOT AVAILABLE!" (not as an error) is shown when
@@ -10,7 +10,9 @@
 // Either callback may be empty. A placement ("AppOpen", "AppResume", "home", "levelup", "offer",
 // "upgrade_room", "home_gift") names where the ad is asked for; it only reaches the log.
 // A process-wide singleton that survives scene loads; PauseInsideApp is kept per engine.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,19 +50,26 @@ public:
     bool IsAdShowing();        // a full-screen ad is being started or shown
     void SetLogEnable(bool on);
     bool LogEnabled() const { return logEnable; }
+    // Rewards granted (onSuccess run) in this run, by placement.
+    const std::map<std::string, uint64_t>& RewardsGranted() const { return rewardsGranted; }
+    // The app goes to the background (true) or comes back (false); the desktop's window says so.
+    void OnApplicationPause(bool paused);
 
     // What the source reports.
     void RewardVideoAvailable();
     void BannerHeightChanged(Mediation mediation, float height);
-    // Who serves the ads: the stand-in from creation on; tests (and the ads policy) put theirs.
+    // Who serves the ads: the stand-in from creation on; the boot puts the policy, tests theirs.
+    // A new source's start-up routines run on this component (Begin); the old one's are stopped.
     void SetSource(std::unique_ptr<Tesk::Api::Ads::AdsSource> source);
     Tesk::Api::Ads::AdsSource& Source();
 
 protected:
     void OnAwake() override;
+    void OnUpdate() override;
 
 private:
     void Say(std::string_view line) const;   // "[Ads] ..." while the log is on
     std::unique_ptr<Tesk::Api::Ads::AdsSource> source;
     bool logEnable = false;
+    std::map<std::string, uint64_t> rewardsGranted;
 };

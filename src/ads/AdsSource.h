@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Component;
+}
+
 namespace Tesk::Api::Ads {
 
 class AdsSource {
@@ -30,6 +34,18 @@ public:
     virtual bool IsBannerOnBottom() = 0;
     virtual float BannerHeight() = 0;
     virtual bool IsAdShowing() = 0;
+
+    // A source that decides by itself (the ads policy) is handed every request, ready or not,
+    // and gives the not-ready answers itself (the notice, the closes at once); the facade still
+    // keeps each callback to its once.
+    virtual bool DecidesShows() const { return false; }
+    virtual void RequestRewardVideo(const std::string& placement, std::function<void()> earned, std::function<void()> closed,
+                                    bool /*showMsgAdNotReady*/) {
+        ShowRewardVideo(placement, std::move(earned), std::move(closed));
+    }
+    virtual void SetLogEnable(bool) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void Begin(engine::Component& /*owner*/) {}   // once installed: start-up routines run on `owner`
 };
 
 }  // namespace Tesk::Api::Ads

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in: what serves the ads facade until the ads policy and the simulated networks land (they
-// replace it). No advertisement of any kind is ever ready and no banner is ever shown, which is
-// an answer every caller of the facade is built to take.
+// What serves the ads facade when no network answers (`--ads off`) and before the boot installs
+// the ads policy. No advertisement of any kind is ever ready and no banner is ever shown, which
+// is an answer every caller of the facade is built to take.
 #include "ads/AdsSource.h"
 
 namespace Tesk::Api::Ads {

@@ -8,7 +8,7 @@
 #include "app/UserData.h"
 #include "engine/JsonNumber.h"
 #include "engine/JsonText.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/Logs.h"
 #include "tesk/SecureDataError.h"
 

@@ -12,9 +12,9 @@
 #include "app/PendingChoice.h"
 #include "app/UpgradingIndex.h"
 #include "app/UpgradingObjectData.h"
-#include "game/ExpandAreaStatus.h"
-#include "game/ObjectInOnsen.h"
-#include "game/ObjectInToilet.h"
+#include "game/catalogue/ExpandAreaStatus.h"
+#include "game/catalogue/ObjectInOnsen.h"
+#include "game/catalogue/ObjectInToilet.h"
 
 namespace Tesk {
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/Inventory.h"
+#include "app/ProgressCheck.h"
 #include "app/UserData.h"
 #include "engine/OneLine.h"
 #include "engine/Prefs.h"
@@ -31,6 +32,7 @@ std::string ValueOf(const std::string& key, char tag) {
         default: {
             auto text = SecureData::GetString(key);
             if (key == UserData::InventoryKey) Inventory::FromJson(text);  // throws when it would stop the game
+            if (key == UserData::CashLyingKey) UserData::ParseCashLying(text);
             return text;
         }
     }
@@ -55,13 +57,22 @@ SavedEntry SecureEntry(const engine::Prefs& store, const std::string& storeKey) 
         return entry;
     }
     auto stored = store.GetString(storeKey);
-    if (stored.empty()) return {storeKey, entry.key, "empty", ""};
+    // The game always writes a tag and, for a number, its value: anything less is not its writing.
+    if (stored.empty()) {
+        entry.value = "holds no enciphered value (nothing, or a plain number)";
+        return entry;
+    }
+    const char expected = UserData::TagOf(entry.key);
+    if (stored.size() == 1 && expected && expected != SecureData::StringPrefix) {
+        entry.value = fmt::format("holds its type tag '{}' and no value", stored[0]);
+        return entry;
+    }
     const char* type = SecureData::TypeOfTag(stored[0]);
     if (!type) {
         entry.value = fmt::format("unknown type tag '{}'", stored[0]);
         return entry;
     }
-    if (char expected = UserData::TagOf(entry.key); expected && expected != stored[0]) {
+    if (expected && expected != stored[0]) {
         auto article = [](std::string_view name) { return name == "int" ? "an" : "a"; };  // a uint, a ulong
         entry.value = fmt::format("holds {} {} value where the game keeps {} {}", article(type), type,
                                   article(SecureData::TypeOfTag(expected)), SecureData::TypeOfTag(expected));
@@ -93,6 +104,7 @@ std::vector<SavedEntry> SavedEntries::ReadAll() {
     for (const auto& key : store.Keys())
         entries.push_back(SecureData::IsEncryptedKey(key) ? SecureEntry(store, key) : PlainEntry(store, key));
     std::stable_sort(entries.begin(), entries.end(), [](const SavedEntry& a, const SavedEntry& b) { return a.key < b.key; });
+    ProgressCheck::Judge(entries);
     // Shown on one line each, whatever a damaged or edited store holds.
     for (auto& entry : entries) {
         entry.key = engine::OneLine(entry.key);
@@ -103,12 +115,8 @@ std::vector<SavedEntry> SavedEntries::ReadAll() {
 
 std::vector<SavedEntry> SavedEntries::Unreadable(const std::vector<SavedEntry>& entries) {
     std::vector<SavedEntry> unreadable;
-    std::copy_if(entries.begin(), entries.end(), std::back_inserter(unreadable), [](const SavedEntry& e) { return !e.Readable(); });
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(unreadable), [](const SavedEntry& e) { return !e.Usable(); });
     return unreadable;
-}
-
-bool SavedEntries::IsCurrency(std::string_view key) {
-    return key == UserData::CurrentCashKey || key == UserData::CurrentGemKey || key == UserData::CurrentTicketKey;
 }
 
 std::string SavedEntries::Names(const std::vector<SavedEntry>& entries) {

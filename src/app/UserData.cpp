@@ -1,11 +1,21 @@
 #include "app/UserData.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/JsonNumber.h"
+#include "engine/JsonText.h"
+#include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcher.h"
+#include "tesk/SecureDataError.h"
 
 namespace Tesk {
 namespace {
@@ -30,6 +40,16 @@ struct FirstRun {
     bool installed = false;
 };
 bool& FirstInstallFlag() { return engine::Engine::Instance().slots().Get<FirstRun>().installed; }
+
+// The inventory last read, kept until the stored value changes: the game asks for it many times a
+// frame (room cleaning, tutorial flags) and would decipher and parse the same text each time.
+// Keyed by the stored bytes themselves, so whoever writes the store, the copy stays true.
+struct InventoryCache {
+    std::string identifier;   // the application identifier the store key was enciphered for
+    std::string storeKey;
+    std::string stored;
+    std::optional<Tesk::Inventory> parsed;
+};
 
 template <class T>
 void Announce(T record) {
@@ -93,6 +113,9 @@ void UserData::SetSakura(uint32_t value) {
     if (next && CurrentSakura() >= next->UpPoint()) SetSakuraLevel(level + 1);
 }
 
+uint32_t UserData::SakuraOnTheWay() { return GetUInt(SakuraOnTheWayKey, 0); }
+void UserData::SetSakuraOnTheWay(uint32_t points) { SetUInt(SakuraOnTheWayKey, points); }
+
 void UserData::SetSakuraLevel(uint32_t value) {
     SetUInt(SakuraLevelKey, value);
     uint64_t reward = 0;
@@ -102,9 +125,23 @@ void UserData::SetSakuraLevel(uint32_t value) {
 }
 
 Tesk::Inventory UserData::Inventory() {
+    auto& cache = engine::Engine::Instance().slots().Get<InventoryCache>();
+    if (const auto& identifier = engine::Platform::ApplicationIdentifier(); cache.storeKey.empty() || cache.identifier != identifier) {
+        cache = {identifier, EncryptedKey(InventoryKey), {}, std::nullopt};
+    }
+    std::string stored;
+    try {
+        stored = engine::Prefs::Current().GetString(cache.storeKey);
+    } catch (const engine::PrefsError& error) {
+        throw error.ForKey(InventoryKey);
+    }
+    if (cache.parsed && stored == cache.stored) return *cache.parsed;
     auto text = GetString(InventoryKey, "");
     if (text.empty()) return SeedInventory();
-    return Tesk::Inventory::FromJson(text);
+    auto inventory = Tesk::Inventory::FromJson(text);
+    cache.stored = std::move(stored);
+    cache.parsed = inventory;
+    return inventory;
 }
 
 Tesk::Inventory UserData::SeedInventory() {
@@ -188,10 +225,56 @@ uint64_t UserData::PlayTimes() { return GetULong(PlayTimesKey, 0); }
 void UserData::SetPlayTimes(uint64_t times) { SetULong(PlayTimesKey, times); }
 void UserData::IncreasePlayTimes() { SetPlayTimes(PlayTimes() + 1); }
 
+UserData::CashLying UserData::ParseCashLying(std::string_view text) {
+    auto fail = [](const std::string& where, const std::string& problem) {
+        throw Core::Data::SecureDataError(fmt::format("[UserData] saved text: {}: {}", where, problem));
+    };
+    nlohmann::ordered_json root;
+    try {
+        root = engine::JsonText::Parse(text);
+    } catch (const engine::JsonTextError& error) {
+        fail("CashLying", error.what());
+    }
+    if (!root.is_object()) fail("CashLying", "expected an object");
+    CashLying lying;
+    auto amount = [&](const nlohmann::ordered_json& value, const std::string& where) {
+        std::string problem;
+        auto number = engine::JsonNumber<uint64_t>(value, problem);
+        if (!number) fail(where, problem);
+        return *number;
+    };
+    if (auto piles = root.find("piles"); piles != root.end()) {
+        if (!piles->is_object()) fail("CashLying.piles", "expected an object");
+        for (const auto& [path, value] : piles->items()) lying.piles[path] = amount(value, "CashLying.piles." + path);
+    }
+    if (auto floor = root.find("floor"); floor != root.end()) lying.floor = amount(*floor, "CashLying.floor");
+    return lying;
+}
+
+std::string UserData::CashLyingText(const CashLying& lying) {
+    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    root["piles"] = nlohmann::ordered_json::object();
+    for (const auto& [path, value] : lying.piles) root["piles"][path] = value;
+    root["floor"] = lying.floor;
+    return root.dump();
+}
+
+UserData::CashLying UserData::SavedCashLying() {
+    auto text = GetString(CashLyingKey, "");
+    return text.empty() ? CashLying{} : ParseCashLying(text);
+}
+
+void UserData::SetCashLying(const CashLying& lying) { SetString(CashLyingKey, CashLyingText(lying)); }
+
+bool UserData::IsCurrencyKey(std::string_view key) {
+    return std::find(CurrencyKeys.begin(), CurrencyKeys.end(), key) != CurrencyKeys.end();
+}
+
 char UserData::TagOf(std::string_view key) {
-    if (key == CurrentCashKey || key == CurrentGemKey || key == CurrentTicketKey || key == PlayTimesKey) return ULongPrefix;
-    if (key == SakuraKey || key == SakuraLevelKey) return UIntPrefix;
-    if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey) return StringPrefix;
+    if (IsCurrencyKey(key) || key == PlayTimesKey) return ULongPrefix;
+    if (key == SakuraKey || key == SakuraLevelKey || key == SakuraOnTheWayKey) return UIntPrefix;
+    if (key == InventoryKey || key == PlayerNameKey || key == SkinUsingIDKey || key == FCMTokenKey || key == CashLyingKey)
+        return StringPrefix;
     if (key == GDPRKey || key == FirstInstallKey || key == FirstSessionKey || key == CompletedTutorialKey) return BoolPrefix;
     if (key == CurrentLevelKey) return IntPrefix;
     if (key.starts_with(OwnerSkinPrefix)) return BoolPrefix;

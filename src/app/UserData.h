@@ -1,9 +1,12 @@
 #pragma once
 // The player's progress in the secure store: currencies, sakura points and inn level, the
 // inventory, skins, consent and first-run flags, and counters for analytics. Static; every read
-// goes to the store (only the first-run flag is kept in memory). Currency and sakura changes
-// are announced on the event bus; an entry that does not decipher throws SecureDataError.
+// goes to the store (only the first-run flag, and the inventory parsed from the text last read,
+// are kept in memory). Currency and sakura changes are announced on the event bus; an entry that
+// does not decipher throws SecureDataError.
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,12 @@ public:
     static constexpr std::string_view CurrentCashKey = "CurrentCash";
     static constexpr std::string_view CurrentGemKey = "CurrentGem";
     static constexpr std::string_view CurrentTicketKey = "CurrentTicket";
+    // Cash paid but not picked up yet, so that closing the game loses none of it: a JSON text
+    // {"piles":{"<pile's scene path>":amount,...},"floor":amount}, written whenever it changes.
+    static constexpr std::string_view CashLyingKey = "CashLying";
+    // The currencies, in CurrencyType order: the one list of them for every reader of the store.
+    static constexpr std::array<std::string_view, 3> CurrencyKeys = {CurrentCashKey, CurrentGemKey, CurrentTicketKey};
+    static bool IsCurrencyKey(std::string_view key);
     static constexpr std::string_view defaultName = "Player";
     static constexpr std::string_view defaultIDSkin = "skin_0";
     static constexpr uint64_t FirstInstallCash = 50;
@@ -51,8 +60,27 @@ public:
     static void AddSakura(uint32_t add);       // a total past the uint32 range stays at its top
     static void SetSakura(uint32_t value);
     static void SetSakuraLevel(uint32_t value);
+    // Sakura points awarded whose icons are still on their way to the display: saved with the
+    // award and taken down as each icon lands, so that a game closed in between still gives them
+    // (at its next start).
+    static constexpr std::string_view SakuraOnTheWayKey = "SakuraOnTheWay";
+    static uint32_t SakuraOnTheWay();
+    static void SetSakuraOnTheWay(uint32_t points);
 
-    // A fresh copy parsed from the store; a first install seeds it (and sets cash to 50 unless cash
+    struct CashLying {
+        std::map<std::string, uint64_t> piles;   // by the pile's path in the scene
+        uint64_t floor = 0;                      // tips and fees that lay on the floor
+        bool operator==(const CashLying&) const = default;
+    };
+    // The saved cash lying about (nothing when never saved); a text that is no such record throws
+    // SecureDataError naming the member.
+    static CashLying SavedCashLying();
+    static void SetCashLying(const CashLying& lying);
+    static CashLying ParseCashLying(std::string_view text);   // the saved form, read
+    static std::string CashLyingText(const CashLying& lying);   // the saved form: members in order, no white space
+
+    // A fresh copy of the stored inventory, parsed once per stored text (later reads of the same
+    // text copy the parsed one); a first install seeds it (and sets cash to 50 unless cash
     // is already saved).
     static Tesk::Inventory Inventory();
 

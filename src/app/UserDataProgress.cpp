@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/UserData.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 
 namespace Tesk {
 

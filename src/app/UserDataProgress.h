@@ -1,6 +1,6 @@
 #pragma once
 // The catalogue's view of the saved progress, read from and written to UserData.
-#include "game/CatalogueProgress.h"
+#include "game/catalogue/CatalogueProgress.h"
 
 namespace Tesk {
 

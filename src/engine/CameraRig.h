@@ -20,7 +20,14 @@ public:
     Vector3 rotation;             // Euler degrees of the view
     int priority = 0;             // higher wins the view
 
+    // Degrees across the screen's longer side, as the view draws: a phone's lens. Wider stretches
+    // what stands near the edges and, in portrait, shows the floor beneath the camera.
+    static constexpr float LongSideFov = 66;
+
     static CameraRig* Active();   // the rig driving the view; null when none is enabled
+    // Where a world point shows on the screen (Platform's size; pixels, origin bottom-left, y up)
+    // through the driving rig; false without one or for a point behind the camera.
+    static bool WorldToScreen(Vector3 world, Vector2& screen);
     bool IsActive() const { return Active() == this; }
     void Snap();                  // sets the pose now (target + offset, rotation)
 

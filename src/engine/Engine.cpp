@@ -33,7 +33,8 @@ void Guarded(const Component* c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("[Engine] {} on '{}' raised: {}", hook, c ? c->name() : "?", e.what()));
+        if (!Resources::NoteIfBroken(e))
+            Log::Error(fmt::format("[Engine] {} on '{}' raised: {}", hook, c ? c->name() : "?", e.what()));
     } catch (...) {
         Log::Error(fmt::format("[Engine] {} on '{}' raised an unknown error", hook, c ? c->name() : "?"));
     }
@@ -259,6 +260,8 @@ void Engine::RunSystems(EngineSystem::Phase phase) {
 
 void Engine::Step(float frameTime) {
     if (frameTime < 0) frameTime = 0;
+    // Every write of progress this frame makes is saved in one commit when it ends.
+    PrefsFrame saving(*prefsSlot);
     stepping = true;
     Time::BeginFrame(frameTime);
     auto& routines = *routineScheduler;

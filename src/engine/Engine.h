@@ -21,7 +21,8 @@
 //  3. routines waiting for the next frame, for seconds or for a condition; due delayed calls;
 //  4. tweens, then navigation agents, then the UI layout;
 //  5. OnLateUpdate, routines waiting for the end of the frame, deferred and due destruction, a
-//     step of background work (scene loads), and a pending scene replacement.
+//     step of background work (scene loads), and a pending scene replacement;
+//  6. the writes the frame made to the current preference store are committed together (PrefsFrame).
 // Game time is real time x Time::timeScale; a time scale of 0 runs no fixed steps.
 #include <array>
 #include <deque>

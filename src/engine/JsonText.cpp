@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -33,25 +35,51 @@ Position PositionOf(std::string_view text, size_t offset) {
 
 bool IsNumberPart(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
 
+// The key a raw string token spells, escapes undone ("\\u0061" and "a" are the same key).
+std::string KeyOf(std::string_view token) {
+    if (token.find('\\') == std::string_view::npos) return std::string(token.substr(1, token.size() - 2));
+    try {
+        return nlohmann::json::parse(token).get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+        return std::string(token);   // not a string after all: the parser says what is wrong
+    }
+}
+
 // The limits the parser itself does not keep: checked on the raw text, before any tree is built,
-// so that the first offending bracket or number can be named by its place.
+// so that the first offending bracket, number, text or key can be named by its place.
 void CheckLimits(std::string_view text) {
-    int depth = 0;
-    bool inString = false, escaped = false;
+    struct Open {
+        bool object;
+        bool keyNext;                          // the next text in it is a key
+        std::unordered_set<std::string> keys;
+    };
+    std::vector<Open> open;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
         if (c == '"') {
-            inString = true;
+            size_t end = i + 1;
+            for (bool escaped = false; end < text.size(); ++end) {
+                if (escaped) escaped = false;
+                else if (text[end] == '\\') escaped = true;
+                else if (text[end] == '"') break;
+            }
+            if (end - i - 1 > JsonText::MaxText)
+                Fail(text, i, fmt::format("a text of {} bytes is longer than the {} allowed", end - i - 1, JsonText::MaxText));
+            if (!open.empty() && open.back().object && open.back().keyNext && end < text.size()) {
+                // A key given twice would leave only its last value, silently.
+                auto key = KeyOf(text.substr(i, end - i + 1));
+                if (!open.back().keys.insert(key).second) Fail(text, i, fmt::format("the key \"{}\" is given twice in one object", key));
+                open.back().keyNext = false;
+            }
+            i = end;
         } else if (c == '[' || c == '{') {
-            if (++depth > JsonText::MaxDepth) Fail(text, i, fmt::format("nested deeper than {} levels", JsonText::MaxDepth));
+            if (open.size() >= static_cast<size_t>(JsonText::MaxDepth))
+                Fail(text, i, fmt::format("nested deeper than {} levels", JsonText::MaxDepth));
+            open.push_back({c == '{', c == '{', {}});
         } else if (c == ']' || c == '}') {
-            if (depth > 0) --depth;
+            if (!open.empty()) open.pop_back();
+        } else if (c == ',') {
+            if (!open.empty() && open.back().object) open.back().keyNext = true;
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             size_t end = i;
             while (end < text.size() && IsNumberPart(text[end])) ++end;

@@ -11,6 +11,7 @@
 #include "engine/Body.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -611,7 +612,8 @@ void Physics::Deliver(Message message, const Pair& p) {
         try {
             (c->*hook)(*other);
         } catch (const std::exception& e) {
-            Log::Error(fmt::format("[Physics] {} on '{}' raised: {}", HookName(trigger, index), c->name(), e.what()));
+            if (!Resources::NoteIfBroken(e))
+                Log::Error(fmt::format("[Physics] {} on '{}' raised: {}", HookName(trigger, index), c->name(), e.what()));
         } catch (...) {
             Log::Error(fmt::format("[Physics] {} on '{}' raised an unknown error", HookName(trigger, index), c->name()));
         }

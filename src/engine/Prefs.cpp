@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -16,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/OneLine.h"
 #include "engine/Platform.h"
+#include "engine/ProfileLock.h"
 #include "engine/SetAside.h"
 
 namespace engine {
@@ -93,10 +96,20 @@ struct Prefs::Statements {
 
 Prefs::Prefs(std::filesystem::path path, Access access) : file(std::move(path)) {
     if (access == Access::ReadOnly) OpenForLooking();
-    else OpenForWriting();
+    else OpenForWriting(true);
 }
 
-Prefs::~Prefs() { CloseDatabase(); }
+Prefs::Prefs(std::filesystem::path path, Unlocked) : file(std::move(path)) { OpenForWriting(false); }
+
+Prefs::~Prefs() {
+    // A store closed inside a frame, or with changes a failed commit left: one last try. A failure
+    // Failure() already told its owner about is not told again.
+    const bool told = failure.has_value();
+    if (db && (!pending.empty() || pendingClear) && !Commit(true) && !told)
+        Log::Error(fmt::format("[Prefs] {} changes to {} could not be saved before it closed: {}", pending.size(),
+                               file.string(), failure->reason));
+    CloseDatabase();
+}
 
 void Prefs::CloseDatabase() {
     statements.reset();
@@ -115,17 +128,36 @@ int Prefs::Open(const std::string& name, int flags) {
     return code;
 }
 
-std::string Prefs::Reason(int code) const { return db ? sqlite3_errmsg(db) : sqlite3_errstr(code); }
+std::string Prefs::Reason(int code) const {
+    const int primary = code & 0xFF;
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    // SQLite tells a full disk met while growing its index file as an I/O error.
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT))) return "the disk is full";
+    if (code == SQLITE_READONLY_DBMOVED) return "its file was moved or deleted while it was in use";
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (primary == SQLITE_IOERR && system != 0) message += fmt::format(" ({})", std::strerror(system));
+    return message;
+}
 
-Prefs::Verdict Prefs::Failure(int code) const {
+PrefsError::Kind Prefs::KindOf(int code) const {
+    const int primary = code & 0xFF;
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT))) return PrefsError::Kind::Full;
+    if (primary == SQLITE_READONLY) return PrefsError::Kind::NotWritable;
+    if (IsDamage(code)) return PrefsError::Kind::Damaged;
+    return PrefsError::Kind::Other;
+}
+
+Prefs::Verdict Prefs::VerdictOf(int code) const {
     return {IsDamage(code) ? Verdict::State::Damaged : Verdict::State::Failed, Reason(code)};
 }
 
 PrefsError Prefs::CannotOpen(int code) {
     auto reason = Reason(code);
+    auto kind = KindOf(code);
+    if (kind == PrefsError::Kind::Damaged) kind = PrefsError::Kind::Other;   // damage is judged by Examine, not here
     CloseDatabase();
-    return PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason),
-                      (code & 0xFF) == SQLITE_READONLY ? PrefsError::Kind::NotWritable : PrefsError::Kind::Other);
+    return PrefsError(fmt::format("[Prefs] cannot open {}: {}", file.string(), reason), kind);
 }
 
 Prefs::Verdict Prefs::Examine() {
@@ -143,14 +175,14 @@ Prefs::Verdict Prefs::Examine() {
         return code == SQLITE_DONE ? SQLITE_OK : code;
     };
 
-    if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return Failure(code);
+    if (int code = query("PRAGMA quick_check"); code != SQLITE_OK) return VerdictOf(code);
     if (rows.size() != 1 || rows[0] != "ok") return {State::Damaged, "quick_check: " + FirstRows(rows)};
     if (int code = query("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"); code != SQLITE_OK)
-        return Failure(code);
+        return VerdictOf(code);
     if (rows.empty()) return {State::Empty, ""};
     if (std::find(rows.begin(), rows.end(), "prefs") == rows.end())
         return {State::Foreign, fmt::format("it holds the tables {} and no table 'prefs'", FirstRows(rows, ", "))};
-    if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return Failure(code);
+    if (int code = query("SELECT name FROM pragma_table_info('prefs') ORDER BY cid"); code != SQLITE_OK) return VerdictOf(code);
     if (rows != std::vector<std::string>{"key", "type", "value"}) return {State::Foreign, "its table 'prefs' has other columns"};
     return {State::Store, ""};
 }
@@ -158,14 +190,16 @@ Prefs::Verdict Prefs::Examine() {
 int Prefs::OpenToLook() {
     // Without a log beside it the file is all there is: read it as an unchanging file, so that not
     // even a lock or an index file appears. A log holds commits of the store: read through it.
+    // An empty log (left by a start that found no room for it) holds no commits either.
     std::error_code ec;
-    bool logged = std::filesystem::exists(WithSuffix(file, "-wal"), ec);
+    auto size = std::filesystem::file_size(WithSuffix(file, "-wal"), ec);
+    bool logged = !ec && size > 0;
     return Open(UriOf(file, logged ? "mode=ro" : "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 Prefs::Verdict Prefs::Look() {
     int code = OpenToLook();
-    if (code != SQLITE_OK) return Failure(code);
+    if (code != SQLITE_OK) return VerdictOf(code);
     return Examine();
 }
 
@@ -191,22 +225,51 @@ void Prefs::OpenForLooking() {
     }
 }
 
-void Prefs::OpenForWriting() {
-    using State = Verdict::State;
-    using Kind = PrefsError::Kind;
-    constexpr int Writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    auto foreign = [&](const std::string& reason) {
-        return PrefsError(fmt::format("[Prefs] {} is not a Brumalo store ({}); it is left as it is: move it away or "
-                                      "choose another --profile folder", file.string(), reason),
-                          Kind::Foreign);
-    };
+namespace {
+constexpr int Writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+void Prefs::OpenForWriting(bool locked) {
     if (file.native() == InMemory) {
         if (int code = Open(file.string(), Writing); code != SQLITE_OK) throw CannotOpen(code);
         Prepare(true);
         return;
     }
-
     CheckFolder();
+    // Before anything is looked at or moved: another process may be writing the store right now.
+    if (locked) lock = std::make_unique<ProfileLock>(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+    std::error_code ec;
+    madeFile = std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found;
+    try {
+        OpenStore();
+        struct stat opened{};
+        if (::stat(file.c_str(), &opened) == 0) {
+            device = opened.st_dev;
+            inode = opened.st_ino;
+        }
+    } catch (...) {
+        CloseDatabase();
+        // A store this open began and could not finish would stay behind as an empty file with an
+        // empty log, which looks like a store to the next reader.
+        if (madeFile) RemoveMadeFiles();
+        lock.reset();
+        throw;
+    }
+}
+
+void Prefs::RemoveMadeFiles() const {
+    std::error_code ec;
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(file, companion), ec);
+}
+
+void Prefs::OpenStore() {
+    using State = Verdict::State;
+    using Kind = PrefsError::Kind;
+    auto foreign = [&](const std::string& reason) {
+        return PrefsError(fmt::format("[Prefs] {} is not a Brumalo store ({}); it is left as it is: move it away or "
+                                      "choose another --profile folder", file.string(), reason),
+                          Kind::Foreign);
+    };
     std::error_code ec;
     auto type = std::filesystem::symlink_status(file, ec).type();
     bool checked = false;
@@ -312,14 +375,18 @@ void Prefs::MoveAside(const std::string& reason) {
 }
 
 void Prefs::Fail(std::string_view action, std::string_view key, int code) const {
-    auto kind = (code & 0xFF) == SQLITE_READONLY ? PrefsError::Kind::NotWritable
-                : IsDamage(code)                 ? PrefsError::Kind::Damaged
-                                                 : PrefsError::Kind::Other;
-    throw PrefsError::OnEntry(std::string(action), std::string(key), file.string(), Reason(code), kind);
+    throw PrefsError::OnEntry(std::string(action), std::string(key), file.string(), Reason(code), KindOf(code));
+}
+
+std::optional<const Prefs::Value*> Prefs::PendingOf(std::string_view key) const {
+    if (auto found = pending.find(key); found != pending.end()) return found->second ? &*found->second : nullptr;
+    if (pendingClear) return nullptr;
+    return std::nullopt;
 }
 
 bool Prefs::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex);
+    if (auto change = PendingOf(key)) return *change != nullptr;
     Bound select(statements->select);
     BindKey(*select, key);
     int code = sqlite3_step(*select);
@@ -329,8 +396,12 @@ bool Prefs::HasKey(std::string_view key) const {
 }
 
 template <class V>
-V Prefs::Read(std::string_view key, ValueType type, V fallback, auto read) const {
+V Prefs::Read(std::string_view key, ValueType type, V fallback, auto read, auto readPending) const {
     std::lock_guard lock(mutex);
+    if (auto change = PendingOf(key)) {
+        const Value* value = *change;
+        return value && value->type == type ? readPending(*value) : fallback;
+    }
     Bound select(statements->select);
     BindKey(*select, key);
     int code = sqlite3_step(*select);
@@ -341,80 +412,179 @@ V Prefs::Read(std::string_view key, ValueType type, V fallback, auto read) const
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
-    return Read(key, ValueType::String, std::string(defaultValue), [](sqlite3_stmt* row) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        int size = sqlite3_column_bytes(row, 1);
-        return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
-    });
+    return Read(
+        key, ValueType::String, std::string(defaultValue),
+        [](sqlite3_stmt* row) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+            int size = sqlite3_column_bytes(row, 1);
+            return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+        },
+        [](const Value& value) { return value.text; });
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
-    return Read(key, ValueType::Int, defaultValue, [](sqlite3_stmt* row) { return sqlite3_column_int(row, 1); });
+    return Read(
+        key, ValueType::Int, defaultValue, [](sqlite3_stmt* row) { return sqlite3_column_int(row, 1); },
+        [](const Value& value) { return value.number; });
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
-    return Read(key, ValueType::Float, defaultValue, [](sqlite3_stmt* row) {
-        // SQLite keeps a NaN as NULL, so NULL under a float is the NaN that was written.
-        if (sqlite3_column_type(row, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-        return static_cast<float>(sqlite3_column_double(row, 1));  // written from a float: exact
-    });
+    return Read(
+        key, ValueType::Float, defaultValue,
+        [](sqlite3_stmt* row) {
+            // SQLite keeps a NaN as NULL, so NULL under a float is the NaN that was written.
+            if (sqlite3_column_type(row, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+            return static_cast<float>(sqlite3_column_double(row, 1));  // written from a float: exact
+        },
+        [](const Value& value) { return value.decimal; });
 }
 
-void Prefs::Write(std::string_view key, ValueType type, auto bindValue) {
+void Prefs::Stage(std::string_view key, Change change) {
     std::lock_guard lock(mutex);
-    Bound upsert(statements->upsert);
-    BindKey(*upsert, key);
-    sqlite3_bind_int(*upsert, 2, static_cast<int>(type));
-    bindValue(*upsert);
-    // Autocommit: the statement is its own transaction, durable once step answers DONE.
-    if (int code = sqlite3_step(*upsert); code != SQLITE_DONE) Fail("write", key, code);
+    const bool nothingWaiting = pending.empty() && !pendingClear;
+    const bool deleting = !change;
+    pending.insert_or_assign(std::string(key), std::move(change));
+    if (depth > 0 || Commit(true)) return;
+    auto error = PrefsError::OnEntry(deleting ? "delete" : "write", std::string(key), file.string(), failure->reason,
+                                     failure->kind);
+    // The caller hears of the failure; unless earlier changes wait for a retry, nothing is kept.
+    if (nothingWaiting) {
+        pending.clear();
+        failure.reset();
+    }
+    throw error;
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) {
-    Write(key, ValueType::String, [value](sqlite3_stmt* stmt) {
-        // A non-null pointer even for "", so the value is an empty text and not NULL.
-        sqlite3_bind_text(stmt, 3, value.empty() ? "" : value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
-}
-
-void Prefs::SetInt(std::string_view key, int value) {
-    Write(key, ValueType::Int, [value](sqlite3_stmt* stmt) { sqlite3_bind_int(stmt, 3, value); });
-}
-
-void Prefs::SetFloat(std::string_view key, float value) {
-    Write(key, ValueType::Float, [value](sqlite3_stmt* stmt) { sqlite3_bind_double(stmt, 3, static_cast<double>(value)); });
-}
-
-void Prefs::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mutex);
-    Bound remove(statements->remove);
-    BindKey(*remove, key);
-    if (int code = sqlite3_step(*remove); code != SQLITE_DONE) Fail("delete", key, code);
-}
+void Prefs::SetString(std::string_view key, std::string_view value) { Stage(key, Value{ValueType::String, 0, 0, std::string(value)}); }
+void Prefs::SetInt(std::string_view key, int value) { Stage(key, Value{ValueType::Int, value, 0, {}}); }
+void Prefs::SetFloat(std::string_view key, float value) { Stage(key, Value{ValueType::Float, 0, value, {}}); }
+void Prefs::DeleteKey(std::string_view key) { Stage(key, std::nullopt); }
 
 void Prefs::DeleteAll() {
     std::lock_guard lock(mutex);
-    Bound removeAll(statements->removeAll);
-    if (int code = sqlite3_step(*removeAll); code != SQLITE_DONE) Fail("delete", "*", code);
+    const bool nothingWaiting = pending.empty() && !pendingClear;
+    pending.clear();
+    pendingClear = true;
+    if (depth > 0 || Commit(true)) return;
+    auto error = PrefsError::OnEntry("delete", "*", file.string(), failure->reason, failure->kind);
+    if (nothingWaiting) {
+        pendingClear = false;
+        failure.reset();
+    }
+    throw error;
 }
+
+int Prefs::Apply(const std::string& key, const Change& change) {
+    if (!change) {
+        Bound remove(statements->remove);
+        BindKey(*remove, key);
+        return sqlite3_step(*remove);
+    }
+    Bound upsert(statements->upsert);
+    BindKey(*upsert, key);
+    sqlite3_bind_int(*upsert, 2, static_cast<int>(change->type));
+    switch (change->type) {
+        case ValueType::Int: sqlite3_bind_int(*upsert, 3, change->number); break;
+        case ValueType::Float: sqlite3_bind_double(*upsert, 3, static_cast<double>(change->decimal)); break;
+        case ValueType::String:
+            // A non-null pointer even for "", so the value is an empty text and not NULL.
+            sqlite3_bind_text(*upsert, 3, change->text.empty() ? "" : change->text.data(), static_cast<int>(change->text.size()),
+                              SQLITE_STATIC);
+            break;
+    }
+    return sqlite3_step(*upsert);
+}
+
+bool Prefs::StillInPlace() const {
+    if (inode == 0) return true;   // in memory
+    struct stat now{};
+    return ::stat(file.c_str(), &now) == 0 && now.st_dev == device && now.st_ino == inode;
+}
+
+bool Prefs::Commit(bool force) {
+    if (pending.empty() && !pendingClear) return true;
+    if (failure && !force && untilRetry-- > 0) return false;
+    auto keep = [&](Unsaved unsaved) {
+        for (const auto& [key, change] : pending) unsaved.keys.push_back(key);
+        failure = std::move(unsaved);
+        untilRetry = RetryEvery - 1;
+        return false;
+    };
+    // SQLite would go on writing into a deleted file, and everything would be lost at the end.
+    if (!StillInPlace()) return keep({"the profile folder was moved or deleted", {}, PrefsError::Kind::Other});
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK && pendingClear) {
+        Bound removeAll(statements->removeAll);
+        code = sqlite3_step(*removeAll);
+        if (code == SQLITE_DONE) code = SQLITE_OK;
+    }
+    for (auto it = pending.begin(); code == SQLITE_OK && it != pending.end(); ++it)
+        if ((code = Apply(it->first, it->second)) == SQLITE_DONE) code = SQLITE_OK;
+    if (code == SQLITE_OK) code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        Unsaved unsaved{Reason(code), {}, KindOf(code)};
+        // The file goes back to the last good commit; the changes wait here for the next try.
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return keep(std::move(unsaved));
+    }
+    ++commits;
+    pending.clear();
+    pendingClear = false;
+    failure.reset();
+    untilRetry = 0;
+    return true;
+}
+
+void Prefs::SetSync(Sync sync) {
+    std::lock_guard lock(mutex);
+    const char* pragma = sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+    if (int code = sqlite3_exec(db, pragma, nullptr, nullptr, nullptr); code != SQLITE_OK) Fail("set the sync of", file.string(), code);
+}
+
+bool Prefs::SaveNow() {
+    std::lock_guard lock(mutex);
+    return Commit(true);
+}
+
+void Prefs::Begin() {
+    std::lock_guard lock(mutex);
+    ++depth;
+}
+
+void Prefs::End() {
+    std::lock_guard lock(mutex);
+    if (depth > 0 && --depth == 0) Commit(false);
+}
+
+Prefs::Transaction::Transaction(Prefs& store) : store(store) { store.Begin(); }
+Prefs::Transaction::~Transaction() { store.End(); }
 
 std::vector<std::string> Prefs::Keys() const {
     std::lock_guard lock(mutex);
-    Bound keys(statements->keys);
-    std::vector<std::string> result;
-    int code;
-    while ((code = sqlite3_step(*keys)) == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*keys, 0));
-        result.emplace_back(text, static_cast<std::size_t>(sqlite3_column_bytes(*keys, 0)));
+    std::set<std::string> result;
+    if (!pendingClear) {
+        Bound keys(statements->keys);
+        int code;
+        while ((code = sqlite3_step(*keys)) == SQLITE_ROW) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*keys, 0));
+            result.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(*keys, 0)));
+        }
+        if (code != SQLITE_DONE) Fail("list", "*", code);
     }
-    if (code != SQLITE_DONE) Fail("list", "*", code);
-    return result;
+    for (const auto& [key, change] : pending) {
+        if (change) result.insert(key);
+        else result.erase(key);
+    }
+    return {result.begin(), result.end()};
 }
 
-void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) {
+std::vector<std::string> Prefs::Copy(const std::vector<std::string>& keys, const std::filesystem::path& target) {
     std::error_code ec;
     if (std::filesystem::exists(target, ec)) throw PrefsError(fmt::format("[Prefs] {} is already there", target.string()));
-    Prefs aside(target);
+    if (!SaveNow())
+        throw PrefsError(fmt::format("[Prefs] cannot save {} before moving entries out of it: {}", file.string(), failure->reason),
+                         failure->kind);
+    Prefs aside(target, Unlocked{});
     std::vector<std::string> moved;
     {
         std::lock_guard lock(mutex);
@@ -432,13 +602,22 @@ void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesys
             moved.push_back(key);
         }
     }
-    for (const auto& key : moved) DeleteKey(key);
+    return moved;
+}
+
+void Prefs::CopyEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) { Copy(keys, target); }
+
+void Prefs::MoveEntries(const std::vector<std::string>& keys, const std::filesystem::path& target) {
+    for (const auto& key : Copy(keys, target)) DeleteKey(key);
 }
 
 Prefs& Prefs::Current() {
     auto& slot = CurrentSlot();
     std::lock_guard lock(slot.mutex);
-    if (!slot.store) slot.store = std::make_unique<Prefs>(Platform::ProfileFolder() / FileName);
+    if (!slot.store) {
+        slot.store = std::make_unique<Prefs>(Platform::ProfileFolder() / FileName);
+        ++slot.opened;
+    }
     return *slot.store;
 }
 
@@ -447,6 +626,7 @@ Prefs& Prefs::Use(std::unique_ptr<Prefs> store) {
     auto& slot = CurrentSlot();
     std::lock_guard lock(slot.mutex);
     slot.store = std::move(store);
+    ++slot.opened;
     return *slot.store;
 }
 
@@ -462,6 +642,20 @@ void Prefs::CloseCurrent() {
     std::unique_ptr<Prefs> closing;
     std::lock_guard lock(slot.mutex);
     closing = std::move(slot.store);
+    ++slot.opened;
+}
+
+PrefsFrame::PrefsFrame(PrefsSlot& slot) : slot(slot) {
+    std::lock_guard lock(slot.mutex);
+    if (!slot.store) return;
+    store = slot.store.get();
+    opened = slot.opened;
+    store->Begin();
+}
+
+PrefsFrame::~PrefsFrame() {
+    std::lock_guard lock(slot.mutex);
+    if (store && slot.store.get() == store && slot.opened == opened) store->End();
 }
 
 }  // namespace engine

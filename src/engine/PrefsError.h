@@ -1,7 +1,8 @@
 #pragma once
 // The preference store could not be opened, or could not read or write a value. `kind()` says what
 // a caller can tell the player: the file is damaged (and was not moved), is a database of some
-// other program, cannot be written, or holds no store at all (opened for looking only).
+// other program, cannot be written, holds no store at all (opened for looking only), is held by
+// another process, or could not take a change because the disk is full.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@ namespace engine {
 
 class PrefsError : public std::runtime_error {
 public:
-    enum class Kind { Other, Damaged, Foreign, NotWritable, NoStore };
+    enum class Kind { Other, Damaged, Foreign, NotWritable, NoStore, InUse, Full };
 
     explicit PrefsError(const std::string& message, Kind kind = Kind::Other) : std::runtime_error(message), kindOf(kind) {}
     // A read or write of one entry that failed: "[Prefs] cannot <action> "<key>" in <file>: <reason>".

@@ -21,6 +21,14 @@ ResourceState::ResourceState() {
 
 std::filesystem::path Resources::DataFolder() { return State().dataFolder; }
 
+bool Resources::NoteIfBroken(const std::exception& error) {
+    if (!dynamic_cast<const ResourceError*>(&error) || State().broken) return false;
+    State().broken = error.what();
+    return true;
+}
+
+const std::optional<std::string>& Resources::Broken() { return State().broken; }
+
 void Resources::SetDataFolder(std::filesystem::path folder) {
     auto& state = State();
     state.dataFolder = std::move(folder);

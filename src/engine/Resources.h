@@ -26,6 +26,7 @@ struct ResourceState {
     ResourceState();
     std::filesystem::path dataFolder;
     std::map<std::string, nlohmann::ordered_json> templates;   // by resource path; SceneFile's
+    std::optional<std::string> broken;                          // the first broken file a hook met
 };
 
 class Resources {
@@ -39,6 +40,13 @@ public:
     // limits of JsonText (nesting, numbers).
     static std::optional<nlohmann::ordered_json> LoadJson(std::string_view path);
     static nlohmann::ordered_json ReadJsonFile(const std::filesystem::path& file);  // throws ResourceError
+
+    // Content found broken while playing (a template or look that a hook, routine or callback
+    // loads): the engine goes on with the frame, as with any error, and keeps the first such
+    // message here instead of logging it; the front ends end the program with it (exit 3) after
+    // the frame. True when `error` was kept (a ResourceError, the first one).
+    static bool NoteIfBroken(const std::exception& error);
+    static const std::optional<std::string>& Broken();
 };
 
 }  // namespace engine

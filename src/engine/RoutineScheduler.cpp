@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
@@ -71,7 +72,8 @@ void RoutineScheduler::Resume(RoutineTask& task) {
             try {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
-                Log::Error(fmt::format("[Routine] routine of '{}' stopped by an error: {}", owner, e.what()));
+                if (!Resources::NoteIfBroken(e))
+                    Log::Error(fmt::format("[Routine] routine of '{}' stopped by an error: {}", owner, e.what()));
             } catch (...) {
                 Log::Error(fmt::format("[Routine] routine of '{}' stopped by an error", owner));
             }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ void Call(const std::function<void()>& fn, const char* what) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("[Tween] {} raised: {}", what, e.what()));
+        if (!Resources::NoteIfBroken(e))
+            Log::Error(fmt::format("[Tween] {} raised: {}", what, e.what()));
     } catch (...) {
         Log::Error(fmt::format("[Tween] {} raised an unknown error", what));
     }

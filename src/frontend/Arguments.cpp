@@ -1,6 +1,11 @@
 #include "frontend/Arguments.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string_view>
 
@@ -76,6 +81,55 @@ CLI::Validator Number(double low, double high) {
             return "";
         },
         "", "Number");
+}
+
+CLI::Validator PositiveNumber(double high) {
+    return CLI::Validator(
+        [high](std::string& text) -> std::string {
+            if (FormOf(text) == Form::NotANumber) return fmt::format("'{}' is not a number", text);
+            std::string_view digits = text;
+            if (digits.starts_with('+')) digits.remove_prefix(1);
+            double value = 0;
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+            if (ec != std::errc() || !std::isfinite(value) || value <= 0 || value > high)
+                return fmt::format("{} is out of range (more than 0, at most {})", text, high);
+            return "";
+        },
+        "", "PositiveNumber");
+}
+
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string { return text.empty() ? fmt::format("an empty name names no {}", what) : ""; }, "",
+        "NotEmpty");
+}
+
+CLI::Validator SceneName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty()) return "an empty name names no scene";
+            const std::filesystem::path name(text);
+            bool up = std::any_of(name.begin(), name.end(), [](const std::filesystem::path& part) { return part == ".."; });
+            if (name.is_absolute() || up)
+                return fmt::format("'{}' is outside the content folder: name a scene under <data>/scenes, like Inn", text);
+            return "";
+        },
+        "", "SceneName");
+}
+
+std::string CannotWrite(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return fmt::format("{} is a folder", file.string());
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!fs::exists(folder, ec)) return fmt::format("the folder {} does not exist", folder.string());
+    if (!fs::is_directory(folder, ec)) return fmt::format("{} is not a folder", folder.string());
+    if (fs::exists(file, ec)) {
+        if (::access(file.c_str(), W_OK) != 0) return fmt::format("{} cannot be written ({})", file.string(), std::strerror(errno));
+    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return fmt::format("the folder {} cannot be written ({})", folder.string(), std::strerror(errno));
+    }
+    return "";
 }
 
 namespace {

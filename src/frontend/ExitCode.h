@@ -12,7 +12,9 @@ enum class ExitCode : int {
     Profile = 4,   // the saved progress cannot be used: the store is damaged, not ours, not writable, or
                    // holds an entry the game cannot read
     Window = 5,    // the window, its renderer or its fonts could not be started
-    Output = 6,    // a file the command was asked to write could not be written (--screenshot)
+    Output = 6,    // a file the command was asked to write could not be written (--screenshot, --report, --plot)
+    Unsaved = 7,   // progress could not be saved while playing (disk full, I/O error, the profile removed)
+    InUse = 8,     // the profile is held by another running Brumalo
 };
 
 constexpr int Code(ExitCode code) { return static_cast<int>(code); }
@@ -29,7 +31,9 @@ inline constexpr ExitCodeMeaning ExitCodes[] = {
     {ExitCode::Data, "the authored content (--data) is missing or broken"},
     {ExitCode::Profile, "the saved progress cannot be used (damaged, not ours, not writable, an unreadable entry)"},
     {ExitCode::Window, "the window could not be started"},
-    {ExitCode::Output, "the screenshot could not be written"},
+    {ExitCode::Output, "a file asked for (--screenshot, --report, --plot) could not be written"},
+    {ExitCode::Unsaved, "progress could not be saved while playing (the disk is full, an I/O error, the profile removed)"},
+    {ExitCode::InUse, "the profile is in use by another running Brumalo"},
 };
 
 // "Exit codes:\n  0  done\n  1  ..." for the end of --help.

@@ -10,6 +10,7 @@
 #include "engine/Platform.h"
 #include "engine/PrefsError.h"
 #include "engine/Resources.h"
+#include "frontend/headless/AdsOption.h"
 #include "frontend/Arguments.h"
 #include "frontend/ExitCode.h"
 #include "frontend/desktop/DesktopApp.h"
@@ -20,7 +21,7 @@
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
 #include "frontend/headless/SimRunner.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tesk/SecureDataError.h"
 
@@ -103,7 +104,8 @@ int main(int argc, char** argv) {
     float seconds = -1;
     bool fpsReport = false, autopilot = false;
     app.add_flag("--headless", headless,
-                 "Run the simulation without a window for --frames frames and print what the map restored and a summary");
+                 "Run the simulation without a window for --frames frames, play pressed on the home screen after the first, and "
+                 "print what the map restored and a summary");
     app.add_option("--frames", options.frames, "Frames to step with --headless, one fixed step (0.02 s of game time) each; no effect otherwise")
         ->type_name("N")
         ->check(frontend::WholeNumber(int64_t{0}, int64_t{std::numeric_limits<int>::max()}))
@@ -113,16 +115,21 @@ int main(int argc, char** argv) {
         ->check(frontend::WholeNumber(uint64_t{0}, std::numeric_limits<uint64_t>::max()))
         ->capture_default_str();
     app.add_option("--scene", options.scene, "Scene under <data>/scenes to load instead of the inn, in every mode")
-        ->type_name("NAME");
+        ->type_name("NAME")
+        ->check(frontend::SceneName());
     app.add_option("--profile", profile, "Profile folder holding the saved progress, in every mode")
         ->type_name("DIR")
+        ->check(frontend::NotEmpty("folder"))
         ->default_str("$XDG_DATA_HOME/brumalo, else ~/.local/share/brumalo");
     app.add_option("--data", data, "Authored content folder, in every mode")
         ->type_name("DIR")
+        ->check(frontend::NotEmpty("folder"))
         ->default_str("the build's data folder");
 
-    app.add_option("--screenshot", screenshot, "Boot without a window, run the scene for --seconds and write its last frame to this PNG file")
-        ->type_name("FILE");
+    app.add_option("--screenshot", screenshot, "Boot without a window, run the scene for --seconds and write its last frame to this PNG file (a new "
+                   "game waits on the home screen)")
+        ->type_name("FILE")
+        ->check(frontend::NotEmpty("file"));
     app.add_option("--seconds", seconds,
                    "Seconds to run: before --screenshot (default 3), of the window (default: until closed); "
                    "no effect with --headless, which runs --frames")
@@ -149,6 +156,8 @@ int main(int argc, char** argv) {
     app.add_flag("--offline", offline,
                  "Start with the device's internet off, in every mode: the game stops and says NO INTERNET.. until it is back "
                  "(F9 in the window)");
+    std::string ads;
+    frontend::AddAdsOption(app, ads);
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
     int profileCode = Code(ExitCode::Ok);
@@ -168,10 +177,17 @@ int main(int argc, char** argv) {
     if (app.got_subcommand("analytics")) return analyticsCode;
     if (app.got_subcommand("notifications") || app.got_subcommand("push")) return notificationsCode;
 
+    // A picture that cannot be written is said before anything runs, and no folder is made for it.
+    if (!screenshot.empty())
+        if (auto why = frontend::CannotWrite(screenshot); !why.empty()) {
+            std::cerr << "brumalo: cannot write " << screenshot << " (--screenshot): " << why << "\n";
+            return Code(ExitCode::Output);
+        }
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
     if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
     if (offline) engine::Platform::SetInternetReachable(false);
+    if (!app.got_subcommand("sim") && !frontend::ChooseAds(ads, std::cerr)) return Code(ExitCode::Usage);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
     frontend::ScreenInsets insets;
@@ -208,14 +224,14 @@ int main(int argc, char** argv) {
                                                  options.scene, autopilot, insets, offline};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
-            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout);
+            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout, std::cerr);
         }
     } catch (const engine::ResourceError& e) {
         std::cerr << "brumalo: " << e.what() << "\n";
         return Code(ExitCode::Data);
     } catch (const engine::PrefsError& e) {
         std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
-        return Code(ExitCode::Profile);
+        return Code(frontend::ExitCodeOf(e));
     } catch (const Tesk::Core::Data::SecureDataError& e) {
         std::cerr << "brumalo: " << frontend::PlainMessage(e.what()) << "\n";
         return Code(ExitCode::Profile);

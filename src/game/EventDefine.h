@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "game/GameEnums.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 
 namespace Halvane::Brumalo {
 
@@ -145,6 +145,15 @@ struct EventDefine {
     };
     // Cash fed into upgrade points was taken from the saved cash.
     struct OnCashPaid {
+        uint64_t amount = 0;
+    };
+    // Cash was added straight to the saved cash: a panel's payout, a money booster.
+    struct OnCashGranted {
+        IncomeSource source{};
+        uint64_t amount = 0;
+    };
+    // Cash was taken from the saved cash to buy a booster.
+    struct OnCashSpent {
         uint64_t amount = 0;
     };
 };

@@ -51,10 +51,11 @@ int64_t DesktopNotifications::Schedule(std::string title, std::string body, std:
 
 void DesktopNotifications::CancelAll() {
     std::lock_guard<std::mutex> guard(lock);
+    const bool had = !book.scheduled.empty() || !book.shown.empty();
     book.scheduled.clear();
     book.shown.clear();
     cancelAsked = true;
-    Save();
+    if (had) Save();   // nothing to take back writes nothing
     wake.notify_all();
 }
 

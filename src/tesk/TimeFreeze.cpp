@@ -1,42 +1,54 @@
 #include "tesk/TimeFreeze.h"
 
-#include <algorithm>
-#include <vector>
+#include <fmt/format.h>
+
+#include <map>
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
 
 namespace Tesk {
-
 namespace {
-struct Holds {
-    std::vector<std::string> reasons;
+
+struct FreezeSlot {
+    std::map<std::string, int, std::less<>> holds;
     float scaleBefore = 1;
 };
-Holds& Current() { return engine::Engine::Instance().slots().Get<Holds>(); }
+
+FreezeSlot& Slot() { return engine::Engine::Instance().slots().Get<FreezeSlot>(); }
+
 }  // namespace
 
-void TimeFreeze::Hold(std::string_view reason) {
-    auto& holds = Current();
-    if (HeldBy(reason)) return;
-    if (holds.reasons.empty()) holds.scaleBefore = engine::Time::timeScale() > 0 ? engine::Time::timeScale() : 1;
-    holds.reasons.emplace_back(reason);
+void TimeFreeze::Freeze(std::string_view reason) {
+    auto& slot = Slot();
+    if (slot.holds.empty()) slot.scaleBefore = engine::Time::timeScale();
+    auto it = slot.holds.find(reason);
+    if (it == slot.holds.end()) slot.holds.emplace(std::string(reason), 1);
+    else ++it->second;
     engine::Time::SetTimeScale(0);
 }
 
 void TimeFreeze::Release(std::string_view reason) {
-    auto& holds = Current();
-    const auto it = std::find(holds.reasons.begin(), holds.reasons.end(), reason);
-    if (it == holds.reasons.end()) return;
-    holds.reasons.erase(it);
-    if (holds.reasons.empty()) engine::Time::SetTimeScale(holds.scaleBefore);
+    auto& slot = Slot();
+    auto it = slot.holds.find(reason);
+    if (it == slot.holds.end()) return;
+    if (--it->second > 0) return;
+    slot.holds.erase(it);
+    if (slot.holds.empty()) engine::Time::SetTimeScale(slot.scaleBefore > 0 ? slot.scaleBefore : 1);
 }
 
-bool TimeFreeze::Frozen() { return !Current().reasons.empty(); }
+bool TimeFreeze::Frozen() { return !Slot().holds.empty(); }
 
-bool TimeFreeze::HeldBy(std::string_view reason) {
-    const auto& reasons = Current().reasons;
-    return std::find(reasons.begin(), reasons.end(), reason) != reasons.end();
+int TimeFreeze::Holds(std::string_view reason) {
+    auto& holds = Slot().holds;
+    auto it = holds.find(reason);
+    return it == holds.end() ? 0 : it->second;
+}
+
+std::string TimeFreeze::Reasons() {
+    std::string text;
+    for (const auto& [reason, count] : Slot().holds) text += fmt::format("{}{} x{}", text.empty() ? "" : ", ", reason, count);
+    return text;
 }
 
 }  // namespace Tesk

@@ -1,11 +1,10 @@
 #pragma once
-// Who holds game time still. The time scale is 0 while any reason holds it, and goes back to what
-// it was before the first hold once the last reason lets go; a reason held twice counts once and
-// is let go by its name. So the internet watchdog ("internet") and the consent form ("consent")
-// never thaw each other's freeze: the game goes on only when both are over.
-// (The least of the ads policy's counted freeze that the watchdog needs; the ads policy's own
-// version replaces or merges with this one, with the same reasons.) Main thread only.
-// Tests: tests/tesk/TimeFreezeTest.cpp.
+// Game time stands still while anyone needs it to: the consent form, the internet watchdog, an ad.
+// Each owner freezes under its own reason and releases that reason only, so one owner's "done"
+// never restarts the clock under another. Reasons are counted: the same owner may freeze twice and
+// must release twice. Time scale 0 from the first freeze; the scale in force before it comes back
+// when the last reason is released. Releasing a reason that is not held changes nothing.
+// Per engine; main thread. Tests: tests/tesk/TimeFreezeTest.cpp.
 #include <string>
 #include <string_view>
 
@@ -13,13 +12,14 @@ namespace Tesk {
 
 class TimeFreeze {
 public:
-    static constexpr std::string_view Internet = "internet";
     static constexpr std::string_view Consent = "consent";
+    static constexpr std::string_view Offline = "offline";
 
-    static void Hold(std::string_view reason);
+    static void Freeze(std::string_view reason);
     static void Release(std::string_view reason);
     static bool Frozen();
-    static bool HeldBy(std::string_view reason);
+    static int Holds(std::string_view reason);   // how often `reason` is held now
+    static std::string Reasons();                // "consent x1, offline x2", for logs and tests
 };
 
 }  // namespace Tesk

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedAdsSource.h"
 #include "TestWorld.h"
 #include "ads/AdsManager.h"
 #include "app/overlays/NoticeText.h"
@@ -12,39 +13,7 @@
 namespace {
 
 using Tesk::Api::Ads::Mediation;
-
-// Answers as told and keeps the callbacks of the last show, for the test to fire.
-class ScriptedSource : public Tesk::Api::Ads::AdsSource {
-public:
-    bool rewardReady = true;
-    std::function<void()> earned, closed;
-    std::vector<std::string> shown;
-
-    bool HasRewardVideo() override { return rewardReady; }
-    void ShowRewardVideo(const std::string& placement, std::function<void()> e, std::function<void()> c) override {
-        shown.push_back(placement);
-        earned = std::move(e);
-        closed = std::move(c);
-    }
-    bool HasInterstitial() override { return true; }
-    void ShowInterstitial(const std::string& placement, bool, std::function<void()> c) override {
-        shown.push_back(placement);
-        closed = std::move(c);
-    }
-    bool HasAOA() override { return true; }
-    bool AoaOpenEnable() override { return true; }
-    bool AoaOpenFirstInstallEnable() override { return false; }
-    void ShowAOA(const std::string& placement, std::function<void()> c) override {
-        shown.push_back(placement);
-        closed = std::move(c);
-    }
-    void ShowBanner(const std::string&) override {}
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    bool IsBannerOnBottom() override { return false; }
-    float BannerHeight() override { return 50; }
-    bool IsAdShowing() override { return !!closed; }
-};
+using testads::ScriptedSource;
 
 class AdsFacade : public TestWorld {
 protected:

@@ -120,6 +120,21 @@ TEST_F(InventoryTest, AStoredTextThatIsNoInventoryIsReportedNotReseeded) {
     EXPECT_EQ(UserData::CurrentCash(), 0u);
 }
 
+// The parsed copy is kept only while the stored text is the one it came from, whoever writes it.
+TEST_F(InventoryTest, EveryReadSeesTheTextStoredNowAndCopiesAreIndependent) {
+    Full().Save();
+    auto first = UserData::Inventory();
+    first.isTutorial = !first.isTutorial;   // changed in memory only
+    EXPECT_EQ(UserData::Inventory(), Full()) << "a reader's change reaches no one else";
+    UserData::SetString(UserData::InventoryKey, R"({"unlocked":[{"id":"area_1","type":5,"lv":1,"visualChosen":1}]})");
+    EXPECT_EQ(UserData::Inventory().unlocked.size(), 1u);
+    UserData::SetString(UserData::InventoryKey, R"({"unlocked":"x"})");
+    EXPECT_THROW(UserData::Inventory(), Tesk::Core::Data::SecureDataError);
+    engine::Prefs::UseInMemory();
+    Full().Save();
+    EXPECT_EQ(UserData::Inventory(), Full()) << "another store, the same text";
+}
+
 TEST_F(InventoryTest, ReSavingAnObjectLeavesOneEntryWithTheLaterLevelAtTheEnd) {
     Inventory inventory;
     inventory.SaveItem({"area_1", ObjectType::Area, 1, 1}, false);

@@ -192,6 +192,51 @@ TEST_F(ProfileCommandTest, RepairMovesOnlyUnreadableEntriesAsideWhenConfirmed) {
     EXPECT_THAT(again.out, HasSubstr("nothing to repair"));
 }
 
+// Values the catalogue rules out come back into range when asked, each one's old value kept aside;
+// what cannot come back (an unreadable entry) is moved aside; the game then starts on the rest.
+TEST_F(ProfileCommandTest, RepairBringsWrongValuesBackIntoRangeAndKeepsWhatTheyWere) {
+    auto damaged = [this] {
+        fs::remove_all(profile);
+        engine::Prefs::OpenProfile(profile);
+        Tesk::UserData::SetCash(18446744073709551600ull, false);
+        Tesk::UserData::SetUInt(Tesk::UserData::SakuraKey, 20);
+        Tesk::UserData::SetUInt(Tesk::UserData::SakuraLevelKey, 0);
+        Tesk::UserData::SetString(Tesk::UserData::InventoryKey,
+                                  R"({"unlocked":[{"id":"area_1","type":5,"lv":1,"visualChosen":1},)"
+                                  R"({"id":"room_1_1","type":0,"lv":99,"visualChosen":1},{"id":"room_9_9","type":0,"lv":1,"visualChosen":1}]})");
+        engine::Prefs::Current().SetString(Tesk::UserData::EncryptedKey("FCMToken"), "7x");
+        engine::Prefs::CloseCurrent();
+    };
+    struct Case {
+        const char* name;
+        std::string arguments, input;
+    };
+    for (const Case& c : {Case{"asked", "profile repair " + Profile(), "r\n"}, Case{"told", "profile repair --into-range " + Profile(), ""}}) {
+        SCOPED_TRACE(c.name);
+        damaged();
+        auto repaired = RunBrumalo(c.arguments, c.input);
+        EXPECT_EQ(repaired.code, 0) << repaired.out;
+        EXPECT_THAT(repaired.out, HasSubstr("4 entries cannot be used in "));
+        EXPECT_THAT(repaired.out, HasSubstr("  SakuraLevel: inn level 0 is below the first level, 1 (back into range: inn level 3, "
+                                            "which 20 sakura points make)\n"));
+        EXPECT_THAT(repaired.out, ContainsRegex("Brought CurrentCash, Inventory, SakuraLevel back into range, moved FCMToken aside; "
+                                                ".*/prefs\\.sqlite3\\.unreadable-[0-9]{8}T[0-9]{6}Z keeps them as they were\\."));
+        auto shown = RunBrumalo("profile show " + Profile());
+        EXPECT_THAT(shown.out, ContainsRegex("\nCurrentCash +ulong +1000000000000000\n"));
+        EXPECT_THAT(shown.out, ContainsRegex("\nSakuraLevel +uint +3\n"));
+        EXPECT_THAT(shown.out, ContainsRegex("\"id\": \"room_1_1\",\n *\"type\": 0,\n *\"lv\": 3,"));
+        EXPECT_THAT(shown.out, Not(HasSubstr("room_9_9")));
+        EXPECT_THAT(shown.out, Not(HasSubstr("FCMToken")));
+        EXPECT_THAT(shown.out, Not(HasSubstr("wrong")));
+        fs::path aside;
+        for (const auto& path : Entries(profile))
+            if (path.filename().string().starts_with("prefs.sqlite3.unreadable-")) aside = path;
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(engine::Prefs(aside, engine::Prefs::Access::ReadOnly).Keys().size(), 4u) << "every old value kept";
+        EXPECT_EQ(RunBrumalo("--headless --frames 2 " + Profile()).code, 0);
+    }
+}
+
 TEST_F(ProfileCommandTest, ResetMovesTheFolderAsideOnlyWhenConfirmed) {
     ASSERT_EQ(RunBrumalo("--headless --frames 1 " + Profile()).code, 0);
 
@@ -239,7 +284,8 @@ TEST_F(ProfileCommandTest, HelpNamesTheCommandsAndAProfileCommandDoesNotStartThe
     auto rootHelp = RunBrumalo("--help");
     EXPECT_EQ(rootHelp.code, 0);
     for (const char* said : {"profile repair", "--frames N=600", "--seed N=20261223", "no effect with --headless",
-                             "Exit codes:", "  4  the saved progress cannot be used"})
+                             "Exit codes:", "  4  the saved progress cannot be used", "  7  progress could not be saved",
+                             "  8  the profile is in use by another running Brumalo"})
         EXPECT_THAT(rootHelp.out, HasSubstr(said));
     auto resetHelp = RunBrumalo("profile reset --help");
     EXPECT_EQ(resetHelp.code, 0);

@@ -9,8 +9,8 @@
 #include "app/UserData.h"
 #include "engine/Prefs.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
-#include "game/CatalogueBuilders.h"
+#include "game/catalogue/GameData.h"
+#include "game/catalogue/CatalogueBuilders.h"
 #include "tesk/EventDispatcher.h"
 
 namespace ProgressTest {

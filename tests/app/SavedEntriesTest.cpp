@@ -67,6 +67,6 @@ TEST_F(SavedEntriesTest, EachUnreadableEntrySaysWhyAndTheRestRead) {
     }
     auto unreadable = SavedEntries::Unreadable(SavedEntries::ReadAll());
     EXPECT_EQ(SavedEntries::Names(unreadable), "CurrentGem, CurrentTicket, FCMToken, Inventory, Sakura, TK-garbage");
-    EXPECT_TRUE(SavedEntries::IsCurrency("CurrentGem"));
-    EXPECT_FALSE(SavedEntries::IsCurrency("Sakura"));
+    EXPECT_TRUE(Tesk::UserData::IsCurrencyKey("CurrentGem"));
+    EXPECT_FALSE(Tesk::UserData::IsCurrencyKey("Sakura"));
 }

@@ -44,14 +44,19 @@ TEST(JsonText, RefusesTooDeepNestingAndNumbersBeyondAnyTypeWithThePlace) {
         {"{\n  \"cost\": 1e999}", "line 2, column 11: the number 1e999 is too large for any number type"},
         {"[" + std::string(400, '9') + "]", "line 1, column 2: the number 999"},
         {"{\"a\": tru}", "line 1, column 10: syntax error while parsing value - invalid literal"},
+        {"{\"unlockCost\": 80,\n \"unlockCost\": 1}", "line 2, column 2: the key \"unlockCost\" is given twice in one object"},
+        {R"({"a": {"b": 1, "c": [{"b": 2}], "\u0062": 3}})", "line 1, column 33: the key \"b\" is given twice in one object"},
+        {"[\"" + std::string(JsonText::MaxText + 1, 'x') + "\"]", "line 1, column 2: a text of 65537 bytes is longer than the 65536 allowed"},
         {"", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
         EXPECT_EQ(ParseError(c.text).substr(0, c.error.size()), c.error);
     }
-    // Brackets and numbers inside texts are text.
+    // Brackets and numbers inside texts are text; the same key in two objects, or as a value, is no repeat.
     EXPECT_EQ(ParseError(R"(["[[[\"[[[ 1e999"])"), "");
+    EXPECT_EQ(ParseError(R"([{"a": "a", "b": {"a": 1}}, {"a": 2}])"), "");
+    EXPECT_EQ(ParseError("[\"" + std::string(JsonText::MaxText, 'x') + "\"]"), "");
 }
 
 TEST(JsonNumber, SaysWhyAValueDoesNotFitItsType) {

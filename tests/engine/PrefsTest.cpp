@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -8,10 +11,13 @@
 #include <limits>
 
 #include "TestWorld.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/ProfileLock.h"
 #include "engine/TempFolder.h"
+#include "engine/VfsProbe.h"
 
 using engine::Prefs;
 
@@ -27,9 +33,11 @@ void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The files of the folder but the profile's lock file, which a store opened for writing makes.
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
-    for (auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path().filename());
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename() != engine::ProfileLock::FileName) files.push_back(entry.path().filename());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -408,4 +416,163 @@ TEST_F(PrefsCurrentTest, OpenProfileSwitchesStores) {
     Prefs::OpenProfile(other.Path()).SetString("where", "second");
     EXPECT_EQ(Prefs::Current().GetString("where"), "second");
     EXPECT_EQ(Prefs::OpenProfile(folder.Path()).GetString("where"), "first");
+}
+
+// Writes inside transactions: read at once, committed together when the outermost one ends, and,
+// when the commit fails, kept and tried again while the file stays at its last good commit.
+class PrefsTransactionTest : public PrefsFileTest {
+protected:
+    // What another program reading the file sees now.
+    std::vector<std::string> OnDisk() { return Prefs(file, Prefs::Access::ReadOnly).Keys(); }
+};
+
+TEST_F(PrefsTransactionTest, ChangesAreReadAtOnceAndCommittedTogetherByTheOutermost) {
+    Prefs store(file);
+    store.SetInt("gone", 1);
+    store.SetInt("kept", 1);
+    const auto commits = store.Commits();
+    {
+        Prefs::Transaction frame(store);
+        store.SetInt("cash", 5);
+        {
+            Prefs::Transaction inner(store);
+            store.SetString("inventory", "{}");
+            store.DeleteKey("gone");
+        }
+        EXPECT_EQ(store.GetInt("cash"), 5);
+        EXPECT_EQ(store.GetString("inventory"), "{}");
+        EXPECT_FALSE(store.HasKey("gone"));
+        EXPECT_EQ(store.GetFloat("cash", -1.0f), -1.0f) << "a pending value keeps its type too";
+        EXPECT_EQ(store.Keys(), (std::vector<std::string>{"cash", "inventory", "kept"}));
+        EXPECT_EQ(OnDisk(), (std::vector<std::string>{"gone", "kept"})) << "nothing reaches the file before the outermost ends";
+    }
+    EXPECT_EQ(store.Commits(), commits + 1);
+    EXPECT_EQ(OnDisk(), (std::vector<std::string>{"cash", "inventory", "kept"}));
+    {
+        Prefs::Transaction frame(store);
+        store.DeleteAll();
+        store.SetInt("after", 2);
+        EXPECT_EQ(store.Keys(), std::vector<std::string>{"after"});
+    }
+    EXPECT_EQ(OnDisk(), std::vector<std::string>{"after"});
+}
+
+TEST_F(PrefsTransactionTest, AFailedCommitKeepsItsChangesAndTriesThemAgain) {
+    VfsProbe::Scope probe;
+    Prefs store(file);
+    store.SetInt("kept", 1);
+    probe->failFrom = probe->Boundaries() + 1;   // the disk is full from now on
+    {
+        Prefs::Transaction frame(store);
+        store.SetInt("cash", 7);
+        store.SetInt("kept", 2);
+    }
+    ASSERT_TRUE(store.Failure());
+    EXPECT_EQ(store.Failure()->reason, "the disk is full");
+    EXPECT_EQ(store.Failure()->kind, engine::PrefsError::Kind::Full);
+    EXPECT_EQ(store.Failure()->keys, (std::vector<std::string>{"cash", "kept"}));
+    EXPECT_EQ(store.GetInt("cash"), 7) << "the game goes on with what it changed";
+    EXPECT_EQ(store.GetInt("kept"), 2);
+    EXPECT_EQ(OnDisk(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(Prefs(file, Prefs::Access::ReadOnly).GetInt("kept"), 1) << "the last good commit is untouched";
+
+    // The next frames do not hammer the dead disk: only every RetryEvery-th tries.
+    const auto tried = probe->Boundaries();
+    for (int frame = 1; frame < Prefs::RetryEvery; ++frame) {
+        Prefs::Transaction next(store);
+        store.SetInt("cash", 7 + frame);
+    }
+    EXPECT_EQ(probe->Boundaries(), tried);
+    probe->failUntil = probe->Boundaries();   // room again
+    {
+        Prefs::Transaction next(store);
+        store.SetInt("tip", 3);
+    }
+    EXPECT_FALSE(store.Failure());
+    Prefs look(file, Prefs::Access::ReadOnly);
+    EXPECT_EQ(look.GetInt("cash"), 7 + Prefs::RetryEvery - 1);
+    EXPECT_EQ(look.GetInt("kept"), 2);
+    EXPECT_EQ(look.GetInt("tip"), 3);
+}
+
+TEST_F(PrefsTransactionTest, OutsideATransactionAFailedWriteThrowsAndKeepsNothing) {
+    VfsProbe::Scope probe;
+    Prefs store(file);
+    store.SetInt("kept", 1);
+    probe->failFrom = probe->Boundaries() + 1;
+    try {
+        store.SetInt("cash", 7);
+        ADD_FAILURE() << "written";
+    } catch (const engine::PrefsError& e) {
+        EXPECT_EQ(std::string(e.what()), "[Prefs] cannot write \"cash\" in " + file.string() + ": the disk is full");
+        EXPECT_EQ(e.kind(), engine::PrefsError::Kind::Full);
+    }
+    EXPECT_FALSE(store.HasKey("cash"));
+    EXPECT_FALSE(store.Failure());
+    probe->failUntil = probe->Boundaries();
+    store.SetInt("cash", 8);
+    EXPECT_EQ(Prefs(file, Prefs::Access::ReadOnly).GetInt("cash"), 8);
+}
+
+TEST_F(PrefsTransactionTest, AStoreClosedWithChangesWaitingSavesThem) {
+    {
+        Prefs store(file);
+        Prefs::Transaction frame(store);
+        store.SetInt("cash", 9);
+    }
+    EXPECT_EQ(Prefs(file, Prefs::Access::ReadOnly).GetInt("cash"), 9);
+}
+
+// A first start on a disk without room says so and leaves nothing that would look like a store.
+TEST_F(PrefsTransactionTest, AStoreThatCannotBeMadeForWantOfRoomLeavesNothingBehind) {
+    VfsProbe::Scope probe;
+    probe->failFrom = 1;
+    try {
+        Prefs store(file);
+        ADD_FAILURE() << "opened";
+    } catch (const engine::PrefsError& e) {
+        EXPECT_EQ(std::string(e.what()), "[Prefs] cannot open " + file.string() + ": the disk is full");
+        EXPECT_EQ(e.kind(), engine::PrefsError::Kind::Full);
+    }
+    EXPECT_TRUE(FilesIn(folder.Path()).empty());
+}
+
+class PrefsFrameTest : public TestWorld {
+protected:
+    void TearDown() override { Prefs::CloseCurrent(); }
+    TempFolder folder;
+};
+
+// The engine's frame is the transaction: all a frame writes is one commit.
+TEST_F(PrefsFrameTest, EveryFrameIsOneCommit) {
+    struct Writer : engine::Component {
+        void OnUpdate() override {
+            Prefs::Current().SetInt("cash", ++frames);
+            Prefs::Current().SetInt("sakura", frames);
+        }
+        int frames = 0;
+    };
+    auto& store = Prefs::OpenProfile(folder.Path());
+    SceneNow().CreateObject("writer")->AddComponent<Writer>();
+    const auto commits = store.Commits();
+    Frames(3);
+    EXPECT_EQ(store.Commits(), commits + 3);
+    Prefs look(store.File(), Prefs::Access::ReadOnly);
+    EXPECT_EQ(look.GetInt("cash"), 3);
+    EXPECT_EQ(look.GetInt("sakura"), 3);
+}
+
+// One process per profile: a second store on the same folder is refused, naming the holder.
+TEST_F(PrefsFileTest, ASecondWriterOfTheProfileIsRefusedNamingTheHolder) {
+    Prefs game(file);
+    try {
+        Prefs other(file);
+        ADD_FAILURE() << "opened twice";
+    } catch (const engine::PrefsError& e) {
+        EXPECT_EQ(e.kind(), engine::PrefsError::Kind::InUse);
+        EXPECT_THAT(std::string(e.what()), testing::HasSubstr("the profile " + folder.Path().string() + " is in use by another "
+                                                               "Brumalo (pid " + std::to_string(::getpid()) + " (brumalo_tests"));
+    }
+    Prefs look(file, Prefs::Access::ReadOnly);   // looking takes no lock
+    EXPECT_TRUE(look.Keys().empty());
 }

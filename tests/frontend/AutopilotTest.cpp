@@ -12,9 +12,9 @@
 #include "frontend/headless/Autopilot.h"
 #include "game/EventDefine.h"
 #include "game/progression/AUpgrade.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/facilities/Reception.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
 
 using namespace engine;

@@ -54,16 +54,20 @@ INSTANTIATE_TEST_SUITE_P(Pictures, FrontendPng,
                                            PngCase{"Noise", 33, 17, 33, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FrontendPngFile, WritingIntoAMissingFolderCreatesIt) {
+// A picture goes where it was asked, or nowhere: no folder is made on the way.
+TEST(FrontendPngFile, WritingIntoAMissingFolderFailsAndMakesNone) {
     auto dir = std::filesystem::temp_directory_path() / ("brumalo-png-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
     uint32_t px[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
     std::string error;
-    ASSERT_TRUE(frontend::PngWriter::Write(dir / "a" / "b.png", 2, 2, px, 2, &error)) << error;
-    DecodedPng png = DecodePngFile(dir / "a" / "b.png");
+    ASSERT_TRUE(frontend::PngWriter::Write(dir / "b.png", 2, 2, px, 2, &error)) << error;
+    DecodedPng png = DecodePngFile(dir / "b.png");
     EXPECT_EQ(png.error, "");
     EXPECT_EQ(png.At(1, 1), 0xffffffffu);
-    EXPECT_FALSE(frontend::PngWriter::Write(dir / "a" / "b.png" / "c.png", 2, 2, px, 2, &error));
-    EXPECT_NE(error, "");
+    EXPECT_FALSE(frontend::PngWriter::Write(dir / "a" / "b.png", 2, 2, px, 2, &error));
+    EXPECT_EQ(error, "cannot write " + (dir / "a" / "b.png").string());
+    EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+    EXPECT_FALSE(frontend::PngWriter::Write(dir / "b.png" / "c.png", 2, 2, px, 2, &error));
     std::filesystem::remove_all(dir);
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/staff/Waiter.h"
-#include "game/world/ShokuTable.h"
+#include "game/facilities/ShokuTable.h"
 
 using engine::Vector3;
 using Halvane::Brumalo::RefillObjectType;

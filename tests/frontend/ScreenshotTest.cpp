@@ -15,12 +15,14 @@
 #include "engine/Scene.h"
 #include "engine/Shape.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/PngTestDecoder.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/desktop/ViewCamera.h"
 #include "game/world/Tags.h"
 
 using engine::Vector3;
@@ -127,8 +129,8 @@ TEST_P(ScreenshotTopDown, PlayerAppearsWhereItStands) {
     frontend::OffscreenFrame frame(Width, Height);
     frontend::SceneRenderer renderer(frame.Renderer());
     renderer.Draw();
-    // 60 degrees across the 540-pixel side; the capsule's top is 1.8 m nearer than the floor.
-    const float focal = Width * 0.5f / std::tan(30 * engine::Deg2Rad);
+    // The lens's angle across the 960-pixel side; the capsule's top is 1.8 m nearer than the floor.
+    const float focal = Height * 0.5f / std::tan(frontend::ViewCamera::LongSideFov * 0.5f * engine::Deg2Rad);
     const float depth = 20 - 1.8f;
     const float sx = Width * 0.5f + c.x / depth * focal, sy = Height * 0.5f - c.z / depth * focal;
     EXPECT_GT(PlayerPixelsNear(frame, sx, sy, 14), 150) << "expected near " << sx << "," << sy;
@@ -330,4 +332,42 @@ TEST_F(Screenshot, WorldSpaceLabelIsDrawnWhereItStandsInTheInn) {
         }
     EXPECT_GT(inside, 100);
     EXPECT_EQ(outside, 0);
+}
+
+// A progress ring is drawn as a band round its middle, not a filled square: a full ring leaves
+// its middle and its rectangle's corners clear, and half a ring only one side of the band.
+TEST_F(Screenshot, AProgressRingIsABandNotASquare) {
+    Rig({0, 12, -10}, {50, 0, 0});
+    auto* canvasObject = Make("Canvas");
+    auto* canvas = canvasObject->AddComponent<engine::ui::Canvas>();
+    canvas->scaleMode = engine::ui::ScaleMode::ConstantPixelSize;
+    auto* ringObject = Make("Ring", canvasObject);
+    auto& rt = engine::ui::RectTransform::Of(*ringObject);
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {170, 380};
+    rt.sizeDelta = {200, 200};
+    auto* ring = ringObject->AddComponent<engine::ui::Image>();
+    ring->type = engine::ui::ImageType::Filled;
+    ring->fillMethod = engine::ui::FillMethod::Radial360;
+    ring->fillOrigin = engine::ui::FillOrigin::Top;
+    ring->color = TextColor;
+    struct Case {
+        float fill;
+        bool left, right;   // the band at the ring's left and right middles
+    };
+    for (const Case& c : {Case{1, true, true}, Case{0.5f, true, false}}) {
+        SCOPED_TRACE(c.fill);
+        ring->SetFillAmount(c.fill);
+        ring->fillClockwise = false;   // from the top through the left
+        Frames(1);
+        frontend::OffscreenFrame frame(Width, Height);
+        frontend::SceneRenderer renderer(frame.Renderer());
+        renderer.Draw();
+        // Centre (270, 960 - 480); radius 100; the band from 62 to 100.
+        const int cx = 270, cy = Height - 480;
+        EXPECT_FALSE(Cyanish(frame.Pixel(cx, cy))) << "the middle is clear";
+        EXPECT_FALSE(Cyanish(frame.Pixel(cx - 95, cy - 95))) << "a corner of the square is clear";
+        EXPECT_EQ(Cyanish(frame.Pixel(cx - 82, cy)), c.left);
+        EXPECT_EQ(Cyanish(frame.Pixel(cx + 82, cy)), c.right);
+    }
 }

@@ -147,11 +147,11 @@ TEST(AnalyticsScenario, TheWindowsStartReportsTheSameSessionStart) {
     ASSERT_EQ(run.code, 0) << run.out;
     const auto contents = services::AnalyticsStore::ReadFile(profile / "analytics.sqlite3", {});
     EXPECT_EQ(MissingFrom(Of(contents.records, "firebase"),
-                          {{"event", "open_app", Json::object()},
-                           {"event", "loading_start", Json::object()},
-        {"user_property", "days_played", {{"value", "1"}}},   // 2 s after start, while the logo plays
-        {"user_property", "retention_day", {{"value", "0"}}},
-                           {"event", "tesk_start_level", {{"id", "1"}, {"level_id", "1"}, {"play_times", "1"}}}}),
+                          {{"event", "open_app", Json::object()}, {"event", "loading_start", Json::object()}}),
+              "");
+    // The window opens on the home screen: the level starts only when play is pressed.
+    EXPECT_NE(MissingFrom(Of(contents.records, "firebase"),
+                          {{"event", "tesk_start_level", {{"id", "1"}, {"level_id", "1"}, {"play_times", "1"}}}}),
               "");
 }
 

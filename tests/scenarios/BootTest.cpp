@@ -16,20 +16,20 @@
 #include "app/boot/InternetChecking.h"
 #include "app/boot/Transition.h"
 #include "app/overlays/LoadingMask.h"
-#include "app/overlays/LoadingMaskHolds.h"
 #include "engine/Platform.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/BootSequence.h"
-#include "game/world/MapCtrl.h"
+#include "game/map/MapCtrl.h"
+#include "services/AdNetworks.h"
 #include "services/DesktopNotifications.h"
+#include "tesk/Excutor.h"
 #include "tesk/TimeFreeze.h"
 
 using namespace engine;
 using frontend::BootSequence;
-using Tesk::LoadingMaskHolds;
 using Tesk::TimeFreeze;
 using Tesk::Transition;
 
@@ -69,6 +69,9 @@ protected:
     void SetUp() override {
         Platform::SetProfileFolder(profile.Path());
         services::DesktopNotifications::Instance().Record();
+        // No ad network answers (`--ads off`): no consent form; the app-open cases bring their own.
+        std::string error;
+        services::AdNetworkSettings::ChooseForRun(*services::AdNetworkSettings::Parse("off", error));
     }
     AppOpenAds& Ads() {
         auto made = std::make_unique<AppOpenAds>();
@@ -267,9 +270,9 @@ TEST_F(Boot, TheWatchdogAndTheConsentFormNeverThawEachOthersFreeze) {
         BootSequence::Begin("", 7);
         ASSERT_TRUE(StepUntil(BootSequence::Ended, 4));
         Platform::SetInternetReachable(false);
-        ASSERT_TRUE(StepUntil([] { return TimeFreeze::HeldBy(TimeFreeze::Internet); }, 10.1f));
-        TimeFreeze::Hold(TimeFreeze::Consent);   // the consent form comes up over it
-        LoadingMaskHolds::Hold(LoadingMaskHolds::Consent);
+        ASSERT_TRUE(StepUntil([] { return TimeFreeze::Holds(TimeFreeze::Offline) > 0; }, 10.1f));
+        TimeFreeze::Freeze(TimeFreeze::Consent);   // the consent form comes up over it
+        const auto consentMask = Tesk::LoadingMask::Instance()->Acquire("");
         EXPECT_EQ(Mask(), "up: ");
 
         if (onlineFirst) {
@@ -278,10 +281,10 @@ TEST_F(Boot, TheWatchdogAndTheConsentFormNeverThawEachOthersFreeze) {
             EXPECT_EQ(Time::timeScale(), 0) << "the consent form still holds the game";
             EXPECT_EQ(Mask(), "up: ");
             TimeFreeze::Release(TimeFreeze::Consent);
-            LoadingMaskHolds::Release(LoadingMaskHolds::Consent);
+            Tesk::LoadingMask::Instance()->Release(consentMask);
         } else {
             TimeFreeze::Release(TimeFreeze::Consent);
-            LoadingMaskHolds::Release(LoadingMaskHolds::Consent);
+            Tesk::LoadingMask::Instance()->Release(consentMask);
             Step();
             EXPECT_EQ(Time::timeScale(), 0) << "still offline";
             EXPECT_EQ(Mask(), "up: NO INTERNET..");
@@ -293,4 +296,15 @@ TEST_F(Boot, TheWatchdogAndTheConsentFormNeverThawEachOthersFreeze) {
         RestartEngine();
         SetUp();
     }
+}
+
+TEST_F(Boot, TheExecutorStillRunsDelayedWorkInTheInn) {
+    BootSequence::Begin("", 7);
+    ASSERT_TRUE(StepUntil(BootSequence::Ended, 4));
+    bool ran = false, ranOnline = false;
+    Tesk::Excutor::Schedule(std::function<void()>([&] { ran = true; }), 1);
+    Tesk::Excutor::Schedule(std::function<void()>([&] { ranOnline = true; }), 1, true);
+    StepUntil([] { return false; }, 1.5f);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ranOnline);
 }

@@ -16,10 +16,10 @@
 #include "game/guests/CarManager.h"
 #include "game/staff/Receptionist.h"
 #include "game/staff/SecurityStaff.h"
-#include "game/world/Parking.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/facilities/Parking.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/facilities/Reception.h"
+#include "game/cash/SortMoneyInContainer.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

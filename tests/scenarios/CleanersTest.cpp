@@ -9,12 +9,12 @@
 #include "InnScenario.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
-#include "game/StaffData.h"
+#include "game/catalogue/GameData.h"
+#include "game/catalogue/StaffData.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/Area.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/Room.h"
+#include "game/map/Area.h"
+#include "game/map/MapCtrl.h"
+#include "game/facilities/Room.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

@@ -18,15 +18,18 @@
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
-#include "game/world/CashObject.h"
-#include "game/world/MoneyCollector.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Refiller.h"
-#include "game/world/Room.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/cash/CashObject.h"
+#include "game/cash/MoneyCollector.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/facilities/Reception.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/supplies/Refiller.h"
+#include "game/facilities/Room.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/ui/FloatingText.h"
+#include "engine/ui/Label.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -52,7 +55,7 @@ protected:
         room = SceneNow().Find("Areas/area_1/room_1_1")->GetComponent<Room>();
         ASSERT_TRUE(player && player->joystick && desk && guests && room);
         ASSERT_TRUE(player->GetComponent<MoneyCollector>() && player->GetComponent<Refiller>()) << "the player's hands";
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
     }
 
@@ -65,6 +68,14 @@ protected:
             if (g->usingRoom == r && g->Doing() != ActionDoing::GoingHome) return g;
         return nullptr;
     }
+    // The texts of the "+N" popups floating now.
+    std::vector<std::string> Popups() {
+        std::vector<std::string> texts;
+        for (auto* text : World().FindObjectsOfType<FloatingText>())
+            if (auto* label = text->GetComponent<engine::ui::Label>()) texts.push_back(label->text);
+        return texts;
+    }
+    bool QueueMarked() { return SceneNow().Find("Reception/QueueHint/Mark")->activeSelf(); }
     CashObject* Tip() {
         for (auto* cash : World().FindObjectsOfType<CashObject>())
             if (cash->transform().parent() == &guests->transform() && cash->IsInteractEnable()) return cash;
@@ -132,6 +143,40 @@ TEST_F(FirstGuest, IsCheckedInSleepsTipsGoesHomeAndItsCleanedRoomIsDealtAgain) {
     EXPECT_TRUE(StepUntil([&] { return !gone; }, Customer::RemoveAfterHomeTime));
     EXPECT_EQ(guests->Counts().goneHome, 2u) << "meanwhile the second guest slept and left too";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// What the player is shown along the same road: the line marked while it waits for the dirty
+// room, each dirty object marked until it is cleaned, and a "+N" for every gain picked up.
+TEST_F(FirstGuest, TheLineWaitingForTheDirtyRoomAndEachGainAreShown) {
+    Customer* first = desk->waitingCustomers[0].Get();
+    Walk("to the desk's zone", ZoneCentre());
+    ASSERT_TRUE(StepUntil([&] { return first->usingRoom == room; }, 3));
+    StepUntil([] { return false; }, 1);
+    EXPECT_FALSE(QueueMarked()) << "the room is taken, not dirty: nothing the player can do";
+
+    ASSERT_TRUE(StepUntil([&] { return first->Doing() == ActionDoing::GoingHome; }, 60));
+    EXPECT_TRUE(StepUntil([&] { return QueueMarked(); }, 1)) << "guests wait and the only room is dirty";
+    for (auto& object : room->refillableObjects)
+        EXPECT_TRUE(object->gameObject().transform().Find("Mess/Mark")->gameObject().activeInHierarchy())
+            << object->gameObject().name << " is marked dirty";
+
+    CashObject* tip = Tip();
+    ASSERT_NE(tip, nullptr);
+    const double landed = Time::time() + Customer::CashFlyTime;
+    StepUntil([&] { return Time::time() >= landed; }, 1);
+    Walk("to the tip", tip->transform().position());
+    EXPECT_TRUE(StepUntil([&] { return Popups() == std::vector<std::string>{"+" + std::to_string(room->RoomTip())}; }, 1));
+
+    for (auto& object : room->refillableObjects) {
+        Walk("to a room object", object->RefillPos());
+        ASSERT_TRUE(StepUntil([&] { return !object->NeedRefill(); }, 2));
+        EXPECT_FALSE(object->gameObject().transform().Find("Mess/Mark")->gameObject().activeInHierarchy());
+    }
+    EXPECT_TRUE(StepUntil([&] { return !QueueMarked(); }, 1)) << "a clean room: the line moves again";
+    EXPECT_TRUE(StepUntil([&] { return Popups().empty(); }, 2)) << "a popup fades and goes";
+
+    Walk("onto the desk's pile", desk->sort->transform().position(), 0.4f);
+    EXPECT_TRUE(StepUntil([&] { return Popups() == std::vector<std::string>{"+" + std::to_string(room->RoomCost())}; }, 1));
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/ui/PlayButton.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
 
 class InnScenario : public TestWorld {
@@ -25,7 +26,7 @@ protected:
     Halvane::Brumalo::PlayerInputCtrl* player = nullptr;   // the inn's, once it is loaded
 
     // A new game's inventory (seeded by the first start) owning `owned` as well; the inn's first
-    // frame, then play begins.
+    // frame, then the home screen's play button begins play.
     void StartInn(const std::vector<Tesk::ObjectData>& owned) {
         engine::Prefs::UseInMemory();
         Tesk::UserDataProgress::Bind();
@@ -35,8 +36,10 @@ protected:
         engine::SceneFile::LoadScene("Inn");
         Frames(1);
         player = World().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        PressPlay();
     }
+    // The home screen's play button, the one start of the inn.
+    static void PressPlay() { Halvane::Brumalo::UI::PressPlay(); }
 
     void Step() { World().Step(engine::Time::fixedDeltaTime()); }
     // Steps until `done` holds or `limit` game seconds pass; whether it came to hold.
@@ -49,20 +52,26 @@ protected:
         return true;
     }
     // A walk by the joystick, one physics step a frame; the camera tour may hold the player first
-    // or on the way (a point that appears), and the walk goes on once it lets go.
+    // or on the way (a point that appears), and the walk goes on once it lets go. Every leg's
+    // metres count toward the walk: each leg starts the pilot's count again, and only the held
+    // stretches between legs may not move the player.
     void Walk(const char* what, engine::Vector3 to, float radius = 0.3f) {
         SCOPED_TRACE(what);
         frontend::PilotSettings settings;
         settings.arriveRadius = radius;
         frontend::JoystickPilot pilot(*player, *player->joystick, settings);
         const engine::Vector3 from = player->transform().position();
-        for (int tours = 0;; ++tours) {
+        float walked = 0, seconds = 0;
+        int legs = 0;
+        for (;; ++legs) {
             ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
-            const frontend::PilotState walked = pilot.Walk(to, WalkTimeLimit, engine::Time::fixedDeltaTime());
-            if (walked == frontend::PilotState::Arrived) break;
-            ASSERT_TRUE(!player->Moveable() && tours < 5) << pilot.Failure();
+            const frontend::PilotState state = pilot.Walk(to, WalkTimeLimit, engine::Time::fixedDeltaTime());
+            walked += pilot.Walked();
+            seconds += pilot.Seconds();
+            if (state == frontend::PilotState::Arrived) break;
+            ASSERT_TRUE(!player->Moveable() && legs < 5) << pilot.Failure();
         }
-        EXPECT_GE(pilot.Walked() + radius + 0.5f, engine::HorizontalDistance(from, to)) << "walked, not carried";
-        std::printf("[ pilot    ] %s: %.2f s, walked %.2f m\n", what, pilot.Seconds(), pilot.Walked());
+        EXPECT_GE(walked + radius + 0.5f, engine::HorizontalDistance(from, to)) << "walked, not carried";
+        std::printf("[ pilot    ] %s: %.2f s, walked %.2f m in %d leg(s)\n", what, seconds, walked, legs + 1);
     }
 };

@@ -21,13 +21,14 @@
 #include "engine/CameraRig.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/NavMesh.h"
+#include "engine/NavigationSystem.h"
 #include "engine/PhysicsGeometry.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/ExpandArea.h"
 #include "game/progression/ExpandRoom.h"
 #include "game/progression/TutorialCamFollow.h"
@@ -35,21 +36,21 @@
 #include "game/progression/UpgradeRoom.h"
 #include "game/progression/UpgradeStaff.h"
 #include "game/staff/Loader.h"
-#include "game/world/Area.h"
-#include "game/world/Onsen.h"
-#include "game/world/Restaurant.h"
-#include "game/world/Room.h"
-#include "game/world/Storage.h"
-#include "game/world/Arrow.h"
-#include "game/world/MoneyCollector.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/RefillCollectable.h"
-#include "game/world/Refiller.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/map/Area.h"
+#include "game/facilities/Onsen.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/Storage.h"
+#include "game/player/Arrow.h"
+#include "game/cash/MoneyCollector.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/supplies/RefillCollectable.h"
+#include "game/supplies/Refiller.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "game/world/Tags.h"
-#include "game/world/Upgrader.h"
+#include "game/player/Upgrader.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -425,6 +426,9 @@ TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEac
     ASSERT_TRUE(box && box->isTrigger);
     EXPECT_EQ(box->AttachedBody(), body);
 
+    // The capsule keeps no farther from walls than planned paths do.
+    const float clearance = NavigationSystem::Instance().Settings().agentRadius;
+    EXPECT_LE(capsule->radius, clearance);
     struct Side {
         const char* name;
         Vector3 direction;
@@ -441,16 +445,25 @@ TEST_F(InnScene, ThePlayerHasABodyACapsuleAnInteractionVolumeAndAWallSensorOnEac
         ASSERT_NE(sensor->AttachedBody(), nullptr);
         EXPECT_NE(sensor->AttachedBody(), body);
         EXPECT_TRUE(sensor->AttachedBody()->isKinematic);
-        // It sits on its own side and reaches past the capsule, so it touches a wall first.
+        // It sits on its own side and reaches just past the capsule, so it touches a wall the
+        // capsule leans on, but not past the clearance the navigation mesh keeps from walls, so
+        // walking a planned path never stops at one; and it is narrow, so a door frame beside the
+        // gap never stops a push through it.
         Volume v = sensor->WorldVolume();
         Vector3 offset = v.center - middle;
         EXPECT_GT(Vector3::Dot(offset, side.direction), 0.5f * capsule->radius);
         Aabb b = v.Bounds();
         float reach = std::max(Vector3::Dot(b.min - middle, side.direction), Vector3::Dot(b.max - middle, side.direction));
         EXPECT_GT(reach, capsule->radius);
+        EXPECT_LE(reach, clearance + 0.02f);
         for (auto& other : sides) {
             if (&other == &side) continue;
             EXPECT_LT(Vector3::Dot(offset, other.direction), 0.5f * capsule->radius) << other.name;
+            const float across = std::max(std::fabs(Vector3::Dot(b.min - middle, other.direction)),
+                                          std::fabs(Vector3::Dot(b.max - middle, other.direction)));
+            if (Vector3::Dot(other.direction, side.direction) == 0) {
+                EXPECT_LE(across, 0.1f) << other.name;
+            }
         }
     }
 }

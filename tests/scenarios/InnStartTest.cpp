@@ -18,15 +18,16 @@
 #include "engine/SceneObject.h"
 #include "engine/TempFolder.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
-#include "game/world/Area.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/Onsen.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/Room.h"
-#include "game/world/Storage.h"
-#include "game/world/WC.h"
+#include "game/catalogue/GameData.h"
+#include "game/map/Area.h"
+#include "game/map/MapCtrl.h"
+#include "game/facilities/Onsen.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/Storage.h"
+#include "game/facilities/WC.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -80,7 +81,7 @@ protected:
     // clocks, every object's place and the next random number.
     std::string Play(int frames) {
         Load();
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(frames - 1);
         std::string out;
         for (auto& area : Map()->areas) {
@@ -241,6 +242,8 @@ TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBe
                                              "cash: earned 15 (on piles 10, on the floor 5, collected 0), saved 50"};
     ASSERT_EQ(lines.size(), report.size() + 1) << out;
     for (size_t i = 0; i < report.size(); ++i) EXPECT_EQ(lines[i], report[i]);
+    // A fresh profile is asked for ad consent and sits through the app-open ad during boot, over the
+    // loading screen and as the inn comes: the minute of play after it runs unfrozen.
     EXPECT_EQ(lines.back().rfind("frames=3000 game_seconds=60.00 ", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("scene=Inn"), std::string::npos) << lines.back();
 }

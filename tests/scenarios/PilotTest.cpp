@@ -1,6 +1,6 @@
 // The shipped inn on a new game, played through the joystick: the player walks from where it
-// starts to the front of the reception line and on to the doorway where the first paid point
-// will stand, never pushing into a wall; walks that cannot succeed end with a message that says
+// starts to the front of the reception line and on to the doorway of the room the first paid
+// point buys, never pushing into a wall; walks that cannot succeed end with a message that says
 // where the player got stuck. With a bath owned, the player fetches towels from the storage and
 // fills the bath's stack; stepping onto the desk's cash pile pays its fees into the saved cash.
 #include <string>
@@ -21,13 +21,14 @@
 #include "engine/ui/Label.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
-#include "game/world/CashObject.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/cash/CashObject.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "game/world/Tags.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using frontend::JoystickPilot;
@@ -83,7 +84,7 @@ protected:
         OpenOwnedArea();
     }
     void StartGame() {
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
     }
     // On a new game the owned first area stands open; until the map controller opens it, this does.
@@ -130,7 +131,7 @@ TEST_F(PilotScenario, OnANewGameThePlayerWalksToTheReceptionLineAndOnToTheFirstP
     OpenOwnedArea();
     ASSERT_TRUE(player->Moveable());
 
-    // room_1_2 is the first thing a new game buys; its point stands in its shell's doorway.
+    // room_1_2 is the first thing a new game buys; its point stands beside its shell's doorway.
     SceneObject* door = SceneNow().Find("Building/Region1/Rooms/Shell2/HideWalls/DoorPanel");
     ASSERT_NE(door, nullptr);
     struct Leg {

@@ -11,13 +11,14 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/guests/Customer.h"
+#include "game/guests/CustomerVIP.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
-#include "game/world/Reception.h"
-#include "game/world/ReceptionLine.h"
-#include "game/world/Room.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/ReceptionLine.h"
+#include "game/facilities/Room.h"
+#include "game/cash/SortMoneyInContainer.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -120,6 +121,7 @@ TEST_F(Receptionists, DealAndTheCleanerCleansWithoutThePlayerForTenMinutesAndNoG
     // At the end: home, in line on the way to a place of its line, or holding its room.
     for (auto* guest : World().FindObjectsOfType<Customer>()) {
         if (guest->Doing() == ActionDoing::GoingHome) continue;
+        if (dynamic_cast<CustomerVIP*>(guest)) continue;   // no line's guest: it waits to be called
         if (!guest->usingRoom) {
             bool placed = false;
             for (auto* r : staff) {

@@ -23,11 +23,11 @@
 #include "game/guests/Customer.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/staff/Waiter.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/Restaurant.h"
-#include "game/world/ShokuTable.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/map/MapCtrl.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/ShokuTable.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "tesk/EventDispatcherExtension.h"
 
 using namespace engine;

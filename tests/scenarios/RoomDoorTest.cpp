@@ -3,7 +3,7 @@
 #include "InnScenario.h"
 #include "engine/Animator.h"
 #include "engine/SceneObject.h"
-#include "game/world/Door.h"
+#include "game/facilities/Door.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

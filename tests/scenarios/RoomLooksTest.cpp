@@ -5,9 +5,9 @@
 
 #include "InnScenario.h"
 #include "engine/Animator.h"
-#include "game/GameData.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Room.h"
+#include "game/catalogue/GameData.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/facilities/Room.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

@@ -24,13 +24,14 @@
 #include "frontend/headless/SimRunner.h"
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/Room.h"
-#include "game/world/Toilet.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/facilities/Reception.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/Toilet.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -199,7 +200,7 @@ TEST_P(InvariantBreach, EndsTheRunNamingTheObject) {
     Tesk::UserData::Inventory();
     SceneFile::LoadScene("Inn");
     Frames(1);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    Halvane::Brumalo::UI::PressPlay();
     auto* player = World().FindObjectOfType<PlayerInputCtrl>();
     ASSERT_TRUE(player && player->joystick);
     frontend::Autopilot pilot(*player, *player->joystick, {});

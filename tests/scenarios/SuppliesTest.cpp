@@ -34,24 +34,26 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PanelHands.h"
 #include "game/EventDefine.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Loader.h"
-#include "game/world/Area.h"
-#include "game/world/Onsen.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/RefillCollectable.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/Room.h"
-#include "game/world/SortMoneyInContainer.h"
-#include "game/world/Storage.h"
-#include "game/world/Toilet.h"
-#include "game/world/WC.h"
+#include "game/map/Area.h"
+#include "game/facilities/Onsen.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/supplies/RefillCollectable.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/map/MapCtrl.h"
+#include "game/facilities/Room.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/facilities/Storage.h"
+#include "game/facilities/Toilet.h"
+#include "game/facilities/WC.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -87,7 +89,7 @@ protected:
         storage = SceneNow().Find("storage")->GetComponent<Storage>();
         player = World().FindObjectOfType<PlayerInputCtrl>();
         ASSERT_TRUE(bath && toilets && storage && player && player->joystick);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
     }
     RefillByAmount* Towels() const { return bath->tool.Get(); }
     RefillByAmount* Paper(size_t i) const { return toilets->toiletSlots[i].Get(); }
@@ -296,8 +298,10 @@ TEST_F(Supplies, TheBathTheToiletBlockAndTheLoadersArePaidForAtTheirPoints) {
             if (item.id == id) return item.lv;
         return 0;
     };
-    // Onto the point once it shows, and still there until it is paid and gone. The camera tour of
-    // a point that appears holds the player on its way; it walks on once let go.
+    // Onto the point once it shows, and still there until it is paid and gone (a loader's look
+    // chosen on its panel). The camera tour of a point that appears holds the player on its way;
+    // it walks on once let go.
+    frontend::PanelHands hands;
     auto buy = [&](const std::string& path) {
         SCOPED_TRACE(path);
         SceneObject* point = SceneNow().Find(path);
@@ -307,7 +311,7 @@ TEST_F(Supplies, TheBathTheToiletBlockAndTheLoadersArePaidForAtTheirPoints) {
             ASSERT_TRUE(StepUntil([&] { return player->Moveable(); }, 60)) << "the player stays held";
             frontend::JoystickPilot pilot(*player, *player->joystick);
             pilot.Walk(point->transform().position(), WalkTimeLimit, Time::fixedDeltaTime());
-            StepUntil([&] { return !point->activeInHierarchy(); }, 20);
+            StepUntil([&] { return !hands.Update() && !point->activeInHierarchy(); }, 20);
         }
         ASSERT_FALSE(point->activeInHierarchy()) << "not paid";
     };

@@ -14,10 +14,10 @@
 #include "engine/PhysicsGeometry.h"
 #include "engine/SceneObject.h"
 #include "game/guests/Customer.h"
-#include "game/world/CashDrop.h"
-#include "game/world/CashObject.h"
-#include "game/world/Room.h"
-#include "game/world/WC.h"
+#include "game/cash/CashDrop.h"
+#include "game/cash/CashObject.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/WC.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

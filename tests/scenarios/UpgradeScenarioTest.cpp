@@ -17,22 +17,25 @@
 #include "engine/TempFolder.h"
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PanelHands.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/Area.h"
-#include "game/world/CashObject.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/Room.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/SortMoneyInContainer.h"
-#include "game/world/Upgrader.h"
+#include "game/map/Area.h"
+#include "game/cash/CashObject.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/ui/Burst.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/Room.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/player/Upgrader.h"
 #include "tesk/EventDispatcher.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using frontend::JoystickPilot;
@@ -59,7 +62,7 @@ protected:
     void Play() {
         SceneFile::LoadScene("Inn");
         Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         Frames(1);
         player = World().FindObjectOfType<PlayerInputCtrl>();
         ASSERT_NE(player, nullptr);
@@ -126,6 +129,7 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
 
     StandOn(FirstPoint);   // all the cash there is
     EXPECT_EQ(UserData::CurrentCash(), 0u);
+    EXPECT_EQ(World().FindObjectOfType<Halvane::Brumalo::Burst>(), nullptr) << "not paid yet: no burst";
     EXPECT_EQ(first->MoneyRemaining(), price - 25);
     EXPECT_EQ(first->remainMoneyText->text, AUpgrade::PriceText(price - 25));
     EXPECT_GT(first->paidFill->FillAmount(), 0.0f);
@@ -138,9 +142,11 @@ TEST_F(UpgradeScenario, StandingOnTheFirstRoomPointPaysItAcrossARestartThenTheRo
     StandOn(FirstPoint);
     EXPECT_EQ(UserData::CurrentCash(), 100 - (price - 25));
     EXPECT_TRUE(SceneNow().Find("Areas/area_1/room_1_2")->activeSelf());
+    EXPECT_NE(World().FindObjectOfType<Halvane::Brumalo::Burst>(), nullptr) << "a burst where the point was paid";
     EXPECT_FALSE(Shown(FirstPoint));
     EXPECT_TRUE(Shown(SecondPoint));
     EXPECT_EQ(SceneNow().Find("Areas/area_1/UpgradeCtrl")->GetComponent<Halvane::Brumalo::UpgradeCtrl>()->UpgradingRoomIndex(), 1);
+    for (int i = 0; i < 60 * 3 && UserData::CurrentSakura() < 2; ++i) Frames(1);   // its two icons land
     EXPECT_EQ(UserData::CurrentSakura(), 2u) << "a bedroom opened awards 2";
 }
 
@@ -201,9 +207,9 @@ class Innkeeper {
 public:
     Innkeeper(Engine& world, PlayerInputCtrl& player) : world(world), player(player) {}
 
-    // One errand (or one frame while the player may not move).
+    // One errand (or one frame while a panel is open or the player may not move).
     void Errand() {
-        if (!player.Moveable()) return world.StepFrames(1, Time::fixedDeltaTime());
+        if (hands.Update() || !player.Moveable()) return world.StepFrames(1, Time::fixedDeltaTime());
         if (ServeSake()) return;
         if (AUpgrade* point = CheapestPayable()) return PayInto(*point);
         if (auto* mess = NearestMess()) return Clean(*mess);
@@ -216,6 +222,7 @@ public:
     int payments = 0;
 
 private:
+    frontend::PanelHands hands;   // the level-up panel claimed, a free look chosen
     bool Walk(Vector3 to, float limit = 60) {
         frontend::PilotSettings settings;
         settings.cornerRadius = 0.2f;   // turns at door frames only once there, not before

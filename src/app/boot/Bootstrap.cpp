@@ -4,7 +4,9 @@
 #include <string>
 
 #include "ads/AdsManager.h"
-#include "ads/AdsRemoteSwitches.h"
+#include "ads/AdsBoot.h"
+#include "ads/GDPR.h"
+#include "ads/RatePopup.h"
 #include "analytics/Tracking.h"
 #include "app/notifications/CloudMessaging.h"
 #include "app/notifications/PushNotifications.h"
@@ -55,15 +57,18 @@ void Bootstrap::OnCreate() {
     if (preloadRemoteConfig) {
         auto* config = RemoteConfig::Instance();
         config->Preload();
-        Api::Ads::AdsRemoteSwitches::Register(*config);   // the ads policy's registration, until it makes its own
+        GDPR::RegisterRemoteSwitches(*config);   // the consent gate's, until the first scene holds one
         config->GetStringAsync("debug_devices", TurnOnLogsForListedDevice);
     }
     PushNotifications::Instance()->Preload();
     if (preloadCloudMessaging) Api::TeskFirebase::CloudMessaging::Instance()->Preload();
     if (preloadAnalytics) Tracking::Instance()->Preload();
-    if (preloadAds) AdsManager::Instance()->Preload();
-    // Stand-in: the rate prompt (consent and review issue) is preloaded here, ReviewPromptDelay
-    // seconds after boot through the executor, once it exists.
+    if (preloadAds) {
+        Api::Ads::AdsBoot::Install();   // the ads policy on the run's ad networks; it registers its switches
+        AdsManager::Instance()->Preload();
+    }
+    if (preloadInAppReview)
+        Excutor::Schedule(std::function<void()>([] { RatePopup::Instance()->Preload(); }), ReviewPromptDelay);
 }
 
 }  // namespace Tesk

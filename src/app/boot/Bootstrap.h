@@ -4,8 +4,8 @@
 // AppsFlyer and Facebook), the device's identifier to the debug log, 60 frames a second and a
 // screen that never sleeps, the executor, then the services in this order: remote configuration
 // (and "debug_devices": a listed device turns full logging on), notifications (and push
-// messages), analytics, advertising. The review prompt is preloaded 5 s later once the consent
-// and review issue brings it (a stand-in step until then).
+// messages), analytics, advertising (the ads policy on the run's ad networks). The review prompt
+// is made 5 s (real time) later.
 // Tests: tests/scenarios/BootTest.cpp.
 #include <string_view>
 

@@ -74,7 +74,11 @@ engine::Routine FirstLoading::LoadYourAsyncScene() {
     lastAmount = loadingProgress ? loadingProgress->CurrentProgress() : 0;
     realLoadingFinished = false;
     v = CrawlSpeed(timeout);
-    while (asyncLoad->progress() < MaxWaitingProgress || (timeout > 0 && WaitingForAOA())) {
+    // Asking whether an app-open ad is ready may start a load, so it is asked a few times a second
+    // (AskAOAEvery), not every frame.
+    bool waitingAOA = WaitingForAOA();
+    double nextAsk = engine::Time::realtimeSinceStartup() + AskAOAEvery;
+    while (asyncLoad->progress() < MaxWaitingProgress || (timeout > 0 && waitingAOA)) {
         lastAmount += v * engine::Time::deltaTime();
         lastAmount = std::max(lastAmount, asyncLoad->progress());
         ShowOnBar(lastAmount);
@@ -83,6 +87,10 @@ engine::Routine FirstLoading::LoadYourAsyncScene() {
             Tracking::Instance()->LogLoadingAsyncEnd(Stopwatch(), static_cast<int>(std::round(std::min(lastAmount, 1.0f) * 100)));
         }
         co_await engine::NextFrame();
+        if (engine::Time::realtimeSinceStartup() >= nextAsk) {
+            waitingAOA = WaitingForAOA();
+            nextAsk = engine::Time::realtimeSinceStartup() + AskAOAEvery;
+        }
     }
     if (!realLoadingFinished)
         Tracking::Instance()->LogLoadingAsyncEnd(Stopwatch(), static_cast<int>(std::round(std::min(lastAmount, 1.0f) * 100)));

@@ -30,6 +30,7 @@ class FirstLoading : public engine::Component {
 public:
     static constexpr float MaxWaitingProgress = 0.9f;
     static constexpr float FillSeconds = 0.1f;
+    static constexpr double AskAOAEvery = 0.1;   // real seconds between asks whether an app-open ad is ready
 
     engine::Ref<LoadingProgressBar> loadingProgress;              // optional: the screen's own bar
     std::vector<engine::Ref<engine::SceneObject>> delayActiveObjects;

@@ -1,6 +1,6 @@
 #include "app/boot/InternetChecking.h"
 
-#include "app/overlays/LoadingMaskHolds.h"
+#include "app/overlays/LoadingMask.h"
 #include "tesk/Networker.h"
 #include "tesk/TimeFreeze.h"
 
@@ -14,11 +14,12 @@ engine::Routine InternetChecking::Watch() {
             co_await engine::Wait(loopSeconds);
             continue;
         }
-        TimeFreeze::Hold(TimeFreeze::Internet);
-        LoadingMaskHolds::Hold(LoadingMaskHolds::Internet, NoInternet);
+        TimeFreeze::Freeze(TimeFreeze::Offline);
+        auto* mask = LoadingMask::Instance();
+        const LoadingMask::Token token = mask ? mask->Acquire(NoInternet) : 0;
         co_await engine::WaitUntil([] { return Networker::IsInternetAvaiable(); });
-        TimeFreeze::Release(TimeFreeze::Internet);
-        LoadingMaskHolds::Release(LoadingMaskHolds::Internet);
+        TimeFreeze::Release(TimeFreeze::Offline);
+        if (auto* still = LoadingMask::Instance(); still && token) still->Release(token);
         co_await engine::Wait(loopSeconds);
     }
 }

@@ -1,5 +1,7 @@
 #include "app/overlays/LoadingMask.h"
 
+#include <algorithm>
+
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/SceneObject.h"
@@ -9,7 +11,9 @@ namespace Tesk {
 ENGINE_REGISTER_COMPONENT(LoadingMask);
 
 void LoadingMask::Show() {
-    if (mainUI) mainUI->SetActive(true);
+    auto held = std::find_if(owners.begin(), owners.end(), [](const Owner& o) { return o.token == PlainOwner; });
+    if (held == owners.end()) owners.push_back({PlainOwner, "", false});
+    Refresh();
 }
 
 void LoadingMask::Show(const std::string& content) {
@@ -21,8 +25,30 @@ void LoadingMask::SetContent(const std::string& text) {
     if (contentText) contentText->SetText(text);
 }
 
-void LoadingMask::Hide() {
-    if (mainUI) mainUI->SetActive(false);
+void LoadingMask::Hide() { Release(PlainOwner); }
+
+LoadingMask::Token LoadingMask::Acquire(const std::string& content) {
+    const Token token = nextToken++;
+    owners.push_back({token, content, true});
+    Refresh();
+    return token;
+}
+
+void LoadingMask::Release(Token token) {
+    auto held = std::find_if(owners.begin(), owners.end(), [token](const Owner& o) { return o.token == token; });
+    if (held == owners.end()) return;
+    owners.erase(held);
+    Refresh();
+}
+
+void LoadingMask::Refresh() {
+    // The newest holder that says something says it; the plain owner keeps what SetContent set.
+    for (auto it = owners.rbegin(); it != owners.rend(); ++it)
+        if (it->hasContent) {
+            SetContent(it->content);
+            break;
+        }
+    if (mainUI) mainUI->SetActive(!owners.empty());
 }
 
 bool LoadingMask::IsShowing() const { return mainUI && mainUI->activeInHierarchy(); }

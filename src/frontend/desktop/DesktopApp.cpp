@@ -12,11 +12,15 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "ads/AdsManager.h"
+#include "app/overlays/NoticeText.h"
 #include "engine/Application.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
+#include "engine/Haptics.h"
 #include "engine/Platform.h"
+#include "engine/Prefs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/ExitCode.h"
@@ -24,11 +28,12 @@
 #include "frontend/desktop/PngWriter.h"
 #include "frontend/desktop/PointerInput.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/desktop/ScreenShake.h"
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/BootSequence.h"
-#include "game/EventDefine.h"
-#include "tesk/EventDispatcher.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "frontend/headless/PlayStop.h"
+#include "game/ui/PlayButton.h"
+#include "game/player/PlayerInputCtrl.h"
 
 namespace frontend {
 
@@ -88,6 +93,14 @@ private:
     bool open = false;
 };
 
+// The desktop's haptics back end, installed when the window opens (the engine owns it).
+ScreenShake* ScreenShakeInstalled() {
+    auto owned = std::make_unique<ScreenShake>();
+    ScreenShake* shake = owned.get();
+    engine::Haptics::Instance().SetBackend(std::move(owned));
+    return shake;
+}
+
 // One run of the window: events, the held keys, a step of the game, a drawn frame, the pacing.
 class WindowLoop {
 public:
@@ -110,6 +123,7 @@ public:
             ReadHeldKeys();
             const auto frameStart = Clock::now();
             StepGame(frameStart);
+            if ((stop = BrokenContent())) break;
             DrawFrame();
             busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
             SDL_RenderPresent(renderer);
@@ -118,6 +132,11 @@ public:
             if (options.seconds > 0 && Elapsed() >= options.seconds) running = false;
         }
     }
+
+    std::optional<PlayStop> stop;   // broken content met while playing ends the window
+    // The start is one change of the progress: a first start's seeding, what the scene restores and
+    // the points it shows are saved together, once boot has faded into the inn.
+    std::unique_ptr<engine::Prefs::Transaction> bootChange;
 
     // Frames per second and the time each frame kept the main thread busy.
     std::string Report() const {
@@ -179,11 +198,15 @@ private:
         else input.PointerUp(id, x, y);
     }
 
-    // The game is in front while the window has the input focus and is not minimised; going to the
-    // background and back is one event for the notifications, analytics and the ads' resume rules.
+    // The game is in front while the window has the input focus and is not minimised (nor sent away
+    // with F5); going to the background and back is one event for the notifications, analytics
+    // (engine::Application's listeners) and the ads' resume rules.
     void TellFocus() {
         const Uint32 flags = SDL_GetWindowFlags(window);
-        engine::Application::SetFocus((flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0);
+        const bool front = (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0 && !inBackground;
+        if (front == engine::Application::HasFocus()) return;
+        engine::Application::SetFocus(front);
+        if (AdsManager::Initialized()) AdsManager::Instance()->OnApplicationPause(!front);
     }
 
     static bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
@@ -202,6 +225,8 @@ private:
         case SDLK_F3: scene.ShowStates(!scene.ShowingStates()); break;
         case SDLK_F12: screenshotAsked = true; break;
         case SDLK_F9: ToggleOffline(); break;
+        case SDLK_F5: ToggleBackground(); break;
+        case SDLK_F6: AskForTestRewardedAd(); break;
         default: break;
         }
     }
@@ -211,6 +236,25 @@ private:
         const bool online = !engine::Platform::InternetReachable();
         engine::Platform::SetInternetReachable(online);
         out << "brumalo: " << (online ? "online again" : "offline (F9 to go online)") << std::endl;
+    }
+
+    // The phone's home button and the way back, for trying the resume ads where no window manager
+    // minimises: a first F5 leaves, the next comes back.
+    void ToggleBackground() {
+        if (!AdsManager::Initialized()) return;
+        inBackground = !inBackground;
+        TellFocus();
+        if (auto* notice = NoticeText::Instance()) notice->ShowNotice(inBackground ? "In the background (F5 to return)" : "Back", false);
+    }
+
+    // The mediation debugger's test ad: a rewarded video whose reward is only a notice.
+    void AskForTestRewardedAd() {
+        if (!AdsManager::Initialized()) return;
+        AdsManager::Instance()->ShowRewardVideo(
+            "debugger", [] {
+                if (auto* notice = NoticeText::Instance()) notice->ShowNotice("Test reward granted", false);
+            },
+            nullptr, true);
     }
 
     void OnKeyUp(const SDL_KeyboardEvent& key) {
@@ -242,22 +286,29 @@ private:
         // A stall (a debugger, a dragged window) must not turn into a burst of catch-up steps.
         const float dt = std::min(0.25f, std::chrono::duration<float>(now - last).count());
         last = now;
+        // What the input does (a button pressed) is saved with the frame's own changes.
+        engine::Prefs::Transaction frame(engine::Prefs::Current());
         input.Apply();
         if (options.autopilot) Autopilot();
         engine::Engine::Instance().Step(dt);
-        // Boot has faded into the inn: play begins, which the home screen will announce once it exists.
-        if (!playing && BootSequence::Ended()) {
-            playing = true;
-            Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
-        }
+        // Boot has faded into the inn, which waits on the home screen: the start's change is saved.
+        if (bootChange && BootSequence::Ended()) bootChange.reset();
     }
 
-    // The autopilot steers the joystick over what the pointer and keys set; made once the player is there.
+    // The autopilot steers the joystick over what the pointer and keys set; made once the player is
+    // there. Its hands wait a while on a panel, so that whoever watches sees what it chose from.
+    static constexpr float WatchedReactTime = 2.0f;
     void Autopilot() {
+        if (!playPressed) {
+            if (!BootSequence::Ended()) return;   // the loading screen first
+            Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
+            playPressed = true;
+        }
         if (!autopilot) {
             auto* player = engine::Engine::Instance().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
             if (!player || !player->joystick) return;
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
+            autopilot->Hands().reactTime = WatchedReactTime;
         }
         autopilot->Update();
     }
@@ -265,7 +316,13 @@ private:
     void DrawFrame() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        // A vibration shakes the picture for a moment (ScreenShake.h).
+        int dx = 0, dy = 0;
+        if (shake) shake->Offset(Clock::now(), dx, dy);
+        const SDL_Rect shaken{dx, dy, width, height};
+        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, &shaken);
         scene.Draw(&input.Stick());
+        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, nullptr);
         if (screenshotAsked) SaveScreenshot();
     }
 
@@ -300,12 +357,13 @@ private:
     std::ostream& err;
 
     PointerInput input;
+    ScreenShake* shake = ScreenShakeInstalled();
     std::optional<frontend::Autopilot> autopilot;
     bool vsync = false;
     std::string rendererName;
     int width = 0, height = 0;
     float scaleX = 1, scaleY = 1;
-    bool running = true, screenshotAsked = false, backHeld = false, playing = false;
+    bool running = true, screenshotAsked = false, backHeld = false, playPressed = false, inBackground = false;
     Clock::time_point start, last;
     double busySeconds = 0;
     int64_t frames = 0;
@@ -359,10 +417,19 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         engine::Platform::SetScreenDpi(dpi);
 
     if (options.offline) engine::Platform::SetInternetReachable(false);
+    auto bootChange = std::make_unique<engine::Prefs::Transaction>(engine::Prefs::Current());
     BootSequence::Begin(options.scene, options.seed);
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, out, err);
-    loop.Run();
+    loop.bootChange = std::move(bootChange);
+    if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();
+    // The notice was on screen while it lasted; what still cannot be saved is said on leaving.
+    engine::Prefs::Current().SaveNow();
+    if (!loop.stop) loop.stop = UnsavedProgress();
+    if (loop.stop) {
+        err << "brumalo: " << loop.stop->line << "\n";
+        return Code(loop.stop->code);
+    }
     return Code(ExitCode::Ok);
 }
 

@@ -31,8 +31,9 @@ public:
     // The window's keys, as the command line's help and the README list them.
     static constexpr const char* KeysHelp =
         "Window keys: drag in the lower two thirds of the window, or WASD / the arrow keys, to walk; "
-        "F3 shows each character's animation state; F9 takes the device offline and back (offline, the game stops "
-        "and says NO INTERNET..); F12 saves a screenshot into the profile folder; "
+        "F3 shows each character's animation state; F12 saves a screenshot into the profile folder; "
+        "F5 sends the game to the background and back (the return may show an ad); F6 asks for a test rewarded ad; "
+        "F9 takes the device offline and back (offline, the game stops and says NO INTERNET..); "
         "Escape or Backspace is the back key (it closes the panel on top); closing the window quits.";
 
     // Starts SDL's video; false with the reason when there is no display to open a window on.

@@ -76,8 +76,6 @@ bool PngWriter::Write(const std::filesystem::path& file, int width, int height, 
                       std::string* error) {
     try {
         auto bytes = Encode(width, height, argb, pitch);
-        std::error_code ec;
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         out.close();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/SaveFailureNotice.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/NavAgent.h"
@@ -116,14 +117,31 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
         appliedInsets = insets;
     }
     engine::ui::UiSystem::Instance().Layout();
-    view = ViewCamera::FromScene(width, height);
+    view = blend.Next(width, height);
 
     DrawWorld(width, height);
     ui.Draw(height, view, true);
     DrawOverlays();
     ui.Draw(height, view, false);
     if (stick && stick->visible) DrawStick(*stick);
+    if (auto failure = Tesk::SaveFailureNotice::Current()) DrawSaveNotice(Tesk::SaveFailureNotice::Text(*failure), width, height);
     text.EndFrame();
+}
+
+// Stand-in for the notice screens: one red band across the window below the currency displays,
+// over everything, while it lasts.
+void SceneRenderer::DrawSaveNotice(const std::string& line, int width, int height) {
+    const int size = std::max(14, width / 30);
+    auto body = text.Text(line, size, width - 2 * size);
+    if (!body.texture) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 150, 28, 28, 235);
+    SDL_Rect band{0, height / 12, width, body.height + size};
+    SDL_RenderFillRect(renderer, &band);
+    SDL_SetTextureColorMod(body.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(body.texture, 255);
+    SDL_Rect at{(width - body.width) / 2, band.y + size / 2, body.width, body.height};
+    SDL_RenderCopy(renderer, body.texture, nullptr, &at);
 }
 
 const engine::SceneObject* SceneRenderer::FindPlayer() const {

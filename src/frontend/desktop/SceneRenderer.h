@@ -1,11 +1,12 @@
 #pragma once
 // Draws one frame of the running scene into an SDL renderer: every Shape as a shaded solid through
-// the active camera rig (software depth buffer), agents without a shape as capsules, the player
-// marked with a ring and an arrow, world-space UI, then the screen-space UI tree and the joystick on
-// top. Walls and tall furniture that stand between the camera and the player open a see-through
+// the active camera rig, eased from one rig to the next (software depth buffer), agents without a
+// shape as capsules, the player marked with a ring and an arrow, world-space UI, then the
+// screen-space UI tree and the joystick on top. Walls and tall furniture that stand between the camera and the player open a see-through
 // window around the player. For developers, each animator's current state can be written over its
-// character. The caller presents.
+// character. While progress cannot be saved, a red band across the top says so. The caller presents.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -18,6 +19,7 @@
 #include "frontend/desktop/ShapeMesher.h"
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/UiRenderer.h"
+#include "frontend/desktop/ViewBlend.h"
 #include "frontend/desktop/ViewCamera.h"
 
 namespace engine {
@@ -60,6 +62,7 @@ private:
     void OpenWindow(const engine::SceneObject& player);   // around the player; sets the sight targets
     bool HidesPlayer(const engine::Shape& shape) const;   // stands between the camera and a sight target
     void DrawOverlays();
+    void DrawSaveNotice(const std::string& line, int width, int height);   // "Cannot save progress: ..."
     void DrawStick(const PointerInput::StickView& stick);
     void DrawDisc(engine::Vector2 center, float radius, SDL_Color color);
 
@@ -70,6 +73,7 @@ private:
     DepthRaster raster;
     SDL_Texture* frame = nullptr;
     int frameWidth = 0, frameHeight = 0;
+    ViewBlend blend;
     ViewCamera view{{}, {}, 1, 1};
     std::vector<MeshTriangle> triangles;
     size_t trianglesDrawn = 0;

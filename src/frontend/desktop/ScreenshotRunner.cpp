@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "engine/Prefs.h"
 #include "frontend/ExitCode.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
+#include "frontend/headless/PlayStop.h"
 
 namespace frontend {
 
@@ -18,12 +20,17 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
         err << "brumalo: --size needs a positive width and height\n";
         return Code(ExitCode::Usage);
     }
+
     // The UI lays out for the picture's size from the first frame on.
     options.insets.ApplyTo(options.width, options.height);
     const int frames = std::max(1, static_cast<int>(std::lround(options.seconds / options.frameTime)));
     SceneBoot::Start(options.scene, options.seed, options.frameTime);
     auto& engine = engine::Engine::Instance();
-    for (int i = 1; i < frames; ++i) engine.Step(options.frameTime);
+    for (int i = 1; i < frames && !BrokenContent(); ++i) engine.Step(options.frameTime);
+    if (auto stop = BrokenContent()) {
+        err << "brumalo: " << stop->line << "\n";
+        return Code(stop->code);
+    }
 
     OffscreenFrame frame(options.width, options.height);
     SceneRenderer renderer(frame.Renderer());
@@ -36,6 +43,11 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
     }
     out << fmt::format("screenshot={} size={}x{} frames={} scene={}\n", options.file, options.width, options.height,
                        frames, engine.ActiveScene().name);
+    engine::Prefs::Current().SaveNow();
+    if (auto stop = UnsavedProgress()) {
+        err << "brumalo: " << stop->line << "\n";
+        return Code(stop->code);
+    }
     return Code(ExitCode::Ok);
 }
 

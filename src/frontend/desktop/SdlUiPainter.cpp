@@ -24,27 +24,25 @@ void SdlUiPainter::FillPolygon(const std::vector<engine::Vector2>& points, engin
 }
 
 void SdlUiPainter::Text(const TextBox& box) {
-    const int wrap = box.wrap ? static_cast<int>(box.x1 - box.x0) : 0;
-    auto body = text.Text(box.text, box.pixelSize, wrap);
-    if (!body.texture) return;
+    const auto block = text.Label(box.text, box.pixelSize, 1.0f, box.lineWidth, box.outline);
+    if (!block.body.texture) return;
+    const float k = block.scale;
+    const float bodyW = block.body.width * k, bodyH = block.body.height * k;
     const float w = box.x1 - box.x0, h = box.y1 - box.y0;
-    const float tx = box.x0 + (box.column == 0 ? 0 : box.column == 1 ? (w - body.width) * 0.5f : w - body.width);
-    const float ty = box.y0 + (box.row == 0 ? 0 : box.row == 1 ? (h - body.height) * 0.5f : h - body.height);
-    if (box.outline > 0) {
-        auto edge = text.Text(box.text, box.pixelSize, wrap, box.outline);
-        if (edge.texture) {
-            const SDL_Color oc = ToSdl(box.outlineColor);
-            SDL_SetTextureColorMod(edge.texture, oc.r, oc.g, oc.b);
-            SDL_SetTextureAlphaMod(edge.texture, oc.a);
-            SDL_FRect dst{tx - box.outline, ty - box.outline, float(edge.width), float(edge.height)};
-            SDL_RenderCopyF(renderer, edge.texture, nullptr, &dst);
-        }
+    const float tx = box.x0 + (box.column == 0 ? 0 : box.column == 1 ? (w - bodyW) * 0.5f : w - bodyW);
+    const float ty = box.y0 + (box.row == 0 ? 0 : box.row == 1 ? (h - bodyH) * 0.5f : h - bodyH);
+    if (block.edge.texture) {
+        const SDL_Color oc = ToSdl(box.outlineColor);
+        SDL_SetTextureColorMod(block.edge.texture, oc.r, oc.g, oc.b);
+        SDL_SetTextureAlphaMod(block.edge.texture, oc.a);
+        SDL_FRect dst{tx - block.outline * k, ty - block.outline * k, block.edge.width * k, block.edge.height * k};
+        SDL_RenderCopyF(renderer, block.edge.texture, nullptr, &dst);
     }
     const SDL_Color c = ToSdl(box.color);
-    SDL_SetTextureColorMod(body.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(body.texture, c.a);
-    SDL_FRect dst{tx, ty, float(body.width), float(body.height)};
-    SDL_RenderCopyF(renderer, body.texture, nullptr, &dst);
+    SDL_SetTextureColorMod(block.body.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(block.body.texture, c.a);
+    SDL_FRect dst{tx, ty, bodyW, bodyH};
+    SDL_RenderCopyF(renderer, block.body.texture, nullptr, &dst);
 }
 
 void SdlUiPainter::Clip(const ClipRect* clip) {

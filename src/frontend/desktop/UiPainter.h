@@ -16,11 +16,11 @@ public:
     struct TextBox {
         std::string text;               // UTF-8
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   // the box, y0 at its top
-        int pixelSize = 16;
+        float pixelSize = 16;           // the text's exact size on screen
         int column = 1, row = 1;        // 0 left/top, 1 middle, 2 right/bottom
-        bool wrap = false;              // break lines at the box's width
+        float lineWidth = 0;            // pixels: lines break between words at this width; 0 never
         engine::Color color;
-        int outline = 0;                // pixels; 0 draws none
+        float outline = 0;              // pixels; 0 draws none
         engine::Color outlineColor;
     };
     struct ClipRect {

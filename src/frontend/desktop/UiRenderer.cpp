@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/desktop/SignFit.h"
 #include "frontend/desktop/ViewCamera.h"
 
 namespace frontend {
@@ -57,6 +59,8 @@ std::vector<Vector2> UiRenderer::Outline(const Rect& r, const std::string& sprit
 void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
     auto& ui = engine::ui::UiSystem::Instance();
     const float h = static_cast<float>(height);
+    const int width = static_cast<int>(std::lround(view.CenterX() * 2));
+    std::unordered_map<const engine::ui::Canvas*, SignFit> fits;   // each world canvas's, once a frame
     for (const auto& item : ui.DrawList()) {
         auto* graphic = item.graphic.Get();
         auto* rect = item.rect.Get();
@@ -68,7 +72,13 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
         const engine::ui::Affine2 toCanvas = rect->LocalToScreen();
         Mapper map;
         if (world) {
-            map = [&](Vector2 p, Vector2& out) { return view.Project(canvas->WorldPoint(toCanvas.Point(p)), out); };
+            auto fit = fits.find(canvas);
+            if (fit == fits.end()) fit = fits.emplace(canvas, SignFit::Of(*canvas, view, width, height)).first;
+            map = [&, fit = fit->second](Vector2 p, Vector2& out) {
+                if (!view.Project(canvas->WorldPoint(toCanvas.Point(p)), out)) return false;
+                out = fit.Apply(out);
+                return true;
+            };
         } else {
             map = [&](Vector2 p, Vector2& out) {
                 const Vector2 q = toCanvas.Point(p);
@@ -108,20 +118,35 @@ void UiRenderer::DrawImage(const engine::ui::Image& image, engine::Color color, 
         }
         const float sweep = 2 * engine::Pi * amount * (image.fillClockwise ? -1.0f : 1.0f);
         const int steps = std::max(2, static_cast<int>(std::ceil(64 * amount)));
-        local.assign(1, r.center());
-        for (int i = 0; i <= steps; ++i)
-            local.push_back(Boundary(r, start + sweep * static_cast<float>(i) / steps, IsRound(image.sprite)));
+        // A progress ring: a band round the ellipse inside the rectangle, swept from its origin, one
+        // convex quad a step.
+        const Vector2 c = r.center();
+        auto at = [&](float angle, float k) {
+            return Vector2{c.x + std::cos(angle) * r.width * 0.5f * k, c.y + std::sin(angle) * r.height * 0.5f * k};
+        };
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = start + sweep * static_cast<float>(i) / steps;
+            const float a1 = start + sweep * static_cast<float>(i + 1) / steps;
+            local = {at(a0, 1), at(a1, 1), at(a1, RingInner), at(a0, RingInner)};
+            if (!MapAndFill(color, map)) return;
+        }
+        return;
     } else {
         if (r.width <= 0 || r.height <= 0) return;
         local = Outline(r, image.sprite);
     }
+    MapAndFill(color, map);
+}
+
+bool UiRenderer::MapAndFill(engine::Color color, const Mapper& map) {
     pixels.clear();
     for (const auto& p : local) {
         Vector2 px;
-        if (!map(p, px)) return;
+        if (!map(p, px)) return false;
         pixels.push_back(px);
     }
     painter.FillPolygon(pixels, color);
+    return true;
 }
 
 void UiRenderer::DrawLabel(const engine::ui::Label& label, float alpha, const Mapper& map) {
@@ -141,15 +166,15 @@ void UiRenderer::DrawLabel(const engine::ui::Label& label, float alpha, const Ma
     Vector2 a, b;
     if (!map({0, 0}, a) || !map({0, 1}, b)) return;
     const float pixelsPerUnit = std::hypot(b.x - a.x, b.y - a.y);
-    box.pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+    box.pixelSize = label.fontSize * pixelsPerUnit;
     if (box.pixelSize < 4) return;
     box.text = label.text;
-    box.wrap = box.x1 - box.x0 > box.pixelSize;
+    box.lineWidth = r.width * pixelsPerUnit;
     box.column = static_cast<int>(label.alignment) % 3;
     box.row = static_cast<int>(label.alignment) / 3;
     box.color = {label.color.r, label.color.g, label.color.b, alpha};
     if (label.HasOutline()) {
-        box.outline = std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)));
+        box.outline = label.outlineWidth * pixelsPerUnit;
         box.outlineColor = label.outlineColor;
         box.outlineColor.a *= alpha;
     }

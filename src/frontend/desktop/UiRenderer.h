@@ -1,9 +1,10 @@
 #pragma once
 // Draws the UI widget trees in the UI system's draw order through a UiPainter: images as their
 // shape (a plain rectangle, or the built-in sprites "Rounded" and "Round"), filled ones cut
-// horizontally or vertically or swept round, a held button darker; labels as text in their
-// rectangles; scroll lists clipped. Screen-space canvases map to the window; world-space ones
-// (labels and rings in the inn) through the view. The alpha of canvas groups comes with each item.
+// horizontally or vertically, swept round ones as a ring), a held button darker; labels as text in
+// their rectangles; scroll lists clipped. Screen-space canvases map to the window; world-space ones
+// (labels and rings in the inn) through the view, signs kept readable and inside the window
+// (SignFit). The alpha of canvas groups comes with each item.
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     static constexpr float MaxCorner = 40;                    // canvas units
     static constexpr const char* RoundSprite = "Round";       // the ellipse inside the rectangle
     static constexpr float PressedShade = 0.78f;              // a held button's colour, times this
+    static constexpr float RingInner = 0.62f;                 // a progress ring's inner edge, as a share of its outer
 
     explicit UiRenderer(UiPainter& painter) : painter(painter) {}
 
@@ -40,6 +42,7 @@ private:
     using Mapper = std::function<bool(engine::Vector2 canvasPoint, engine::Vector2& pixel)>;
     void DrawImage(const engine::ui::Image& image, engine::Color color, const Mapper& map);
     void DrawLabel(const engine::ui::Label& label, float alpha, const Mapper& map);
+    bool MapAndFill(engine::Color color, const Mapper& map);   // `local` through `map`; false when off the view
 
     UiPainter& painter;
     std::vector<engine::Vector2> local, pixels;   // scratch, kept for their capacity

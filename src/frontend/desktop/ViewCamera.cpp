@@ -29,23 +29,35 @@ engine::SceneObject* FindPlayer(engine::Scene& scene) {
 }  // namespace
 
 ViewCamera ViewCamera::FromScene(int width, int height) {
-    if (auto* rig = engine::CameraRig::Active())
-        return ViewCamera(rig->transform().position(), rig->transform().rotation(), width, height);
+    engine::Vector3 eye;
+    engine::Quaternion rotation;
+    ScenePose(eye, rotation);
+    return ViewCamera(eye, rotation, width, height);
+}
+
+void ViewCamera::ScenePose(engine::Vector3& eye, engine::Quaternion& rotation) {
+    if (auto* rig = engine::CameraRig::Active()) {
+        eye = rig->transform().position();
+        rotation = rig->transform().rotation();
+        return;
+    }
     // No rig yet: look down at the player the way the inn's follow camera will.
     engine::Vector3 focus;
     auto& engine = engine::Engine::Instance();
     if (auto* player = FindPlayer(engine.ActiveScene())) focus = player->transform().position();
     else if (auto* p = FindPlayer(engine.PersistentScene())) focus = p->transform().position();
-    return ViewCamera(focus + engine::Vector3{0, 11, -9.5f}, engine::Quaternion::Euler(50, 0, 0), width, height);
+    eye = focus + engine::Vector3{0, 15, -13};
+    rotation = engine::Quaternion::Euler(50, 0, 0);
 }
 
 ViewCamera::ViewCamera(engine::Vector3 eye, engine::Quaternion rotation, int width, int height)
     : eye(eye),
+      rotation(rotation),
       right(rotation * engine::Vector3::Right()),
       up(rotation * engine::Vector3::Up()),
       forward(rotation * engine::Vector3::Forward()) {
-    const float shortSide = static_cast<float>(std::max(1, std::min(width, height)));
-    focal = shortSide * 0.5f / std::tan(ShortSideFov * 0.5f * engine::Deg2Rad);
+    const float longSide = static_cast<float>(std::max({1, width, height}));
+    focal = longSide * 0.5f / std::tan(LongSideFov * 0.5f * engine::Deg2Rad);
     centerX = static_cast<float>(width) * 0.5f;
     centerY = static_cast<float>(height) * 0.5f;
 }

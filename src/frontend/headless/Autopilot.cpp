@@ -13,25 +13,28 @@
 #include "engine/NavigationSystem.h"
 #include "engine/Time.h"
 #include "game/guests/Customer.h"
+#include "game/guests/CustomerVIP.h"
+#include "game/progression/BoosterCollectable.h"
+#include "game/progression/BoosterCollector.h"
 #include "game/progression/AUpgrade.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Loader.h"
 #include "game/staff/Waiter.h"
-#include "game/world/Area.h"
-#include "game/world/CashObject.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/Recycle.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/RefillCollectable.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/Restaurant.h"
-#include "game/world/Room.h"
-#include "game/world/ShokuTable.h"
-#include "game/world/SortMoneyInContainer.h"
-#include "game/world/Storage.h"
+#include "game/map/Area.h"
+#include "game/cash/CashObject.h"
+#include "game/map/MapCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/Recycle.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/supplies/RefillCollectable.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/ShokuTable.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/facilities/Storage.h"
 
 namespace frontend {
 
@@ -58,6 +61,9 @@ struct Look {
     Recycle* bin = nullptr;
     Restaurant* restaurant = nullptr;
     const Autopilot::Memory* wanting = nullptr;
+    std::vector<BoosterCollectable*> boosters;   // on the floor
+    CustomerVIP* vip = nullptr;                  // shown and not called yet
+    const PanelHands* fingers = nullptr;         // what it does on panels, by its persona
     double now = 0;
 
     // How long it has wanted doing, as far as the autopilot has seen; 0 when it does not.
@@ -389,6 +395,31 @@ void ThrowAway(const Look& look, float score, std::vector<Errand>& out) {
                    {AtBin(look, look.hands->maxTarget)}});
 }
 
+// Stand still on a booster near by that the persona would take, until its offer opens.
+void TakeBooster(const Look& look, float score, std::vector<Errand>& out) {
+    constexpr float Near = 15;
+    if (!look.fingers) return;
+    for (auto* booster : look.boosters) {
+        if (look.Away(booster->transform().position()) > Near || !look.fingers->Wants(*booster, look.cash)) continue;
+        engine::Ref<BoosterCollectable> ref(booster);
+        Leg stand{At(booster), [ref] { return !ref || !ref->gameObject().activeInHierarchy() || (ref->collector && ref->collector->collected); }};
+        stand.workLimit = 4;
+        out.push_back({look.Score(score, booster->transform().position()), fmt::format("take the booster {}", booster->gameObject().name),
+                       &booster->gameObject(), {stand}});
+    }
+}
+
+// Walk up to the VIP waving near by and stand beside it until it is called.
+void CallVip(const Look& look, float score, std::vector<Errand>& out) {
+    constexpr float Near = 25;
+    CustomerVIP* vip = look.vip;
+    if (!vip || look.Away(vip->transform().position()) > Near) return;
+    engine::Ref<CustomerVIP> ref(vip);
+    Leg stand{At(vip), [ref] { return !ref || ref->isCalled || !ref->gameObject().activeInHierarchy(); }, 0.8f};
+    stand.workLimit = 5;
+    out.push_back({look.Score(score, vip->transform().position()), "call the VIP", &vip->gameObject(), {stand}});
+}
+
 // While nothing else is to do, wait in the desk's zone (the next guest is checked in at once).
 void WaitAtDesk(const Look& look, float score, std::vector<Errand>& out) {
     if (!look.desk || look.desk->isAuto || !look.desk->IsInteractEnable()) return;
@@ -409,19 +440,26 @@ struct TaskRow {
 constexpr TaskRow Tasks[] = {
     {"pay the next affordable point", 100, PayPoint},
     {"bring sake to a guest calling for it", 90, BringSake},
+    {"call the VIP waving near by", 85, CallVip},
     {"check guests in while no receptionist works", 80, CheckIn},
     {"serve a table its order while no waiter works", 75, ServeMeal},
     {"carry towels and paper where they run short", 70, CarrySupplies},
     {"clean dirty rooms while no cleaner works", 60, CleanRoom},
+    {"stand on a booster it would take", 55, TakeBooster},
     {"empty hands full of what nobody asks for", 50, ThrowAway},
     {"take a cash pile", 45, TakePile},
     {"pick up a tip", 35, PickUpCash},
     {"wait at the desk", 1, WaitAtDesk},
 };
 
-Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census, const Autopilot::Memory& wanting) {
+Look LookAround(const PlayerInputCtrl& player, const Autopilot::Census& census, const Autopilot::Memory& wanting,
+                const PanelHands& hands) {
     Look look;
     look.wanting = &wanting;
+    look.fingers = &hands;
+    for (auto* booster : census.All<BoosterCollectable>())
+        if (booster->gameObject().activeInHierarchy()) look.boosters.push_back(booster);
+    if (auto* vip = census.First<CustomerVIP>(); vip && vip->gameObject().activeInHierarchy() && !vip->isCalled) look.vip = vip;
     look.storage = census.First<Storage>();
     look.bin = census.First<Recycle>();
     look.restaurant = census.First<Restaurant>();
@@ -472,14 +510,14 @@ void Remember(const Look& look, Autopilot::Memory& wanting) {
 
 }  // namespace
 
-Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say)
-    : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick) {}
+Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say, Persona persona)
+    : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick), hands(persona, this->say) {}
 
 std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;
     census.Take();
-    const Look look = LookAround(*player, census, wanting);
+    const Look look = LookAround(*player, census, wanting, hands);
     Remember(look, wanting);
     for (const auto& row : Tasks) row.offer(look, row.score, offers);
     std::erase_if(offers, [this](const Errand& e) { return Blocked(e.about.Get()); });
@@ -497,6 +535,12 @@ bool Autopilot::Blocked(const engine::SceneObject* about) const {
 void Autopilot::Update() {
     if (!player || !joystick) return;
     const double now = engine::Time::time();
+    // A panel open: the hands are on it.
+    if (hands.Update()) {
+        joystick->Release();
+        held = true;
+        return;
+    }
     // The camera tour holds the player: wait, and walk the leg afresh when it lets go.
     if (!player->Running() || !player->Moveable()) {
         joystick->Release();

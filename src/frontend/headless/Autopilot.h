@@ -10,6 +10,7 @@
 // another scores clearly higher. A leg that cannot be walked or whose work does not finish is
 // said (where and why) through `say`, its target is left alone for a while, and play goes on with
 // the next best task. A row whose facility or staff the inn does not have yet never scores.
+// While a panel is open its hands (PanelHands) tap it as its persona chooses, and it walks nowhere.
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -20,12 +21,15 @@
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PanelHands.h"
 #include "frontend/headless/SceneCensus.h"
 
 namespace Halvane::Brumalo {
 class AUpgrade;
+class BoosterCollectable;
 class CashObject;
 class Customer;
+class CustomerVIP;
 class MapCtrl;
 class PlayerInputCtrl;
 class Reception;
@@ -69,7 +73,8 @@ public:
                                Halvane::Brumalo::SortMoneyInContainer, Halvane::Brumalo::CashObject,
                                Halvane::Brumalo::RefillByAmount, Halvane::Brumalo::RefillCollectable,
                                Halvane::Brumalo::Customer, Halvane::Brumalo::Storage,
-                               Halvane::Brumalo::Recycle, Halvane::Brumalo::Restaurant>;
+                               Halvane::Brumalo::Recycle, Halvane::Brumalo::Restaurant,
+                               Halvane::Brumalo::BoosterCollectable, Halvane::Brumalo::CustomerVIP>;
     // What wants doing (a dirty room, a short supply point, a table's order), since when the autopilot has seen it.
     using Memory = std::vector<std::pair<engine::Ref<engine::SceneObject>, double>>;
 
@@ -80,7 +85,8 @@ public:
     static constexpr float PileReach = 1.5f;       // metres from a pile within which the player may stand on it already
     static constexpr float CloseBy = 4;            // metres: a tip this near is swept up at once
 
-    Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say);
+    Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say,
+              Persona persona = Persona::Plain);
 
     bool tellErrands = false;   // say every errand it starts, not only those it gives up
 
@@ -90,6 +96,8 @@ public:
     const std::string& Doing() const { return current ? current->what : idle; }
     uint64_t Errands() const { return errands; }   // started so far
     uint64_t Stuck() const { return stuck; }       // given up so far
+    const PanelHands& Hands() const { return hands; }
+    PanelHands& Hands() { return hands; }
 
     // The errands the task table offers now, best first (for tests and the overlay).
     std::vector<Errand> Offers();
@@ -106,6 +114,7 @@ private:
     engine::Ref<engine::FloatingJoystick> joystick;
     Say say;
     JoystickPilot pilot;
+    PanelHands hands;
     Census census;
     std::optional<Errand> current;
     size_t leg = 0;

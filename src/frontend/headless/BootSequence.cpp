@@ -42,9 +42,10 @@ bool BootSequence::Ended() {
     return !mask || (!mask->IsShowing() && mask->fadeState == Tesk::Transition::FadeState::None);
 }
 
-int BootSequence::RunToEnd(float frameTime) {
+int BootSequence::RunToEnd(float frameTime, const std::function<void()>& beforeFrame) {
     auto& engine = engine::Engine::Instance();
     for (int frames = 0; frames < FrameLimit; ++frames) {
+        if (beforeFrame) beforeFrame();
         engine.Step(frameTime);
         if (Ended()) return frames + 1;
     }

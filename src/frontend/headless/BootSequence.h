@@ -8,6 +8,7 @@
 // work after that is the caller's. A data folder without the loading screen or the game scene
 // (a bare content folder) starts the named scene, else a sandbox, at once.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace frontend {
@@ -18,8 +19,9 @@ public:
 
     static void Begin(const std::string& scene, uint64_t seed);
     static bool Ended();
-    // Steps frames of `frameTime` until Ended; returns how many (FrameLimit when it never ends).
-    static int RunToEnd(float frameTime);
+    // Steps frames of `frameTime` until Ended, `beforeFrame` before each (a headless player
+    // answering the consent form); returns how many (FrameLimit when it never ends).
+    static int RunToEnd(float frameTime, const std::function<void()>& beforeFrame = {});
     static void BuildSandbox();
 };
 

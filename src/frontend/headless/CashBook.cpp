@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "app/UserData.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -21,6 +21,8 @@ CashBook::CashBook() {
     bus->AddListener(this, &CashBook::OnIncome);
     bus->AddListener(this, &CashBook::OnCollected);
     bus->AddListener(this, &CashBook::OnPaid);
+    bus->AddListener(this, &CashBook::OnGranted);
+    bus->AddListener(this, &CashBook::OnSpent);
     bus->AddListener<EventDefine::OnUpLevel>(this, &CashBook::OnUpLevel);
 }
 
@@ -29,6 +31,8 @@ CashBook::~CashBook() {
     bus->RemoveListener(this, &CashBook::OnIncome);
     bus->RemoveListener(this, &CashBook::OnCollected);
     bus->RemoveListener(this, &CashBook::OnPaid);
+    bus->RemoveListener(this, &CashBook::OnGranted);
+    bus->RemoveListener(this, &CashBook::OnSpent);
     bus->RemoveListener<EventDefine::OnUpLevel>(this, &CashBook::OnUpLevel);
 }
 
@@ -38,6 +42,11 @@ void CashBook::OnIncome(const EventDefine::OnIncome& e) {
 }
 void CashBook::OnCollected(const EventDefine::OnCashCollected& e) { wrapped |= !Add(collected, e.amount); }
 void CashBook::OnPaid(const EventDefine::OnCashPaid& e) { wrapped |= !Add(paid, e.amount); }
+void CashBook::OnGranted(const EventDefine::OnCashGranted& e) {
+    wrapped |= !Add(granted, e.amount);
+    wrapped |= !Add(income[static_cast<size_t>(e.source)], e.amount);
+}
+void CashBook::OnSpent(const EventDefine::OnCashSpent& e) { wrapped |= !Add(boosters, e.amount); }
 void CashBook::OnUpLevel() {
     if (auto* data = GameData::Instance())
         wrapped |= !Add(rewards, data->GetSakuraRateOfLevel(Tesk::UserData::CurrentSakuraLevel()).Reward());

@@ -9,10 +9,12 @@
 #include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
+#include "frontend/headless/AdWatcher.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
 #include "engine/FloatingJoystick.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
@@ -20,23 +22,25 @@
 #include "game/EventDefine.h"
 #include "frontend/headless/BootSequence.h"
 #include "frontend/headless/JoystickPilot.h"
+#include "frontend/headless/PlayStop.h"
 #include "frontend/headless/WorldCash.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Loader.h"
-#include "game/world/Area.h"
-#include "game/world/CashObject.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/Onsen.h"
-#include "game/world/Parking.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/Reception.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/Restaurant.h"
-#include "game/world/Room.h"
-#include "game/world/SortMoneyInContainer.h"
-#include "game/world/WC.h"
+#include "game/map/Area.h"
+#include "game/cash/CashObject.h"
+#include "game/map/MapCtrl.h"
+#include "game/facilities/Onsen.h"
+#include "game/facilities/Parking.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/facilities/Reception.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/Room.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/facilities/WC.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -152,24 +156,43 @@ void PrintStaffAndCarPark(std::ostream& out) {
 
 }  // namespace
 
-int HeadlessRunner::Run(std::ostream& out) {
+int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
-    // Boot runs as in the window, undrawn: the loading screen loads the scene and fades into it.
-    // Then play begins, which the home screen will announce once it exists; --frames counts play.
-    BootSequence::Begin(options.scene, options.seed);
-    const int bootFrames = options.frames > 0 ? BootSequence::RunToEnd(frameTime) : 0;
-    const double bootSeconds = engine::Time::time();
-    if (options.frames > 0 && !BootSequence::Ended())
-        out << fmt::format("boot: the game scene is not shown after {} frames (offline? the loading screen waits for the internet)\n",
-                           bootFrames);
-    Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+    AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
+    int bootFrames = 0;
+    double bootSeconds = 0;
+    {
+        // Boot runs as in the window, undrawn: the loading screen loads the scene and fades into
+        // it; --frames counts the play after it. The start is one change of the progress: the
+        // seeding, what the scene restores and the points it shows are saved together.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        BootSequence::Begin(options.scene, options.seed);
+        if (options.frames > 0) bootFrames = BootSequence::RunToEnd(frameTime, [&watcher] { watcher.Update(); });
+        bootSeconds = engine::Time::time();
+        if (options.frames > 0 && !BootSequence::Ended())
+            out << fmt::format("boot: the game scene is not shown after {} frames (offline? the loading screen waits for the "
+                               "internet)\n",
+                               bootFrames);
+        // Then the home screen's play button begins play, pressed as a player would.
+        Halvane::Brumalo::UI::PressPlay();
+    }
+    // Broken content met while playing, or progress that cannot be saved, ends the run after the frame.
+    std::optional<PlayStop> stop;
+    auto stopped = [&] {
+        stop = StopAfterFrame();
+        if (stop) err << "brumalo: " << stop->line << "\n";
+        return stop.has_value();
+    };
+    if (stopped()) return Code(stop->code);
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
     for (int i = 0; i < options.frames; ++i) {
+        watcher.Update();
         clerk.Update(out);
         engine.Step(frameTime);
+        if (stopped()) return Code(stop->code);
     }
     PrintVisits(out, cashAtStart);
     PrintSupplies(out);

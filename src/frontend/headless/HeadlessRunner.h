@@ -3,7 +3,9 @@
 // the fade into it, undrawn), then each frame is one fixed step of game time (nothing is
 // drawn, so no drawing-rate frames are paid for), what the map restored once play begins (when
 // the scene has one), then the player walks to the reception desk and serves there; at the end,
-// what the guests did and paid and a summary line.
+// what the guests did and paid and a summary line. Broken content met while playing, or progress
+// that cannot be saved, ends the run after the frame with one line on the error stream and its
+// exit code (PlayStop).
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -22,7 +24,7 @@ public:
     explicit HeadlessRunner(HeadlessOptions options) : options(std::move(options)) {}
     // Loads, steps and prints the map lines, the guests' and cash lines and one summary line;
     // returns the process exit code.
-    int Run(std::ostream& out);
+    int Run(std::ostream& out, std::ostream& err);
 
 private:
     HeadlessOptions options;

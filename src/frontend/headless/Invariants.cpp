@@ -10,16 +10,17 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "game/guests/Customer.h"
+#include "game/guests/CustomerVIP.h"
 #include "game/staff/Cleaner.h"
 #include "game/staff/Receptionist.h"
-#include "game/world/CashObject.h"
-#include "game/world/OnsenSlot.h"
-#include "game/world/Reception.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/Room.h"
-#include "game/world/ShokuTable.h"
-#include "game/world/SortMoneyInContainer.h"
-#include "game/world/Toilet.h"
+#include "game/cash/CashObject.h"
+#include "game/facilities/OnsenSlot.h"
+#include "game/facilities/Reception.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/ShokuTable.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/facilities/Toilet.h"
 #include "frontend/headless/WorldCash.h"
 #include "tesk/EventDispatcher.h"
 
@@ -40,6 +41,9 @@ std::string At(engine::Vector3 p) { return fmt::format("({:.2f}, {:.2f})", p.x, 
 }  // namespace
 
 Invariants::Invariants() : start(Tesk::UserData::CurrentCash()) {
+    // Cash a saved game left lying on its piles counts as made before the run.
+    LookUp();
+    for (auto& pile : piles) CashBook::Add(book.made, pile ? pile->cashTotal : 0);
     Tesk::EventDispatcher::Instance()->AddListener<Tesk::UserData::OnCashChanged>(this, &Invariants::OnCashChanged);
 }
 
@@ -87,15 +91,17 @@ bool Invariants::Check() {
 
 bool Invariants::CheckCash() {
     const uint64_t now = Tesk::UserData::CurrentCash();
-    uint64_t in = start;
-    const uint64_t collected = book.collected, rewards = book.rewards, paid = book.paid;
-    if (book.wrapped || !CashBook::Add(in, collected) || !CashBook::Add(in, rewards))
+    uint64_t in = start, out = book.paid;
+    const uint64_t collected = book.collected, rewards = book.rewards, granted = book.granted, paid = book.paid;
+    if (book.wrapped || !CashBook::Add(in, collected) || !CashBook::Add(in, rewards) || !CashBook::Add(in, granted) ||
+        !CashBook::Add(out, book.boosters))
         return Fail(fmt::format("cash: the amounts collected wrap past {} (cash now {})", std::numeric_limits<uint64_t>::max(), now));
-    if (paid > in)
-        return Fail(fmt::format("cash: {} was paid into points but only {} came in; the saved cash is {}", paid, in, now));
-    if (in - paid != now)
-        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} - paid {} = {}", now,
-                                start, collected, rewards, paid, in - paid));
+    if (out > in)
+        return Fail(fmt::format("cash: {} was paid into points and boosters but only {} came in; the saved cash is {}", out, in, now));
+    if (in - out != now)
+        return Fail(fmt::format("cash: the saved cash is {} but start {} + collected {} + level rewards {} + panels and boosters {} "
+                                "- paid {} - boosters bought {} = {}", now, start, collected, rewards, granted, paid, book.boosters,
+                                in - out));
     return true;
 }
 
@@ -116,6 +122,8 @@ bool Invariants::CheckGuests() {
     for (auto& ref : guestList) {
         Customer* guest = ref.Get();
         if (!guest || !guest->gameObject().activeInHierarchy()) continue;
+        // The VIP's work before it is called is to wait to be called.
+        if (auto* vip = dynamic_cast<CustomerVIP*>(guest); vip && !vip->isCalled) continue;
         present.insert(guest);
         const engine::Vector3 here = guest->transform().position();
         const auto action = static_cast<int32_t>(guest->Doing());

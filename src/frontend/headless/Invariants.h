@@ -1,10 +1,11 @@
 #pragma once
 // Rules the whole inn keeps at every fixed step of a sim run. A broken rule is reported once,
 // naming the object, and ends the run:
-// - cash: the saved cash equals the cash at start plus every amount collected and every level
-//   reward, less every amount paid into points, and never wraps; every fee made is collected,
-//   still on a pile or still lying on the floor;
-// - guests: each changes what it does within GuestBound, or is walking;
+// - cash: the saved cash equals the cash at start plus every amount collected, every level reward
+//   and every panel payout or money booster, less every amount paid into points or for boosters,
+//   and never wraps; every fee made (or lying on a
+//   pile when the run began) is collected, still on a pile or still lying on the floor;
+// - guests: each changes what it does within GuestBound, or is walking (the VIP only once called);
 // - supplies: every supply point holds 0..capacity;
 // - places: no room, bathing place, toilet or table is held by two guests, and no guest stands in
 //   two reception lines or twice in one;
@@ -56,6 +57,7 @@ public:
     uint64_t Collected() const { return book.collected; }
     uint64_t Paid() const { return book.paid; }
     uint64_t Rewards() const { return book.rewards; }   // cash the inn levels paid
+    uint64_t SpentOnBoosters() const { return book.boosters; }
     uint64_t Made() const { return book.made; }
 
     void OnCashChanged();

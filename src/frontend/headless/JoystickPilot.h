@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/FloatingJoystick.h"
 #include "engine/Math.h"
@@ -20,8 +19,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "game/world/CollisionSide.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/CollisionSide.h"
+#include "game/player/PlayerInputCtrl.h"
 
 namespace frontend {
 
@@ -174,36 +173,13 @@ private:
         float push = 1;
         if (next + 1 == path.corners.size())
             push = std::clamp(engine::HorizontalDistance(here, path.target) / settings.easeRadius, settings.minPush, 1.0f);
-        d = AroundWallEnds(d * (1 / distance), here) * push;
+        d = d * (push / distance);
         switch (player->viewSide) {
             case Side::Ahead: break;
             case Side::Left: d = engine::Quaternion::AngleAxis(45, engine::Vector3::Up()) * d; break;
             case Side::Right: d = engine::Quaternion::AngleAxis(-45, engine::Vector3::Up()) * d; break;
         }
         joystick->SetInput(d.x, d.z);
-    }
-
-    // A wall sensor reaches farther than the mesh keeps the path from walls, so beside a table or
-    // a door frame it can stop the main part of the push for good: slide along the other axis
-    // toward the nearer end of what it touches until the sensor is clear.
-    engine::Vector3 AroundWallEnds(engine::Vector3 d, engine::Vector3 here) const {
-        auto wall = [](const engine::Ref<Halvane::Brumalo::CollisionSide>& side) -> const engine::Collider* {
-            if (!side || !side->isColliding || !side->target) return nullptr;
-            return side->target->GetComponent<engine::Collider>();
-        };
-        // +x right, -x left, +z forward, -z back.
-        const engine::Collider* stopX = d.x > 0 ? wall(player->rightSide) : d.x < 0 ? wall(player->leftSide) : nullptr;
-        const engine::Collider* stopZ = d.z > 0 ? wall(player->forwardSide) : d.z < 0 ? wall(player->backSide) : nullptr;
-        auto toNearerEnd = [](float at, float lo, float hi) { return hi - at < at - lo ? 1.0f : -1.0f; };
-        if (stopX && !stopZ && std::abs(d.x) >= std::abs(d.z)) {
-            const engine::Aabb box = stopX->WorldVolume().Bounds();
-            return {d.x, 0, toNearerEnd(here.z, box.min.z, box.max.z)};
-        }
-        if (stopZ && !stopX && std::abs(d.z) >= std::abs(d.x)) {
-            const engine::Aabb box = stopZ->WorldVolume().Bounds();
-            return {toNearerEnd(here.x, box.min.x, box.max.x), 0, d.z};
-        }
-        return d;
     }
 
     PilotState Fail(const std::string& why) {

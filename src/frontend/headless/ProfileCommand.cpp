@@ -19,15 +19,21 @@
 #include "engine/JsonText.h"
 #include "engine/Platform.h"
 #include "engine/Prefs.h"
+#include "engine/ProfileLock.h"
+#include "engine/Resources.h"
 #include "engine/SetAside.h"
 #include "frontend/ExitCode.h"
 #include "frontend/headless/ProfileStart.h"
 
 namespace frontend {
 
+// The folder the root's --profile names, else the platform default; the catalogue the values are
+// judged by is the root's --data one.
 std::filesystem::path ProfileFolder(CLI::App& root) {
     if (auto* option = root.get_option_no_throw("--profile"); option && option->count() > 0)
         engine::Platform::SetProfileFolder(option->as<std::string>());
+    if (auto* option = root.get_option_no_throw("--data"); option && option->count() > 0)
+        engine::Resources::SetDataFolder(option->as<std::string>());
     return engine::Platform::ProfileFolder();
 }
 
@@ -45,15 +51,23 @@ std::string Pretty(const std::string& text) {
     }
 }
 
-bool Confirmed(const std::string& question) {
-    std::cout << question << " [y/N] " << std::flush;
+// The answer to `question` in lower case without spaces; none (no input) is the safe answer, "".
+std::string Answer(const std::string& question, const char* choices) {
+    std::cout << question << " [" << choices << "] " << std::flush;
     std::string answer;
-    if (!std::getline(std::cin, answer)) answer.clear();  // no input: the safe answer
+    if (!std::getline(std::cin, answer)) answer.clear();
     std::cout << "\n";
     answer.erase(std::remove_if(answer.begin(), answer.end(), [](unsigned char c) { return std::isspace(c); }), answer.end());
     std::transform(answer.begin(), answer.end(), answer.begin(), [](unsigned char c) { return std::tolower(c); });
+    return answer;
+}
+
+bool Confirmed(const std::string& question) {
+    auto answer = Answer(question, "y/N");
     return answer == "y" || answer == "yes";
 }
+
+const char* ItThem(size_t n) { return n == 1 ? "it" : "them"; }
 
 // The store of `folder` opened for looking as the current store, or the exit code after saying why
 // there is none to look at. Nothing on disk changes either way.
@@ -99,16 +113,22 @@ std::optional<ExitCode> OpenForLooking(const fs::path& folder, const char* nothi
 // What the next start will do about entries it cannot read, in the words of the start-up check.
 void TellNextStart(const std::vector<SavedEntry>& unreadable, const fs::path& folder) {
     std::vector<SavedEntry> currencies, others;
-    for (const auto& entry : unreadable) (SavedEntries::IsCurrency(entry.key) ? currencies : others).push_back(entry);
+    for (const auto& entry : unreadable) (Tesk::UserData::IsCurrencyKey(entry.key) ? currencies : others).push_back(entry);
+    auto trouble = [](const std::vector<SavedEntry>& entries) {
+        bool wrong = std::any_of(entries.begin(), entries.end(), [](const SavedEntry& e) { return e.Readable(); });
+        bool unreadable = std::any_of(entries.begin(), entries.end(), [](const SavedEntry& e) { return !e.Readable(); });
+        return wrong && unreadable ? "cannot be used" : unreadable ? "cannot be read" : entries.size() == 1 ? "is wrong" : "are wrong";
+    };
     if (!others.empty()) {
-        std::cout << fmt::format("At the next start the game stops: {} cannot be read. {} sets {} aside and keeps the "
-                                 "rest.\n",
-                                 SavedEntries::Names(others), RepairCommand(folder), others.size() == 1 ? "it" : "them");
+        bool fixable = std::any_of(others.begin(), others.end(), [](const SavedEntry& e) { return bool(e.bringIntoRange); });
+        std::cout << fmt::format("At the next start the game stops: {} {}. {} sets {} aside{} and keeps the rest.\n",
+                                 SavedEntries::Names(others), trouble(others), RepairCommand(folder), ItThem(others.size()),
+                                 fixable ? fmt::format(" or brings {} back into range", ItThem(others.size())) : "");
     } else if (!currencies.empty()) {
-        std::cout << fmt::format("At the next start: {} cannot be read; the game sets {} aside into a file next to the "
-                                 "store and starts {} from 0.\n",
-                                 SavedEntries::Names(currencies), currencies.size() == 1 ? "it" : "them",
-                                 currencies.size() == 1 ? "it" : "them");
+        std::cout << fmt::format("At the next start: {} {}; the game sets {} aside into a file next to the store and starts {} "
+                                 "from 0.\n",
+                                 SavedEntries::Names(currencies), trouble(currencies), ItThem(currencies.size()),
+                                 ItThem(currencies.size()));
     }
 }
 
@@ -126,40 +146,99 @@ ExitCode Show(CLI::App& root) {
     std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", "key", keyWidth, "type", typeWidth, "value");
     for (const auto& entry : entries) {
         auto value = entry.key == Tesk::UserData::InventoryKey && entry.Readable() ? Pretty(entry.value) : entry.value;
+        if (!entry.wrong.empty()) value += "  <- wrong: " + entry.wrong;
         std::cout << fmt::format("{:<{}}  {:<{}}  {}\n", entry.key, keyWidth, entry.type, typeWidth, value);
     }
     TellNextStart(SavedEntries::Unreadable(entries), folder);
+    if (engine::ProfileLock::Held(folder))
+        std::cout << fmt::format("A game is playing on this profile now ({}); this is what it had saved when looked at.\n",
+                                 engine::ProfileLock::Holder(folder));
     if (::access(file.c_str(), W_OK) != 0 || ::access(folder.c_str(), W_OK) != 0)
         std::cout << "The store cannot be written: the game will not start with it until it can save there.\n";
     engine::Prefs::CloseCurrent();
     return ExitCode::Ok;
 }
 
-ExitCode Repair(CLI::App& root, bool yes) {
+// A command that changes the profile is refused while a game plays on it.
+std::optional<ExitCode> RefuseWhileInUse(const fs::path& folder) {
+    if (!engine::ProfileLock::Held(folder)) return std::nullopt;
+    std::cerr << "brumalo: " << PlainMessage(engine::ProfileLock::InUseMessage(folder)) << "\n";
+    return ExitCode::InUse;
+}
+
+ExitCode Repair(CLI::App& root, bool yes, bool intoRange) {
     auto folder = ProfileFolder(root);
+    if (auto stop = RefuseWhileInUse(folder)) return *stop;
     if (auto stop = OpenForLooking(folder, "; nothing to repair.")) return *stop;
     auto file = folder / engine::Prefs::FileName;
-    auto unreadable = SavedEntries::Unreadable(SavedEntries::ReadAll());
+    auto unusable = SavedEntries::Unreadable(SavedEntries::ReadAll());
     engine::Prefs::CloseCurrent();
-    if (unreadable.empty()) {
-        std::cout << fmt::format("Every entry of {} reads; nothing to repair.\n", file.string());
+    if (unusable.empty()) {
+        std::cout << fmt::format("Every entry of {} reads and fits the catalogue; nothing to repair.\n", file.string());
         return ExitCode::Ok;
     }
-    std::cout << fmt::format("{} cannot be read in {}:\n", unreadable.size() == 1 ? "One entry" : fmt::format("{} entries", unreadable.size()),
-                             file.string());
-    for (const auto& entry : unreadable) std::cout << fmt::format("  {}: {}\n", entry.key, entry.value);
-    auto target = engine::SetAsidePath(file, "unreadable");
-    if (!yes && !Confirmed(fmt::format("Move {} to {}? Every other entry stays.", unreadable.size() == 1 ? "it" : "them",
-                                       target.string()))) {
-        std::cout << "Profile left as it was.\n";
-        return ExitCode::Failed;
+    const bool anyWrong = std::any_of(unusable.begin(), unusable.end(), [](const SavedEntry& e) { return e.Readable(); });
+    std::cout << fmt::format("{} cannot be {} in {}:\n", unusable.size() == 1 ? "One entry" : fmt::format("{} entries", unusable.size()),
+                             anyWrong ? "used" : "read", file.string());
+    size_t fixable = 0;
+    for (const auto& entry : unusable) {
+        std::cout << fmt::format("  {}: {}{}\n", entry.key, entry.Problem(),
+                                 entry.bringIntoRange ? " (back into range: " + entry.inRange + ")" : "");
+        fixable += entry.bringIntoRange ? 1 : 0;
     }
-    std::vector<std::string> keys;
-    for (const auto& entry : unreadable) keys.push_back(entry.storeKey);
-    engine::Prefs::OpenProfile(folder).MoveEntries(keys, target);
+    auto target = engine::SetAsidePath(file, "unreadable");
+    bool range = intoRange && fixable > 0;
+    if (!yes && !intoRange) {
+        if (fixable == 0) {
+            if (!Confirmed(fmt::format("Move {} to {}? Every other entry stays.", ItThem(unusable.size()), target.string()))) {
+                std::cout << "Profile left as it was.\n";
+                return ExitCode::Failed;
+            }
+        } else {
+            auto answer = Answer(fmt::format("Move {} to {} (m), or bring {} back into range and move the rest, keeping a copy "
+                                             "of every one there (r)? Every other entry stays.",
+                                             ItThem(unusable.size()), target.string(), fixable == unusable.size() ? ItThem(fixable) : "those that can be"),
+                                 "m/r/N");
+            if (answer != "m" && answer != "r") {
+                std::cout << "Profile left as it was.\n";
+                return ExitCode::Failed;
+            }
+            range = answer == "r";
+        }
+    }
+    std::vector<std::string> keys, moved, fixed;
+    for (const auto& entry : unusable) {
+        keys.push_back(entry.storeKey);
+        (range && entry.bringIntoRange ? fixed : moved).push_back(entry.key);
+    }
+    auto& store = engine::Prefs::OpenProfile(folder);
+    if (!range) {
+        store.MoveEntries(keys, target);
+    } else {
+        store.CopyEntries(keys, target);
+        {
+            engine::Prefs::Transaction repair(store);
+            for (const auto& entry : unusable) {
+                if (entry.bringIntoRange) entry.bringIntoRange();
+                else store.DeleteKey(entry.storeKey);
+            }
+        }
+        if (const auto& failure = store.Failure())
+            throw engine::PrefsError(fmt::format("[Prefs] cannot write the repair into {}: {}", file.string(), failure->reason),
+                                     failure->kind);
+    }
     engine::Prefs::CloseCurrent();
-    std::cout << fmt::format("Moved {} to {}; the rest of the progress is kept.\n", SavedEntries::Names(unreadable),
-                             target.string());
+    auto names = [](const std::vector<std::string>& list) {
+        std::string joined;
+        for (const auto& name : list) joined += (joined.empty() ? "" : ", ") + name;
+        return joined;
+    };
+    if (fixed.empty())
+        std::cout << fmt::format("Moved {} to {}; the rest of the progress is kept.\n", names(moved), target.string());
+    else
+        std::cout << fmt::format("Brought {} back into range{}; {} keeps {} as {} were. The rest of the progress is kept.\n",
+                                 names(fixed), moved.empty() ? "" : ", moved " + names(moved) + " aside", target.string(),
+                                 ItThem(keys.size()), keys.size() == 1 ? "it" : "they");
     return ExitCode::Ok;
 }
 
@@ -175,11 +254,19 @@ ExitCode Reset(CLI::App& root, bool yes) {
         std::cerr << fmt::format("brumalo: {} is not a folder; left as it is.\n", folder.string());
         return ExitCode::Failed;
     }
+    if (auto stop = RefuseWhileInUse(folder)) return *stop;
     if (!yes && !Confirmed(fmt::format("Move the profile folder {} aside? Nothing is deleted.", folder.string()))) {
         std::cout << "Profile left as it was.\n";
         return ExitCode::Failed;
     }
     engine::Prefs::CloseCurrent();  // no open connection may follow the file to its new name
+    // No game may start on it while it moves; a folder that takes no lock file is moved all the same.
+    std::optional<engine::ProfileLock> lock;
+    try {
+        lock.emplace(folder);
+    } catch (const engine::PrefsError& error) {
+        if (error.kind() == engine::PrefsError::Kind::InUse) throw;
+    }
     auto target = engine::SetAsidePath(folder, "reset");
     fs::rename(folder, target, ec);
     if (ec) {
@@ -195,6 +282,10 @@ template <class Command>
 int Guarded(Command command) {
     try {
         return Code(command());
+    } catch (const engine::PrefsError& error) {
+        engine::Prefs::CloseCurrent();
+        std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
+        return Code(ExitCodeOf(error));
     } catch (const std::exception& error) {
         engine::Prefs::CloseCurrent();
         std::cerr << "brumalo: " << PlainMessage(error.what()) << "\n";
@@ -217,11 +308,16 @@ void AddProfileCommands(CLI::App& app, int& exitCode) {
     show->callback([&app, &exitCode] { exitCode = Guarded([&] { return Show(app); }); });
 
     auto* repair = profile->add_subcommand(
-        "repair", "Move only the entries the game cannot read aside into a file next to the store, after asking");
+        "repair", "Move only the entries the game cannot read or that the catalogue rules out aside into a file next to the "
+                  "store, or bring those that can be back into range (keeping a copy there), after asking");
     repair->fallthrough();
-    auto repairYes = std::make_shared<bool>(false);
-    repair->add_flag("--yes,-y", *repairYes, "Do not ask for confirmation on standard input");
-    repair->callback([&app, &exitCode, repairYes] { exitCode = Guarded([&] { return Repair(app, *repairYes); }); });
+    auto repairYes = std::make_shared<bool>(false), repairRange = std::make_shared<bool>(false);
+    repair->add_flag("--yes,-y", *repairYes, "Do not ask: move them aside");
+    repair->add_flag("--into-range", *repairRange,
+                     "Do not ask: bring those that can be back into range (a copy of each kept aside) and move the rest aside");
+    repair->callback([&app, &exitCode, repairYes, repairRange] {
+        exitCode = Guarded([&] { return Repair(app, *repairYes, *repairRange); });
+    });
 
     auto* reset = profile->add_subcommand("reset", "Move the profile folder aside (renamed with the time, never deleted), after asking");
     reset->fallthrough();

@@ -100,6 +100,8 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["incomeTotal"] = IncomeTotal();
     j["spent"] = spent;
     j["levelRewards"] = rewards;
+    j["boostersBought"] = boostersBought;
+    j["persona"] = persona;
     j["cashAtStart"] = cashAtStart;
     j["cashAtEnd"] = cashAtEnd;
     j["uncollected"] = {{"floor", uncollected.floor}, {"tips", uncollected.tips}, {"piles", uncollected.piles}};
@@ -119,6 +121,8 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["targets"] = Targets();
     j["targetsMet"] = TargetsMet();
     j["autopilotGaveUp"] = stuck;
+    j["ads"] = {{"watched", adsWatched}, {"rewardedWatched", rewardedAdsWatched}, {"closedEarly", adsClosedEarly},
+                {"rewardsGranted", rewardsGranted}, {"revenueUSD", adRevenue}};
     j["stateHash"] = stateHash;
     Write(file, j.dump(2) + "\n");
 }

@@ -6,12 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "frontend/headless/CashBook.h"
 #include "frontend/headless/LooseCash.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 
 namespace frontend {
 
@@ -48,6 +49,8 @@ struct SimReport {
     std::array<uint64_t, Sources> income{};           // made by each source, collected or not
     uint64_t spent = 0;                               // paid into upgrade points
     uint64_t rewards = 0;                             // paid by inn levels reached
+    uint64_t boostersBought = 0;                      // cash paid for boosters
+    std::string persona;                              // how the autopilot chose on panels
     uint64_t cashAtStart = 0, cashAtEnd = 0;
     LooseCash uncollected;                            // at the end
     uint32_t levelAtEnd = 0;
@@ -56,6 +59,11 @@ struct SimReport {
     std::vector<Sample> samples;
     std::vector<Milestone> milestones;
     uint64_t stuck = 0;                               // errands the autopilot gave up
+    // Ads as the player sat through them: full-screen ads played to their end (rewarded among
+    // them), closed early, the rewards the game granted by placement, what the networks earned.
+    uint64_t adsWatched = 0, rewardedAdsWatched = 0, adsClosedEarly = 0;
+    std::map<std::string, uint64_t> rewardsGranted;
+    double adRevenue = 0;                             // USD
     std::string stateHash;                            // hex; the saved progress and the guests at the end
     std::string ended;                                // why the run stopped
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,18 +24,26 @@
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
+#include "ads/AdsManager.h"
+#include "frontend/Arguments.h"
+#include "frontend/ExitCode.h"
+#include "frontend/headless/AdWatcher.h"
+#include "frontend/headless/AdsOption.h"
 #include "frontend/headless/Autopilot.h"
 #include "frontend/headless/BootSequence.h"
+#include "services/AdNetworks.h"
 #include "frontend/headless/Invariants.h"
 #include "frontend/headless/LooseCash.h"
+#include "frontend/headless/PlayStop.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
-#include "game/LevelInfo.h"
-#include "game/ObjectInfo.h"
+#include "game/catalogue/GameData.h"
+#include "game/catalogue/LevelInfo.h"
+#include "game/catalogue/ObjectInfo.h"
 #include "game/guests/Customer.h"
 #include "game/guests/CustomerManager.h"
-#include "game/world/PlayerInputCtrl.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/player/PlayerInputCtrl.h"
+#include "game/cash/SortMoneyInContainer.h"
+#include "game/ui/PlayButton.h"
 #include "tesk/EventDispatcher.h"
 
 namespace frontend {
@@ -167,12 +176,39 @@ private:
 
 }  // namespace
 
+// The milestones a run can end at: "first point", "region 1".. "region N", "whole inn".
+std::vector<std::string> KnownMilestones() {
+    std::vector<std::string> known{"first point"};
+    for (uint32_t r = 1; r <= Progress{}.Regions(); ++r) known.push_back(fmt::format("region {}", r));
+    known.push_back("whole inn");
+    return known;
+}
+
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
+    // What the end of the run needs is checked before it plays: an hour of play lost to a typo helps nobody.
+    if (!options.until.empty()) {
+        auto known = KnownMilestones();
+        if (std::find(known.begin(), known.end(), options.until) == known.end()) {
+            std::string list;
+            for (const auto& m : known) list += (list.empty() ? "\"" : ", \"") + m + "\"";
+            err << fmt::format("brumalo sim: --until: \"{}\" is no milestone; the milestones are {}\n", options.until, list);
+            return Code(ExitCode::Usage);
+        }
+    }
+    for (const auto& [file, flag] : {std::pair{options.report, "--report"}, std::pair{options.plot, "--plot"}}) {
+        if (file.empty()) continue;
+        if (auto why = CannotWrite(file); !why.empty()) {
+            err << fmt::format("brumalo sim: cannot write {} ({}): {}\n", file, flag, why);
+            return Code(ExitCode::Output);
+        }
+    }
     std::optional<TempProfile> temp;
     if (options.profile.empty()) temp.emplace();
     const std::filesystem::path folder = temp ? temp->folder : std::filesystem::path(options.profile);
     engine::Platform::SetProfileFolder(folder);
-    engine::Prefs::OpenProfile(folder);
+    auto& store = engine::Prefs::OpenProfile(folder);
+    // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
+    if (temp) store.SetSync(engine::Prefs::Sync::Normal);
     const int code = Play(out, err);
     if (!options.report.empty()) report.WriteJson(options.report);
     if (!options.plot.empty()) report.WriteSvg(options.plot);
@@ -184,10 +220,20 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     report.seed = options.seed;
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
-    BootSequence::Begin("", options.seed);   // the inn, through the loading screen
-    BootSequence::RunToEnd(step);
-    Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+    AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
+    {
+        // The start is one change of the progress: a first install's seeding, what the scene
+        // restores and the points it shows are saved together.
+        engine::Prefs::Transaction boot(engine::Prefs::Current());
+        BootSequence::Begin("", options.seed);   // the inn, through the loading screen
+        BootSequence::RunToEnd(step, [&watcher] { watcher.Update(); });
+        Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
+    }
 
+    if (auto stop = BrokenContent()) {
+        err << "brumalo sim: " << stop->line << "\n";
+        return Code(stop->code);
+    }
     auto* player = engine.FindObjectOfType<PlayerInputCtrl>();
     if (!player || !player->joystick) {
         err << "brumalo sim: the inn has no player with a joystick\n";
@@ -199,7 +245,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         bar.Clear();
         out << Clock(engine::Time::time()) << " " << line << "\n";
     };
-    Autopilot pilot(*player, *player->joystick, say);
+    Autopilot pilot(*player, *player->joystick, say, options.persona);
+    report.persona = NameOf(options.persona);
     pilot.tellErrands = options.errands;
     Invariants invariants;
     auto* bus = Tesk::EventDispatcher::Instance();
@@ -222,16 +269,26 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const double endTime = startTime + options.minutes * 60;
     double nextSample = startTime, nextLook = startTime;
     int code = 0;
+    if (options.watch) options.watch();
     report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
+        watcher.Update();
         pilot.Update();
         engine.Step(step);
         ++report.steps;
+        if (options.watch) options.watch();
         if (!invariants.Check()) {
             bar.Clear();
             err << "brumalo sim: invariant broken " << invariants.Broken() << "\n";
             report.ended = "invariant broken " + invariants.Broken();
             code = 1;
+            break;
+        }
+        if (auto stop = StopAfterFrame()) {
+            bar.Clear();
+            err << "brumalo sim: " << stop->line << "\n";
+            report.ended = stop->line;
+            code = Code(stop->code);
             break;
         }
         const double now = engine::Time::time() - startTime;
@@ -290,11 +347,19 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     report.income = invariants.Book().income;
     report.spent = invariants.Book().paid;
     report.rewards = invariants.Book().rewards;
+    report.boostersBought = invariants.Book().boosters;
     report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
     progress.Read();
     for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
     report.stuck = pilot.Stuck();
     report.stateHash = HashOfState();
+    report.adsWatched = watcher.watched;
+    report.rewardedAdsWatched = watcher.rewardedWatched;
+    report.adsClosedEarly = watcher.closedEarly;
+    if (AdsManager::Initialized()) report.rewardsGranted = AdsManager::Instance()->RewardsGranted();
+    auto& networks = services::AdNetworks::Instance();
+    for (auto* network : {&networks.Admob(), &networks.Max()})
+        for (const auto& r : network->Revenue()) report.adRevenue += r.value;
 
     out << fmt::format("sim: seed {}, {}; game {} in {:.1f} s wall, {:.0f}x real time, {} steps\n", report.seed, report.ended,
                        Clock(report.gameSeconds), report.wallSeconds, report.SpeedUp(), report.steps);
@@ -303,10 +368,14 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (size_t i = 0; i < SimReport::Sources; ++i)
         income += fmt::format("{}{} {}", i ? ", " : "", EnumNames<IncomeSource>::names[i], report.income[i]);
     out << "income: " << income << " (total " << report.IncomeTotal() << ")\n";
-    out << fmt::format("cash: start {}, level rewards {}, spent {}, end {}; inn level {}; purchases {}\n", report.cashAtStart,
-                       report.rewards, report.spent, report.cashAtEnd, report.levelAtEnd, report.purchases.size());
+    out << fmt::format("cash: start {}, level rewards {}, spent {}, boosters bought {}, end {}; inn level {}; purchases {}\n",
+                       report.cashAtStart, report.rewards, report.spent, report.boostersBought, report.cashAtEnd, report.levelAtEnd,
+                       report.purchases.size());
     out << fmt::format("uncollected: {} (on the floor {} in {} pieces, on piles {})\n", report.uncollected.Total(),
                        report.uncollected.floor, report.uncollected.tips, report.uncollected.piles);
+    const auto& taps = pilot.Hands().Count();
+    out << fmt::format("panels ({}): {} level-ups claimed, {} looks chosen, {} boosters taken, {} VIP calls, {} advertisements "
+                       "not available\n", report.persona, taps.levelUps, taps.looks, taps.boosters, taps.vips, taps.adsRefused);
     std::string milestones;
     for (const auto& m : report.milestones) milestones += fmt::format("{}{} {}", milestones.empty() ? "" : ", ", m.what, Clock(m.time));
     out << "milestones: " << (milestones.empty() ? "(none)" : milestones) << "\n";
@@ -314,6 +383,10 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     std::string owned;
     for (const auto& o : report.owned) owned += (owned.empty() ? "" : ", ") + o;
     out << "owned: " << owned << "\n";
+    std::string granted;
+    for (const auto& [placement, n] : report.rewardsGranted) granted += fmt::format("{}{} {}", granted.empty() ? "" : ", ", placement, n);
+    out << fmt::format("ads: {} watched ({} rewarded), {} closed early; rewards granted: {}; revenue {:.3f} USD\n", report.adsWatched,
+                       report.rewardedAdsWatched, report.adsClosedEarly, granted.empty() ? "none" : granted, report.adRevenue);
     out << fmt::format("autopilot: {} errands, {} given up; state hash {}\n", pilot.Errands(), report.stuck, report.stateHash);
     return code;
 }
@@ -321,17 +394,33 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
 std::function<int()> AddSimCommand(CLI::App& app) {
     auto options = std::make_shared<SimOptions>();
     auto* sim = app.add_subcommand("sim", "Play a new game (or the --profile's game) headless under the autopilot and report "
-                                          "its economy; exits 1 when an invariant breaks");
+                                          "its economy; exits 1 when an invariant breaks, 7 when progress cannot be saved");
     sim->add_option("--minutes", options->minutes, "Game minutes to play at most (the run also ends once the whole inn is built)")
-        ->check(CLI::PositiveNumber);
-    sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game");
-    sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)");
-    sim->add_option("--report", options->report, "Write the run as JSON to this file");
-    sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file");
-    sim->add_option("--until", options->until, "End the run at this milestone: \"first point\", \"region N\" (the whole inn always ends it)");
+        ->check(PositiveNumber(100000))
+        ->capture_default_str();
+    sim->add_option("--seed", options->seed, "Seed of the game's randomness; the same seed plays the same game")
+        ->check(WholeNumber(uint64_t{0}, std::numeric_limits<uint64_t>::max()));
+    sim->add_option("--profile", options->profile, "Play the game saved in this folder (default: a new game in a fresh temporary profile)")
+        ->check(NotEmpty("folder"));
+    sim->add_option("--report", options->report, "Write the run as JSON to this file (its folder must exist)")->check(NotEmpty("file"));
+    sim->add_option("--plot", options->plot, "Write an SVG chart of cash and inn level to this file (its folder must exist)")
+        ->check(NotEmpty("file"));
+    sim->add_option("--until", options->until,
+                    "End the run at this milestone: \"first point\", \"region N\", \"whole inn\" (which always ends it)");
     sim->add_flag("--errands", options->errands, "Print a line for every errand the autopilot starts");
+    sim->add_option_function<std::string>(
+           "--persona",
+           [options](const std::string& name) {
+               if (auto persona = PersonaNamed(name)) options->persona = *persona;
+               else throw CLI::ValidationError("--persona", "'" + name + "' is not plain, gold or ads");
+           },
+           "How the autopilot chooses on panels: plain (claim, free looks, rides bought with cash), gold (the gold buttons, "
+           "which spend nothing) or ads (advertisements, plain while none is available)")
+        ->default_str("plain");
+    AddAdsOption(*sim, options->ads);
     return [options] {
         options->progress = isatty(STDOUT_FILENO) != 0;
+        if (!ChooseAds(options->ads, std::cerr)) return Code(ExitCode::Usage);
         return SimRunner(*options).Run(std::cout, std::cerr);
     };
 }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "frontend/headless/PanelHands.h"
 #include "frontend/headless/SimReport.h"
 
 namespace CLI {
@@ -25,12 +26,16 @@ struct SimOptions {
     bool progress = false;       // draw the progress bar (stdout is a terminal)
     bool errands = false;        // print every errand the autopilot starts
     std::string until;           // a milestone that ends the run ("region 1"); empty: none
+    std::function<void()> watch;   // called once the game has started and after every step, for tests
+    Persona persona = Persona::Plain;   // how the autopilot chooses on panels
+    std::string ads;             // --ads; empty: $BRUMALO_ADS, else the shipped networks
 };
 
 class SimRunner {
 public:
     explicit SimRunner(SimOptions options) : options(std::move(options)) {}
-    // Runs the game; 0 when it ran to its end with every invariant holding, 1 when one broke.
+    // Runs the game; 0 when it ran to its end with every invariant holding, 1 when one broke,
+    // ExitCode::Unsaved when progress could not be saved.
     int Run(std::ostream& out, std::ostream& err);
     const SimReport& Report() const { return report; }
 

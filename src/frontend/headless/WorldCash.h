@@ -4,8 +4,8 @@
 // from lists of piles and cash objects (pointers or Refs; a null one counts nothing).
 #include <cstdint>
 
-#include "game/world/CashObject.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/cash/CashObject.h"
+#include "game/cash/SortMoneyInContainer.h"
 
 namespace frontend {
 

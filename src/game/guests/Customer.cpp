@@ -11,16 +11,16 @@
 #include "engine/Tween.h"
 #include "game/EventDefine.h"
 #include "game/guests/CustomerManager.h"
-#include "game/world/CashDrop.h"
-#include "game/world/OnsenSlot.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/Room.h"
-#include "game/world/ShokuTable.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/cash/CashDrop.h"
+#include "game/facilities/OnsenSlot.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/ShokuTable.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "game/world/Tags.h"
-#include "game/world/Toilet.h"
-#include "game/world/Useable.h"
+#include "game/facilities/Toilet.h"
+#include "game/facilities/Useable.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {
@@ -254,8 +254,13 @@ engine::Vector3 Customer::TipLanding() const {
 }
 
 void Customer::DropCash(uint64_t value, IncomeSource source) {
-    CashDrop drop = MakeCash(cashTemplate, transform().parent(), transform().position(), value, "Customer", source);
-    if (drop) engine::Tween::Move(drop.object->transform(), TipLanding(), CashFlyTime);
+    DropCash(value, source, transform().parent(), transform().position(), TipLanding(), engine::Ease::OutQuad);
+}
+
+void Customer::DropCash(uint64_t value, IncomeSource source, engine::Transform* parent, engine::Vector3 from,
+                        engine::Vector3 to, engine::Ease ease) {
+    CashDrop drop = MakeCash(cashTemplate, parent, from, value, "Customer", source);
+    if (drop) engine::Tween::Move(drop.object->transform(), to, CashFlyTime).SetEase(ease);
 }
 
 // --- Sake ----------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/BoxCollider.h"
+#include "engine/Ease.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -30,7 +31,7 @@
 #include "game/guests/ShokuOrder.h"
 #include "game/progression/ITourGuest.h"
 #include "game/world/Bot.h"
-#include "game/world/Income.h"
+#include "game/cash/Income.h"
 #include "game/world/Interfaces.h"
 
 namespace Halvane::Brumalo {
@@ -113,14 +114,14 @@ public:
 
     // Called by the lines and facilities.
     void MoveTo(engine::Vector3 target) override;     // walking, "Walking"
-    void MoveToRoom(Room* room);                      // check-in
+    virtual void MoveToRoom(Room* room);              // check-in
     void SetSpecialOrderCustomer();
     void GoToOnsen(engine::Vector3 pos, engine::Transform* lookAt);
     void GoToWC(engine::Vector3 pos, engine::Transform* lookAt);
     void GoToRestaurant(engine::Vector3 pos, engine::Transform* lookAt);
     void MoveToOnsen(OnsenSlot* slot, engine::Transform* lookAtCenter, engine::Transform* changeClothesPos);
     void MoveToShokuJiSlot(ShokuTable* table);
-    void MoveToToilet(Toilet* toilet, engine::Transform* lookAtCenter);
+    virtual void MoveToToilet(Toilet* toilet, engine::Transform* lookAtCenter);
     // Walks home and is removed RemoveAfterHomeTime later. Frees its room only while the room is
     // still its own: by then it is usually rented to the next guest.
     void GoHome();
@@ -133,7 +134,10 @@ public:
     void SetDoing(ActionDoing doing) { actionDoing = doing; }
 
     // The guest's own steps, public for the facilities and tests that drive a visit.
-    virtual void DropCash(uint64_t value, IncomeSource source);
+    virtual void DropCash(uint64_t value, IncomeSource source);   // a tip or a fee, thrown around the room
+    // Cash made at `from` below `parent` (none: the scene's root) and thrown to `to` with `ease`.
+    void DropCash(uint64_t value, IncomeSource source, engine::Transform* parent, engine::Vector3 from, engine::Vector3 to,
+                  engine::Ease ease);
     void ChangeClothes(ClothesType to);
     void TurnOffHalo();
     virtual void MoveOutOfRoom();

@@ -8,9 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneFile.h"
 #include "game/GameEnums.h"
+#include "engine/Time.h"
 #include "game/guests/Customer.h"
+#include "game/guests/CustomerVIP.h"
 #include "game/staff/Receptionist.h"
-#include "game/world/MapCtrl.h"
+#include "game/map/MapCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 
@@ -22,6 +24,11 @@ void CustomerManager::Bind(engine::FieldBinder& b) {
     b.Field("mapCtrl", mapCtrl);
     b.Field("spawnCustomerPos", spawnCustomerPos);
     b.Field("customerTemplate", customerTemplate);
+    b.Field("VIP", VIP);
+    b.Field("startPos", startPos);
+    b.Field("coolDownTime", coolDownTime);
+    b.Field("showTime", showTime);
+    b.Field("durationForTheFirstShow", durationForTheFirstShow);
 }
 
 void CustomerManager::OnCreate() {
@@ -72,6 +79,60 @@ void CustomerManager::CallCustomerToRestaurant(Customer* guest, engine::Vector3 
 
 void CustomerManager::CallCustomerToToilet(Customer* guest, engine::Vector3 pos, engine::Transform* lookAt) {
     if (guest) guest->GoToWC(pos, lookAt);
+}
+
+void CustomerManager::CallVIPToOnsen(Customer* guest, OnsenSlot* slot, engine::Transform* lookAt,
+                                     engine::Transform* changePoint) {
+    if (guest) guest->MoveToOnsen(slot, lookAt, changePoint);
+}
+
+// --- The VIP guest ---------------------------------------------------------------------------
+
+void CustomerManager::OnEnable() {
+    if (VIP) Invoke("ShowVIP", durationForTheFirstShow, [this] { ShowVIP(); });
+}
+
+void CustomerManager::ShowVIP() {
+    if (!VIP) return;
+    VIP->transform().SetPosition(startPos);
+    VIP->SetActive(true);
+}
+
+void CustomerManager::StartShowCountDown() {
+    if (!VIP) return;
+    vip = VIP->GetComponent<CustomerVIP>();
+    if (!vip) return;
+    vip->manager = this;
+    showingTime = showTime;
+    StopShowCountDown();
+    showing = StartRoutine(CountDownShow());
+}
+
+void CustomerManager::StopShowCountDown() {
+    if (IsRoutineRunning(showing)) StopRoutine(showing);
+}
+
+engine::Routine CustomerManager::CountDownShow() {
+    while (showingTime > 0) {
+        co_await engine::NextFrame();
+        showingTime -= engine::Time::deltaTime();
+    }
+    // Nobody called it: back to where it appeared, to wave there.
+    if (vip && !vip->isCalled) vip->MoveTo(startPos);
+}
+
+void CustomerManager::StartCooldown() {
+    coolingDownTime = coolDownTime;
+    if (IsRoutineRunning(cooling)) StopRoutine(cooling);
+    cooling = StartRoutine(CountDownCooling());
+}
+
+engine::Routine CustomerManager::CountDownCooling() {
+    while (coolingDownTime > 0) {
+        co_await engine::NextFrame();
+        coolingDownTime -= engine::Time::deltaTime();
+    }
+    ShowVIP();
 }
 
 void CustomerManager::CallCustomerToOnsen(Customer* guest, engine::Vector3 pos, engine::Transform* lookAt) {

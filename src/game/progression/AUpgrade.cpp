@@ -9,11 +9,11 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/PlayTracking.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/progression/UpgradeCtrl.h"
-#include "game/world/MapCtrl.h"
+#include "game/map/MapCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 #include "tesk/Logs.h"
 

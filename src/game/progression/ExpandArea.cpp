@@ -5,10 +5,10 @@
 #include "engine/FieldBinder.h"
 #include "game/EventDefine.h"
 #include "game/progression/TutorialCamFollow.h"
-#include "game/world/Area.h"
-#include "game/world/MapCtrl.h"
-#include "game/world/Parking.h"
-#include "game/world/Restaurant.h"
+#include "game/map/Area.h"
+#include "game/map/MapCtrl.h"
+#include "game/facilities/Parking.h"
+#include "game/facilities/Restaurant.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

@@ -4,10 +4,10 @@
 #include "engine/FieldBinder.h"
 #include "game/EventDefine.h"
 #include "game/progression/UpgradeCtrl.h"
-#include "game/world/Area.h"
-#include "game/world/Onsen.h"
-#include "game/world/Room.h"
-#include "game/world/WC.h"
+#include "game/map/Area.h"
+#include "game/facilities/Onsen.h"
+#include "game/facilities/Room.h"
+#include "game/facilities/WC.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

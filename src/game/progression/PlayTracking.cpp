@@ -4,7 +4,7 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/GameEnums.h"
 #include "game/progression/AUpgrade.h"
 #include "tesk/EventDispatcherExtension.h"

@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/FieldBinder.h"
 #include "engine/Time.h"
-#include "game/world/CameraCtrl.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/CameraCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 
 namespace Halvane::Brumalo {
 

@@ -5,7 +5,7 @@
 #include "engine/FieldBinder.h"
 #include "game/EventDefine.h"
 #include "game/progression/UpgradeCtrl.h"
-#include "game/world/MapCtrl.h"
+#include "game/map/MapCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

@@ -3,13 +3,13 @@
 #include "app/UserData.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/world/LookSwap.h"
 #include "game/world/ObjectDataFields.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Refiller.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/supplies/Refiller.h"
 #include "game/world/ResourceField.h"
-#include "game/world/Room.h"
+#include "game/facilities/Room.h"
 
 namespace Halvane::Brumalo {
 

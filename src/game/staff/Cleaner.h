@@ -23,7 +23,7 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "game/StaffData.h"
+#include "game/catalogue/StaffData.h"
 #include "game/world/Bot.h"
 #include "game/world/BoxInteraction.h"
 

@@ -24,7 +24,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/EventDefine.h"
-#include "game/StaffData.h"
+#include "game/catalogue/StaffData.h"
 #include "game/world/Bot.h"
 #include "game/world/BoxInteraction.h"
 

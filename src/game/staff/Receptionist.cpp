@@ -5,13 +5,13 @@
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Customer.h"
 #include "game/world/ObjectDataFields.h"
-#include "game/world/Reception.h"
-#include "game/world/ReceptionLine.h"
-#include "game/world/Room.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/facilities/Reception.h"
+#include "game/facilities/ReceptionLine.h"
+#include "game/facilities/Room.h"
+#include "game/cash/SortMoneyInContainer.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

@@ -12,7 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/EventDefine.h"
-#include "game/world/ReceptionLine.h"
+#include "game/facilities/ReceptionLine.h"
 
 namespace Halvane::Brumalo {
 

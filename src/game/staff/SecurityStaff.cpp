@@ -4,11 +4,11 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Time.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/guests/Car.h"
 #include "game/world/ObjectDataFields.h"
-#include "game/world/Parking.h"
-#include "game/world/ReceptionLine.h"
+#include "game/facilities/Parking.h"
+#include "game/facilities/ReceptionLine.h"
 
 namespace Halvane::Brumalo {
 

@@ -8,12 +8,12 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
 #include "engine/Scene.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/world/ObjectDataFields.h"
-#include "game/world/Recycle.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/Restaurant.h"
-#include "game/world/ShokuTable.h"
+#include "game/facilities/Recycle.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/facilities/Restaurant.h"
+#include "game/facilities/ShokuTable.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {

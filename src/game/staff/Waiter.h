@@ -27,7 +27,7 @@
 #include "engine/Transform.h"
 #include "game/EventDefine.h"
 #include "game/world/Bot.h"
-#include "game/world/FoodOrder.h"
+#include "game/facilities/FoodOrder.h"
 #include "game/world/BoxInteraction.h"
 
 namespace Halvane::Brumalo {

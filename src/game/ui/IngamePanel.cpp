@@ -2,6 +2,8 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/FieldBinder.h"
+#include "engine/SceneObject.h"
+#include "game/ui/BoosterClock.h"
 #include "game/ui/SettingPanel.h"
 #include "game/ui/UICtrl.h"
 
@@ -9,7 +11,12 @@ namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(IngamePanel);
 
-void IngamePanel::ShowClock(float seconds) { shownClocks.push_back(seconds); }
+void IngamePanel::ShowClock(float seconds) {
+    if (!boosterClock) return;
+    boosterClock->gameObject().SetActive(true);
+    boosterClock->AddTime(seconds);
+    boosterClock->StartCounting();
+}
 
 void IngamePanel::OnStart() {
     if (!settingButton) return;
@@ -21,6 +28,7 @@ void IngamePanel::OnStart() {
 void IngamePanel::Bind(engine::FieldBinder& b) {
     Frame::Bind(b);
     b.Field("settingButton", settingButton);
+    b.Field("boosterClock", boosterClock);
 }
 
 }  // namespace Halvane::Brumalo

@@ -1,21 +1,20 @@
 #pragma once
-// The in-game screen: the HUD over the inn (the cash, the camera tour's skip button) and the
-// settings button, which opens the settings panel over it. The booster clock is a stand-in until
-// the boosters land: ShowClock records what it was asked to show.
-#include <vector>
-
+// The in-game screen: the HUD over the inn (the cash, the sakura level, the ride's clock, the
+// camera tour's skip button) and the settings button, which opens the settings panel over it.
 #include "app/screens/Frame.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace Halvane::Brumalo {
 
+class BoosterClock;
+
 class IngamePanel : public Tesk::Frame {
 public:
     engine::Ref<engine::ui::Button> settingButton;
-    std::vector<float> shownClocks;   // stand-in for the booster clock: seconds of every ShowClock call
+    engine::Ref<BoosterClock> boosterClock;
 
-    void ShowClock(float seconds);    // shows the booster clock with `seconds` more
+    void ShowClock(float seconds);    // shows the ride's clock with `seconds` more
 
     void OnStart() override;
     void Bind(engine::FieldBinder& binder) override;

@@ -1,16 +1,36 @@
 #pragma once
-// Stand-in: the panel where the player picks the look of a room or staff upgrade lands later.
-// Showing it picks look 1 at once, sending OnChosenVisualOption as its option cards will, so a
-// paid upgrade completes through the same call that the choice makes.
+// The look choice of a paid room or staff upgrade: the new level's title and three cards, two free
+// looks and the VIP look. A card chosen sends OnChosenVisualOption, which the paid point is waiting
+// for; the point then closes the panel. The panel is shown for one point at a time (Owner).
 #include <cstdint>
+#include <string>
+
+#include "app/screens/Frame.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
+#include "game/ui/UpgradeRoomOption.h"
 
 namespace Halvane::Brumalo {
 
-class UpgradeRoomPanel {
+class UpgradeRoomPanel : public Tesk::Frame {
 public:
-    static constexpr uint32_t StandInLook = 1;
+    engine::Ref<engine::ui::Label> levelText;
+    engine::Ref<UpgradeRoomOptionFree> option1, option2;
+    engine::Ref<UpgradeRoomOptionVIP> optionVIP;
 
-    static void Show(uint32_t nextLevel);   // the level the choice is for
+    void SetLevelTitleText(uint32_t nextLv);   // "LEVEL {0}"
+    void SetOption1(const std::string& picture, uint32_t sakura, int32_t money);
+    void SetOption2(const std::string& picture, uint32_t sakura, int32_t money);
+    void SetOptionVIP(const std::string& picture, uint32_t sakura, int32_t money, int32_t goldUse);
+
+    // The point the open panel chooses for; none while it is closed.
+    const engine::Component* Owner() const { return IsShown() ? owner.Get() : nullptr; }
+    void SetOwner(engine::Component* point) { owner = point; }
+
+    void Bind(engine::FieldBinder& binder) override;
+
+private:
+    engine::Ref<engine::Component> owner;
 };
 
 }  // namespace Halvane::Brumalo

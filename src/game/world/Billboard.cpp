@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcherExtension.h"
 
 namespace Halvane::Brumalo {

@@ -9,7 +9,7 @@
 #include "engine/Math.h"
 #include "engine/NavAgent.h"
 #include "engine/Ref.h"
-#include "game/StaffData.h"
+#include "game/catalogue/StaffData.h"
 #include "game/world/Interfaces.h"
 
 namespace Halvane::Brumalo {

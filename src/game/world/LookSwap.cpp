@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "tesk/Logs.h"
 
 namespace Halvane::Brumalo {

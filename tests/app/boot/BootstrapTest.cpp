@@ -1,11 +1,11 @@
-// Bootstrap: before the first scene it registers every remote switch the ads policy, the
-// consent gate and the rate prompt read, with their defaults in force whatever the fetch does, and
+// Bootstrap: it registers every remote switch the ads policy, the consent gate and the
+// rate prompt read (the prompt's once it is made, 5 s in), with their defaults in force whatever the fetch does, and
 // a device listed in "debug_devices" turns full logging on.
 #include <fstream>
 #include <thread>
 
 #include "TestWorld.h"
-#include "ads/AdsRemoteSwitches.h"
+#include "ads/RatePopup.h"
 #include "app/boot/Bootstrap.h"
 #include "app/UserDataProgress.h"
 #include "engine/TempFolder.h"
@@ -49,6 +49,7 @@ protected:
 
 TEST_F(BootstrapStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheFetchDoes) {
     BootWith("{ broken");
+    Seconds(Bootstrap::ReviewPromptDelay + 0.5f);   // the rate prompt registers its own when it is made
     auto* config = RemoteConfig::Instance();
     ASSERT_TRUE(config->Available());
     const char* keys[] = {"admob_UMP_enable", "ad_test_devices_android", "ad_test_devices_ios", "ad_resume_enable",
@@ -85,7 +86,7 @@ TEST_F(BootstrapStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot) {
     EXPECT_TRUE(log.HasDebug("Turn on full log for this device"));
 }
 
-TEST(BootStandInDevices, TheListIsSplitAtCommasAsItIs) {
+TEST(BootstrapDevices, TheListIsSplitAtCommasAsItIs) {
     EXPECT_TRUE(Bootstrap::ListsDevice("a,b,c", "b"));
     EXPECT_TRUE(Bootstrap::ListsDevice("a", "a"));
     EXPECT_TRUE(Bootstrap::ListsDevice("a,b", "b"));

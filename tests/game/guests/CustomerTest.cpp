@@ -6,9 +6,9 @@
 #include "GuestTestWorld.h"
 #include "engine/CapsuleCollider.h"
 #include "engine/Random.h"
-#include "game/world/OnsenSlot.h"
-#include "game/world/ShokuTable.h"
-#include "game/world/SortMoneyInContainer.h"
+#include "game/facilities/OnsenSlot.h"
+#include "game/facilities/ShokuTable.h"
+#include "game/cash/SortMoneyInContainer.h"
 
 namespace GuestTesting {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/Time.h"
 #include "engine/ui/UiTestWorld.h"
 #include "game/progression/TutorialCamFollow.h"
-#include "game/world/CameraCtrl.h"
-#include "game/world/PlayerInputCtrl.h"
+#include "game/player/CameraCtrl.h"
+#include "game/player/PlayerInputCtrl.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

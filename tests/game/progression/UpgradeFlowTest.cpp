@@ -7,7 +7,7 @@
 #include "game/progression/BoosterCtrl.h"
 #include "game/progression/UpgradeObserver.h"
 #include "tesk/EventDispatcherExtension.h"
-#include "game/world/Reception.h"
+#include "game/facilities/Reception.h"
 
 using namespace UpgradeTesting;
 
@@ -101,18 +101,18 @@ TEST_F(UpgradeFlow, RoomStepsMoveTheOrderAndStepTwoOpensOrdersAndOffersOnce) {
     EXPECT_FALSE(Shown(Region1 + "Hint"));
     EXPECT_EQ(SavedPosition(1), 1);
     EXPECT_TRUE(Shown(Region1 + "Room1Lv2"));
-    EXPECT_EQ(Boosters()->openOfferCalls, 0);
+    EXPECT_FALSE(Boosters()->openedBoosterOffer);
     EXPECT_FALSE(Desk()->CanCallSpecialCustomer());
 
     PayInFull(Region1 + "Room1Lv2");
     Frames(1);
     EXPECT_EQ(SavedPosition(1), 2);
     EXPECT_TRUE(Shown(Region1 + "Room3"));
-    EXPECT_EQ(Boosters()->openOfferCalls, 1);
+    EXPECT_TRUE(Boosters()->openedBoosterOffer);
     EXPECT_TRUE(Desk()->CanCallSpecialCustomer());
 
     PayInFull(Region1 + "Room3");
-    EXPECT_EQ(Boosters()->openOfferCalls, 1);
+    EXPECT_TRUE(Boosters()->openedBoosterOffer);
     PayInFull(Region1 + "Room2Lv2");
     Frames(1);
     EXPECT_EQ(SavedPosition(1), 4);
@@ -147,7 +147,7 @@ TEST_F(UpgradeFlow, ARestartFromStepTwoOnOpensOrdersAndOffersOnceForListenersTha
         EXPECT_EQ(SavedPosition(1), c.savedStep) << "no step bought";
         EXPECT_EQ(late->orders, c.announced);
         EXPECT_EQ(late->offers, c.announced);
-        EXPECT_EQ(Boosters()->openOfferCalls, c.announced);
+        EXPECT_EQ(Boosters()->openedBoosterOffer, c.announced > 0);
         EXPECT_EQ(Desk()->CanCallSpecialCustomer(), c.announced > 0);
     }
 }

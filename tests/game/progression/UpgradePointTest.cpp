@@ -9,7 +9,7 @@
 #include "game/progression/UpgradeRoom.h"
 #include "game/progression/UpgradeStaff.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/Room.h"
+#include "game/facilities/Room.h"
 
 using namespace UpgradeTesting;
 
@@ -204,9 +204,14 @@ TEST_F(UpgradePoint, AGameStoppedWhileTheLookIsChosenResumesTheChoiceAndDoesNotA
     EXPECT_EQ(UserData::CurrentSakura(), 0u) << "nothing is awarded before the upgrade is applied";
 
     Restart();
-    EXPECT_TRUE(Saved().pendingChoices.empty());
+    upgrade = Point<UpgradeRoom>(Region1 + "Room1Lv2");
+    EXPECT_TRUE(upgrade->isChoosing) << "the choice is open again";
     EXPECT_EQ(Owed("room_1_1", 2), std::nullopt) << "the price was not asked for again";
+    EXPECT_EQ(Object("Areas/area_1/room_1_1")->GetComponent<Room>()->Info.lv, 1u);
+    ChooseLook(2);
+    EXPECT_TRUE(Saved().pendingChoices.empty());
     EXPECT_EQ(Object("Areas/area_1/room_1_1")->GetComponent<Room>()->Info.lv, 2u);
+    EXPECT_EQ(Object("Areas/area_1/room_1_1")->GetComponent<Room>()->Info.visualChosen, 2u);
     EXPECT_EQ(SavedPosition(1), 2);
     EXPECT_TRUE(Shown(Region1 + "Room3"));
     EXPECT_EQ(UserData::CurrentSakura(), 3u) << "2 x level 1 + 1 for a free look";

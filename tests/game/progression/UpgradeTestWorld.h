@@ -3,7 +3,8 @@
 // the game as a new process would), a small priced catalogue in code, and a small inn built from
 // scene-file JSON: region 1 (three bedrooms, bath, toilets, cleaner) with its controller and
 // points, region 2 behind an area point, the booster stand-in, the reception and the sakura award
-// receiver. Points are paid through the payer's contract (StartUpgrade, OnUpgrading, EndUpgrade).
+// receiver. Points are paid through the payer's contract (StartUpgrade, OnUpgrading, EndUpgrade);
+// a paid room or staff upgrade then gets its look chosen as the panel's card would (ChooseLook).
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -21,9 +22,10 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneObject.h"
 #include "engine/TempFolder.h"
-#include "game/CatalogueBuilders.h"
+#include "game/catalogue/CatalogueBuilders.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
+#include "game/progression/AChoosingUpgrade.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/UpgradeCtrl.h"
 #include "tesk/EventDispatcher.h"
@@ -224,6 +226,13 @@ protected:
         point->OnUpgrading(amount);
         point->EndUpgrade();
         Frames(1);
+        // A paid room or staff upgrade waits for its look: the player takes the first.
+        if (auto* choosing = dynamic_cast<AChoosingUpgrade*>(point); choosing && choosing->isChoosing) ChooseLook(1);
+    }
+    // The player picks look `option` on the look-choice panel (its card sends this).
+    void ChooseLook(uint32_t option) {
+        Tesk::EventDispatcher::Instance()->Dispatch(EventDefine::OnChosenVisualOption{option});
+        Frames(2);
     }
     void PayInFull(const std::string& path) {
         auto* point = Point(path);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/MapTestWorld.h"
+#include "game/map/MapTestWorld.h"
 #include "engine/Animator.h"
 #include "engine/Body.h"
 #include "engine/BoxCollider.h"
@@ -14,8 +14,8 @@
 #include "engine/Shape.h"
 #include "engine/Time.h"
 #include "game/staff/Cleaner.h"
-#include "game/world/RefillByDuration.h"
-#include "game/world/Refiller.h"
+#include "game/supplies/RefillByDuration.h"
+#include "game/supplies/Refiller.h"
 
 namespace MapTesting {
 namespace {

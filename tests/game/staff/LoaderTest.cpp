@@ -17,19 +17,20 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
-#include "game/GameData.h"
+#include "game/catalogue/GameData.h"
 #include "game/progression/TutorialCamFollow.h"
 #include "game/staff/Loader.h"
-#include "game/world/Area.h"
-#include "game/world/Onsen.h"
-#include "game/world/Recycle.h"
-#include "game/world/RefillByAmount.h"
-#include "game/world/RefillCollectable.h"
-#include "game/world/RefillCollector.h"
-#include "game/world/Storage.h"
-#include "game/world/WC.h"
+#include "game/map/Area.h"
+#include "game/facilities/Onsen.h"
+#include "game/facilities/Recycle.h"
+#include "game/supplies/RefillByAmount.h"
+#include "game/supplies/RefillCollectable.h"
+#include "game/supplies/RefillCollector.h"
+#include "game/facilities/Storage.h"
+#include "game/facilities/WC.h"
 #include "tesk/EventDispatcher.h"
 #include "tesk/EventDispatcherExtension.h"
+#include "game/ui/PlayButton.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;
@@ -52,7 +53,7 @@ protected:
         inventory.Save();
         SceneFile::LoadScene("Inn");
         Frames(1);
-        Tesk::EventDispatcher::Instance()->Dispatch<EventDefine::OnStartGame>();
+        Halvane::Brumalo::UI::PressPlay();
         storage = SceneNow().Find("storage")->GetComponent<Storage>();
     }
     static Owned Baths() {

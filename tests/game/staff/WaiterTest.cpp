@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../world/RestaurantTestWorld.h"
+#include "game/facilities/RestaurantTestWorld.h"
 #include "app/UserData.h"
 #include "tesk/EventDispatcher.h"
 

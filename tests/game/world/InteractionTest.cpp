@@ -4,7 +4,7 @@
 #include "engine/SceneObject.h"
 #include "game/world/ACollectable.h"
 #include "game/world/ACollector.h"
-#include "game/world/Useable.h"
+#include "game/facilities/Useable.h"
 
 using namespace engine;
 using namespace Halvane::Brumalo;

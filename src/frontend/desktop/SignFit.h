@@ -1,0 +1,34 @@
+#pragma once
+// How a world-space canvas comes out on screen. A sign (a canvas turned toward the camera: prices,
+// names, bubbles) keeps a readable size however near or far the camera is, between MinPerMetre and
+// MaxPerMetre of the window's shorter side per metre, and is moved inside the window while its
+// anchor is on screen, so a close room view neither blows it up nor cuts it at the edge. A canvas
+// lying along the floor (a progress ring on a zone) is drawn where it lies.
+#include "engine/Math.h"
+
+namespace engine::ui {
+class Canvas;
+}
+
+namespace frontend {
+
+class ViewCamera;
+
+struct SignFit {
+    static constexpr float MinPerMetre = 0.085f;   // of the shorter side: an overview's sign
+    static constexpr float MaxPerMetre = 0.11f;    // a room view's sign is at most this large
+    static constexpr float Margin = 4;             // pixels kept from the window's edge
+    static constexpr float FacingCamera = 0.9f;    // |cos| between the canvas's normal and the view
+
+    bool sign = false;
+    engine::Vector2 anchor, shift;
+    float scale = 1;
+
+    static SignFit Of(const engine::ui::Canvas& canvas, const ViewCamera& view, int width, int height);
+    // A projected point of the canvas, where it is drawn.
+    engine::Vector2 Apply(engine::Vector2 projected) const {
+        return sign ? anchor + (projected - anchor) * scale + shift : projected;
+    }
+};
+
+}  // namespace frontend
