@@ -1,5 +1,7 @@
 #include "analytics/Tracking.h"
 
+#include "engine/Application.h"
+
 #include <fmt/format.h>
 
 #include "analytics/CustomService.h"
@@ -61,6 +63,9 @@ void Tracking::OnAwake() {
         Logs::LogError("[TrackingEvent] Setup tracking event first!");
     }
     customService = settings ? settings->customService.get() : nullptr;
+    engine::Application::AddFocusListener([](bool focus) {
+        if (Initialized()) Instance()->OnApplicationFocus(focus);
+    });
     Tesk::Excutor::Schedule(std::function<void()>([] {
                                 if (auto* tracking = Instance()) tracking->LogRetention();
                             }),

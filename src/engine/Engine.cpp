@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -71,6 +72,7 @@ void Engine::MakeWorld() {
 
 Engine::~Engine() {
     // Components first, while everything they may reach in OnDisable and OnDestroy still lives.
+    for (auto& work : std::exchange(background, {})) work->Abandon();
     nextScene.reset();
     nextBuild = nullptr;
     TearDown(*active);
@@ -114,6 +116,23 @@ void Engine::NewScene(const std::string& name, std::function<void(Scene&)> build
     nextScene = std::make_unique<Scene>(name);
     nextBuild = std::move(build);
     if (!stepping) SwapScene();
+}
+
+void Engine::NewScene(std::unique_ptr<Scene> built, std::function<void(Scene&)> activate) {
+    nextScene = std::move(built);
+    nextBuild = std::move(activate);
+    if (!stepping) SwapScene();
+}
+
+void Engine::StartBackgroundWork(std::shared_ptr<BackgroundWork> work) {
+    if (work) background.push_back(std::move(work));
+}
+
+void Engine::RunBackgroundWork() {
+    if (background.empty()) return;
+    auto running = background;   // work may start more work
+    for (auto& work : running)
+        if (work->Step()) std::erase(background, work);
 }
 
 void Engine::SwapScene() {
@@ -295,6 +314,7 @@ void Engine::Step(float frameTime) {
     RunHook(hookLists[2], &Component::OnLateUpdate, "OnLateUpdate");
     routines.ResumeEndOfFrame();
     ProcessDestroys();
+    RunBackgroundWork();
     SwapScene();
     stepping = false;
 }

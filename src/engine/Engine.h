@@ -20,8 +20,8 @@
 //  2. pending OnStart (first in, first out), then OnUpdate;
 //  3. routines waiting for the next frame, for seconds or for a condition; due delayed calls;
 //  4. tweens, then navigation agents, then the UI layout;
-//  5. OnLateUpdate, routines waiting for the end of the frame, deferred and due destruction, and a
-//     pending scene replacement;
+//  5. OnLateUpdate, routines waiting for the end of the frame, deferred and due destruction, a
+//     step of background work (scene loads), and a pending scene replacement;
 //  6. the writes the frame made to the current preference store are committed together (PrefsFrame).
 // Game time is real time x Time::timeScale; a time scale of 0 runs no fixed steps.
 #include <array>
@@ -73,6 +73,16 @@ public:
     virtual void OnMoved(SceneObject& object) = 0;
 };
 
+// Work the engine steps once a frame, at the end before the scene replacement, until Step says it
+// is done (a background scene load). An error escaping Step leaves Engine::Step; Abandon runs when
+// the engine is destroyed with the work unfinished.
+class BackgroundWork {
+public:
+    virtual ~BackgroundWork() = default;
+    virtual bool Step() = 0;   // true: done, dropped from the engine
+    virtual void Abandon() {}
+};
+
 class Engine {
 public:
     Engine();    // becomes the current engine; throws std::logic_error while another one lives
@@ -106,6 +116,9 @@ public:
     Scene& PersistentScene();
     // Replaces the active scene with an empty one; deferred to the end of the frame during Step.
     void NewScene(const std::string& name, std::function<void(Scene&)> build = {});
+    // Replaces the active scene with one already built; `activate` runs on it once it is active.
+    void NewScene(std::unique_ptr<Scene> built, std::function<void(Scene&)> activate);
+    void StartBackgroundWork(std::shared_ptr<BackgroundWork> work);
     bool InStep() const { return stepping; }
 
     void Step(float frameTime);
@@ -184,6 +197,7 @@ private:
     void DestroyBatch(std::vector<SceneObject*>& objects, std::vector<Component*>& loose);
     void TearDown(Scene& scene);
     void SwapScene();
+    void RunBackgroundWork();
 
     struct PendingInvoke {
         Ref<Component> owner;
@@ -220,6 +234,7 @@ private:
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> nextScene;
     std::function<void(Scene&)> nextBuild;
+    std::vector<std::shared_ptr<BackgroundWork>> background;
     size_t liveComponents = 0;
     std::array<HookList, 3> hookLists;   // fixed-step, update, late-update (see HookList)
     std::deque<Ref<Component>> startQueue;

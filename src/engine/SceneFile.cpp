@@ -11,6 +11,7 @@
 #include "engine/JsonNumber.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoad.h"
 #include "engine/SceneObject.h"
 #include "engine/TypeName.h"
 
@@ -30,29 +31,34 @@ const Json* LoadTemplate(std::string_view path) {
     return &cache.emplace(key, std::move(*json)).first->second;
 }
 
-// One build: the objects made so far, the references to resolve, and where errors point.
+// One build: the objects made so far, the references to resolve, and where errors point. The
+// nodes wait on a work list and are built depth first, each before its children, in the order a
+// recursive walk would build them; a template placement is finished (its name, pose, overrides
+// and extra components) once its whole copy is built. So a build can stop after any object and go
+// on in a later frame (a background load), and nesting costs no stack.
 struct Builder {
+    explicit Builder(Scene& scene) : scene(scene) {}
     Scene& scene;
     std::vector<PendingRef> refs;
     std::vector<SceneObject*> roots;
-    int depth = 0;  // nodes being built, one inside the other (objects and template placements)
+    bool ownSceneFirst = false;   // "/a/b" looks in the scene being built before the active one
+    size_t made = 0;              // objects made so far
 
-    // Counts one level of nesting for as long as a node is being built.
-    class Level {
-    public:
-        Level(Builder& builder, const std::string& file, const std::string& path) : builder(builder) {
-            if (++builder.depth > SceneFile::MaxDepth)
-                Fail(file, path, fmt::format("nested deeper than {} levels of objects and templates "
-                                             "(a template that places itself ends here too)",
-                                             SceneFile::MaxDepth));
-        }
-        ~Level() { --builder.depth; }
-        Level(const Level&) = delete;
-        Level& operator=(const Level&) = delete;
-
-    private:
-        Builder& builder;
+    struct Work {
+        const Json* node;
+        Transform* parent;
+        std::string file;
+        std::string parentPath;   // the placing object's path (the placement's own, when finishing one)
+        SceneObject* base;
+        int depth;                // levels of objects and templates above this node
+        // A template placement to finish once its copy is built: the copy and its first reference.
+        SceneObject* copy = nullptr;
+        size_t firstRef = 0;
+        bool finish = false;
     };
+    std::vector<Work> work;
+
+    bool Done() const { return work.empty(); }
 
     [[noreturn]] static void Fail(const std::string& file, const std::string& path, const std::string& problem) {
         throw ResourceError(fmt::format("{}: object '{}': {}", file, path, problem));
@@ -136,54 +142,93 @@ struct Builder {
         }
     }
 
-    SceneObject* Node(const Json& node, Transform* parent, const std::string& file, const std::string& parentPath,
-                      SceneObject* base) {
-        if (!node.is_object()) Fail(file, parentPath, "expected an object node");
-        Level level(*this, file, parentPath);
-        if (node.contains("template")) return TemplateNode(node, parent, file, parentPath, base);
+    // Builds `node` and everything below it now.
+    SceneObject* BuildAll(const Json& node, Transform* parent, const std::string& file) {
+        SceneObject* o = Node({&node, parent, file, "", nullptr, 0});
+        Run(SIZE_MAX);
+        return o;
+    }
+    // Queues a root node of a scene file.
+    void Queue(const Json& node, const std::string& file) { work.push_back({&node, nullptr, file, "", nullptr, 0}); }
+    // Builds until the work list is empty or `budget` more objects were made.
+    void Run(size_t budget) {
+        const size_t until = budget == SIZE_MAX ? SIZE_MAX : made + budget;
+        while (!work.empty() && made < until) {
+            Work w = std::move(work.back());
+            work.pop_back();
+            if (w.finish) FinishTemplate(w);
+            else Node(w);
+        }
+    }
+
+    SceneObject* Node(const Work& w) {
+        const Json& node = *w.node;
+        const std::string& file = w.file;
+        if (!node.is_object()) Fail(file, w.parentPath, "expected an object node");
+        const int depth = w.depth + 1;
+        if (depth > SceneFile::MaxDepth)
+            Fail(file, w.parentPath, fmt::format("nested deeper than {} levels of objects and templates "
+                                                 "(a template that places itself ends here too)",
+                                                 SceneFile::MaxDepth));
+        if (node.contains("template")) return TemplateNode(w, depth);
 
         static const std::set<std::string> allowed = {"name", "tag", "layer", "active", "position",
                                                       "rotation", "scale", "components", "children"};
         auto nameIt = node.find("name");
-        if (nameIt == node.end() || !nameIt->is_string()) Fail(file, Join(parentPath, "?"), "field 'name': missing");
-        std::string path = Join(parentPath, nameIt->get<std::string>());
+        if (nameIt == node.end() || !nameIt->is_string()) Fail(file, Join(w.parentPath, "?"), "field 'name': missing");
+        std::string path = Join(w.parentPath, nameIt->get<std::string>());
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!allowed.count(it.key())) Fail(file, path, fmt::format("field '{}': unknown field", it.key()));
 
-        SceneObject* o = scene.CreateObject(nameIt->get<std::string>(), parent);
-        if (!parent) roots.push_back(o);
+        SceneObject* o = scene.CreateObject(nameIt->get<std::string>(), w.parent);
+        ++made;
+        if (!w.parent) roots.push_back(o);
         ApplyObjectFields(*o, node, file, path);
 
-        AddComponents(*o, node, file, path, base);
+        AddComponents(*o, node, file, path, w.base);
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) Fail(file, path, "field 'children': expected an array");
-            for (auto& child : *it) Node(child, &o->transform(), file, path, base);
+            for (auto child = it->rbegin(); child != it->rend(); ++child)
+                work.push_back({&*child, &o->transform(), file, path, w.base, depth});
         }
         return o;
     }
 
-    SceneObject* TemplateNode(const Json& node, Transform* parent, const std::string& file,
-                              const std::string& parentPath, SceneObject* base) {
+    SceneObject* TemplateNode(const Work& w, int depth) {
+        const Json& node = *w.node;
+        const std::string& file = w.file;
         static const std::set<std::string> allowed = {"template", "name", "tag", "layer", "active",
                                                       "position", "rotation", "scale", "overrides", "components"};
         auto templIt = node.find("template");
-        if (!templIt->is_string()) Fail(file, Join(parentPath, "?"), "field 'template': expected a path");
+        if (!templIt->is_string()) Fail(file, Join(w.parentPath, "?"), "field 'template': expected a path");
         auto templPath = templIt->get<std::string>();
         const Json* templ = LoadTemplate(templPath);
         std::string shownName = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
                                                                                   : templPath;
-        std::string path = Join(parentPath, shownName);
+        std::string path = Join(w.parentPath, shownName);
         if (!templ) Fail(file, path, fmt::format("field 'template': no template '{}'", templPath));
         for (auto it = node.begin(); it != node.end(); ++it)
             if (!allowed.count(it.key())) Fail(file, path, fmt::format("field '{}': unknown field", it.key()));
 
-        // The template's own references resolve inside the new copy.
-        std::string templFile = Resources::PathOf(templPath).string();
-        size_t firstRef = refs.size();
-        SceneObject* o = Node(*templ, parent, templFile, "", nullptr);
-        for (size_t i = firstRef; i < refs.size(); ++i)
+        // The template's own references resolve inside the new copy: the placement is finished
+        // below everything its copy queues.
+        const size_t finishAt = work.size();
+        work.push_back({&node, w.parent, file, path, w.base, depth});
+        work.back().finish = true;
+        work.back().firstRef = refs.size();
+        SceneObject* o = Node({templ, w.parent, Resources::PathOf(templPath).string(), "", nullptr, depth});
+        work[finishAt].copy = o;
+        return o;
+    }
+
+    void FinishTemplate(const Work& w) {
+        const Json& node = *w.node;
+        const std::string& file = w.file;
+        const std::string& path = w.parentPath;
+        SceneObject* o = w.copy;
+        for (size_t i = w.firstRef; i < refs.size(); ++i)
             if (!refs[i].base) refs[i].base = o;
-        if (node.contains("name")) o->name = shownName;
+        if (node.contains("name")) o->name = node["name"].get<std::string>();
         ApplyObjectFields(*o, node, file, path);
 
         if (auto it = node.find("overrides"); it != node.end()) {
@@ -206,13 +251,12 @@ struct Builder {
                 }
                 if (!component) Fail(file, path, fmt::format("override '{}': no component '{}'", key, type));
                 if (!ov->is_object()) Fail(file, path, fmt::format("override '{}': expected an object", key));
-                BindComponent(*component, *ov, file, Join(path, childPath), type, base);
+                BindComponent(*component, *ov, file, Join(path, childPath), type, w.base);
             }
         }
         // Extra components for this copy alone, after the overrides so those reach only the
         // template's own; their references are the placing file's.
-        AddComponents(*o, node, file, path, base);
-        return o;
+        AddComponents(*o, node, file, path, w.base);
     }
 
     void Resolve() {
@@ -221,7 +265,8 @@ struct Builder {
             if (ref.path == ".") {
                 target = ref.base;
             } else if (!ref.path.empty() && ref.path[0] == '/') {
-                target = Engine::Instance().ActiveScene().Find(ref.path.substr(1));
+                if (ownSceneFirst) target = scene.Find(ref.path.substr(1));
+                if (!target) target = Engine::Instance().ActiveScene().Find(ref.path.substr(1));
                 if (!target) target = scene.Find(ref.path.substr(1));
             } else if (ref.base) {
                 if (Transform* t = ref.base->transform().Find(ref.path)) target = &t->gameObject();
@@ -247,7 +292,7 @@ std::filesystem::path SceneFile::ScenePath(std::string_view name) {
 }
 
 void SceneFile::Build(Scene& scene, const Json& doc, const std::string& file) {
-    Builder builder{scene, {}, {}};
+    Builder builder(scene);
     {
         Engine::BuildScope hold;
         try {
@@ -258,7 +303,8 @@ void SceneFile::Build(Scene& scene, const Json& doc, const std::string& file) {
             auto objects = doc.find("objects");
             if (objects == doc.end() || !objects->is_array())
                 throw ResourceError(file + ": field 'objects': expected an array");
-            for (auto& node : *objects) builder.Node(node, nullptr, file, "", nullptr);
+            for (auto node = objects->rbegin(); node != objects->rend(); ++node) builder.Queue(*node, file);
+            builder.Run(SIZE_MAX);
             builder.Resolve();
         } catch (...) {
             builder.Undo();
@@ -276,16 +322,128 @@ void SceneFile::LoadScene(std::string_view name) {
     Engine::Instance().NewScene(std::string(name), [doc, file](Scene& scene) { Build(scene, *doc, file.string()); });
 }
 
+std::shared_ptr<SceneLoad> SceneFile::LoadSceneAsync(std::string_view name, size_t slice) {
+    auto load = std::make_shared<SceneLoad>(std::string(name), slice);
+    Engine::Instance().StartBackgroundWork(load);
+    return load;
+}
+
+// The background load: a scene of its own, its document and the builder working through it.
+struct SceneLoad::Build {
+    explicit Build(const std::string& name) : scene(std::make_unique<Scene>(name)), builder(*scene) {
+        builder.ownSceneFirst = true;
+    }
+    std::unique_ptr<Scene> scene;
+    Builder builder;
+    Json doc;
+    std::string file;
+    size_t total = 1;   // objects the document makes, templates expanded
+};
+
+namespace {
+// Objects a node makes, its templates' copies included; a nesting too deep is left to the build to report.
+size_t CountObjects(const Json& node, int depth) {
+    if (!node.is_object() || depth > SceneFile::MaxDepth) return 0;
+    if (auto templ = node.find("template"); templ != node.end()) {
+        const Json* copy = templ->is_string() ? LoadTemplate(templ->get<std::string>()) : nullptr;
+        return copy ? CountObjects(*copy, depth + 1) : 0;
+    }
+    size_t count = 1;
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (auto& child : *children) count += CountObjects(child, depth + 1);
+    return count;
+}
+}  // namespace
+
+SceneLoad::SceneLoad(std::string name, size_t slice) : name(std::move(name)), slice(slice > 0 ? slice : 1) {}
+
+SceneLoad::~SceneLoad() {
+    if (Engine::Exists()) Abandon();
+}
+
+bool SceneLoad::Step() {
+    switch (stage) {
+    case Stage::Reading: Read(); return false;
+    case Stage::Building: BuildSlice(); return false;
+    case Stage::Built:
+        if (allowSceneActivation) SwitchIn();
+        return false;
+    case Stage::Switching: return false;
+    case Stage::Done:
+    case Stage::Dropped: return true;
+    }
+    return true;
+}
+
+void SceneLoad::Read() {
+    auto file = SceneFile::ScenePath(name);
+    if (!std::filesystem::is_regular_file(file)) throw ResourceError(file.string() + ": no such scene");
+    build = std::make_unique<Build>(name);
+    build->file = file.string();
+    build->doc = Resources::ReadJsonFile(file);
+    const Json& doc = build->doc;
+    if (!doc.is_object()) throw ResourceError(build->file + ": expected a scene object");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects" && it.key() != "name")
+            throw ResourceError(fmt::format("{}: unknown field '{}'", build->file, it.key()));
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) throw ResourceError(build->file + ": field 'objects': expected an array");
+    Physics::Instance().LoadLayers();   // the project's, read afresh with the scene
+    size_t total = 0;
+    for (auto& node : *objects) total += CountObjects(node, 0);
+    build->total = std::max<size_t>(total, 1);
+    for (auto node = objects->rbegin(); node != objects->rend(); ++node) build->builder.Queue(*node, build->file);
+    stage = Stage::Building;
+}
+
+void SceneLoad::BuildSlice() {
+    auto& builder = build->builder;
+    {
+        Engine::BuildScope hold;
+        try {
+            builder.Run(slice);
+            if (builder.Done()) builder.Resolve();
+        } catch (...) {
+            builder.Undo();
+            stage = Stage::Dropped;
+            throw;
+        }
+    }
+    shown = 0.9f * std::min(1.0f, static_cast<float>(builder.made) / static_cast<float>(build->total));
+    if (!builder.Done()) return;
+    shown = 0.9f;
+    stage = Stage::Built;
+}
+
+void SceneLoad::SwitchIn() {
+    stage = Stage::Switching;
+    std::vector<SceneObject*> roots = build->builder.roots;
+    Engine::Instance().NewScene(std::move(build->scene), [this, roots](Scene&) {
+        for (auto* root : roots) Engine::Instance().Activate(root);
+        stage = Stage::Done;
+        shown = 1;
+    });
+}
+
+void SceneLoad::Abandon() {
+    if (build && build->scene) {
+        Engine::BuildScope hold;
+        build->builder.Undo();
+    }
+    build.reset();
+    if (stage != Stage::Done) stage = Stage::Dropped;
+}
+
 namespace {
 // One copy of a template document under `parent`, its references resolved inside the copy.
 SceneObject* Instantiate(const Json& templ, const std::string& file, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : Engine::Instance().ActiveScene();
-    Builder builder{scene, {}, {}};
+    Builder builder(scene);
     SceneObject* made = nullptr;
     {
         Engine::BuildScope hold;
         try {
-            made = builder.Node(templ, parent, file, "", nullptr);
+            made = builder.BuildAll(templ, parent, file);
             if (parent) builder.roots.push_back(made);
             for (auto& ref : builder.refs)
                 if (!ref.base) ref.base = made;

@@ -9,6 +9,7 @@
 // and the objects built so far are removed without running any hook. Nesting (children and
 // templates placed in templates together) stops at MaxDepth with an error, so a deep or
 // self-including file ends in a message, never in a stack overflow.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 namespace engine {
 
 class Scene;
+class SceneLoad;
 class SceneObject;
 class Transform;
 
@@ -33,6 +35,8 @@ public:
     static void Build(Scene& scene, const nlohmann::ordered_json& doc, const std::string& file);
     // Replaces the active scene with data/scenes/<name>.json (at the end of the frame during Step).
     static void LoadScene(std::string_view name);
+    // Loads data/scenes/<name>.json in the background, `slice` objects a frame (SceneLoad.h).
+    static std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name, size_t slice = 50);
 
     // A copy of the template at data/resources/<path>.json under `parent`; null when the file is
     // missing. Throws ResourceError for a broken template. Each template file is read once per

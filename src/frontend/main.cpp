@@ -17,6 +17,7 @@
 #include "frontend/desktop/ScreenshotRunner.h"
 #include "frontend/headless/AnalyticsCommand.h"
 #include "frontend/headless/HeadlessRunner.h"
+#include "frontend/headless/NotificationsCommand.h"
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
 #include "frontend/sim/SimRunner.h"
@@ -38,7 +39,9 @@ constexpr const char* Commands =
     "  profile reset   move the whole profile folder aside (never deleted), after asking\n"
     "  (each takes --profile DIR; repair and reset take --yes)\n"
     "  sim             play a game headless under the autopilot and report its economy (see sim --help)\n"
-    "  analytics       list what the game reported to analytics, newest last (see analytics --help)";
+    "  analytics       list what the game reported to analytics, newest last (see analytics --help)\n"
+    "  notifications   list the reminders scheduled while the game was in the background, and those shown\n"
+    "  push            send the game a push message, shown at once as a notification (see push --help)";
 
 // Flags given for a mode that does not use them are said once each, so a typo in a script shows.
 void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
@@ -123,8 +126,8 @@ int main(int argc, char** argv) {
         ->check(frontend::NotEmpty("folder"))
         ->default_str("the build's data folder");
 
-    app.add_option("--screenshot", screenshot, "Run the scene without a window for --seconds and write its last frame to this PNG file (a new game waits "
-                   "on the home screen)")
+    app.add_option("--screenshot", screenshot, "Boot without a window, run the scene for --seconds and write its last frame to this PNG file (a new "
+                   "game waits on the home screen)")
         ->type_name("FILE")
         ->check(frontend::NotEmpty("file"));
     app.add_option("--seconds", seconds,
@@ -149,6 +152,10 @@ int main(int argc, char** argv) {
                    "(5 s timeout; a failure keeps the defaults)")
         ->type_name("SOURCE")
         ->default_str("$BRUMALO_REMOTE_CONFIG, else <data>/server/RemoteConfig.json");
+    bool offline = false;
+    app.add_flag("--offline", offline,
+                 "Start with the device's internet off, in every mode: the game stops and says NO INTERNET.. until it is back "
+                 "(F9 in the window)");
     std::string ads;
     frontend::AddAdsOption(app, ads);
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
@@ -158,6 +165,8 @@ int main(int argc, char** argv) {
     auto sim = frontend::AddSimCommand(app);
     int analyticsCode = Code(ExitCode::Ok);
     frontend::AddAnalyticsCommand(app, analyticsCode);
+    int notificationsCode = Code(ExitCode::Ok);
+    frontend::AddNotificationsCommands(app, notificationsCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -166,6 +175,7 @@ int main(int argc, char** argv) {
     }
     if (app.got_subcommand("profile")) return profileCode;
     if (app.got_subcommand("analytics")) return analyticsCode;
+    if (app.got_subcommand("notifications") || app.got_subcommand("push")) return notificationsCode;
 
     // A picture that cannot be written is said before anything runs, and no folder is made for it.
     if (!screenshot.empty())
@@ -176,6 +186,7 @@ int main(int argc, char** argv) {
     if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
     if (!data.empty()) engine::Resources::SetDataFolder(data);
     if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
+    if (offline) engine::Platform::SetInternetReachable(false);
     if (!app.got_subcommand("sim") && !frontend::ChooseAds(ads, std::cerr)) return Code(ExitCode::Usage);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
@@ -210,7 +221,7 @@ int main(int argc, char** argv) {
             }
             case Mode::Window: {
                 frontend::DesktopOptions desktop{width, height, seconds > 0 ? seconds : 0.0f, fpsReport, options.seed,
-                                                 options.scene, autopilot, insets};
+                                                 options.scene, autopilot, insets, offline};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
             case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout, std::cerr);

@@ -1,5 +1,6 @@
 // The shipped inn with its advertising, played as a person plays it: the boot's consent form is
-// answered by a tap, the app-open ad shows at start and is closed with its button, the banner
+// answered by a tap over the loading screen, the app-open ad shows as the inn comes and is closed
+// with its button, the banner
 // takes the room the safe area keeps; a rewarded ad watched to its end pays once, one closed
 // early pays nothing; loads that fail are retried with a growing wait and an ad comes once the
 // network fills again; interstitials wait out their capping; a refused consent starts no ads.
@@ -16,12 +17,14 @@
 #include "ads/AdStageView.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsPolicy.h"
-#include "app/BootStandIn.h"
 #include "app/overlays/LoadingMask.h"
 #include "app/overlays/NoticeText.h"
 #include "app/screens/SafeArea.h"
 #include "engine/Platform.h"
+#include "frontend/headless/BootSequence.h"
 #include "services/AdNetworks.h"
+#include "services/DesktopNotifications.h"
+#include "tesk/remote/RemoteConfig.h"
 #include "tesk/TimeFreeze.h"
 
 using namespace engine;
@@ -42,13 +45,10 @@ protected:
         ASSERT_TRUE(settings) << error;
         services::AdNetworkSettings::ChooseForRun(*settings);
         Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        Tesk::UserData::Inventory();
-        Tesk::BootStandIn::BeforeScene();
-        SceneFile::LoadScene("Inn");
-        Step();
-        Tesk::BootStandIn::SceneLoaded();
-        Tesk::EventDispatcher::Instance()->Dispatch<Halvane::Brumalo::EventDefine::OnStartGame>();
+        services::DesktopNotifications::Instance().Record();
+        // The loading screen loads the inn behind the consent form; the app-open ad comes as
+        // the inn is shown.
+        frontend::BootSequence::Begin("", 20261223);
         stage = AdStageView::Instance();
         ASSERT_NE(stage, nullptr);
     }
@@ -170,12 +170,18 @@ TEST_F(AdsInInn, LoadsThatFailAreRetriedWithAGrowingWaitAndAnAdComesOnceTheNetwo
     Boot("fill=0,fail=0,latency=0.5,start=0.5,length=5,thread=worker");
     AcceptConsent();
     ASSERT_TRUE(RunUntil([this] { return Policy().Admob() && Policy().Admob()->aoa; }, 2));
-    Ads().SetLogEnable(true);   // the slots' own lines
+    // The slots' own lines, once the inn is shown and the remote answers of the start
+    // ("ad_log_enable" among them, handed over one a frame) have all come.
+    ASSERT_TRUE(RunUntil(frontend::BootSequence::Ended, 10));
+    ASSERT_TRUE(RunUntil([] { return Tesk::RemoteConfig::Instance()->Available(); }, 10));
+    RunFor(2);
+    Ads().SetLogEnable(true);
     RunFor(40);
     EXPECT_FALSE(Ads().HasRewardVideo());
-    // The fourth failure in a row waits 8 s, the fifth 16 s.
-    EXPECT_TRUE(log.HasDebug("[Ads.Admob.AOA] Request after 8s, retry=4"));
+    // The fifth failure in a row waits 16 s, the sixth 32 s (the earlier ones come during boot,
+    // before the log is on; the slot's own test has every wait).
     EXPECT_TRUE(log.HasDebug("[Ads.Admob.AOA] Request after 16s, retry=5"));
+    EXPECT_TRUE(log.HasDebug("[Ads.Admob.AOA] Request after 32s, retry=6"));
     EXPECT_TRUE(log.HasError("[Ads.Admob.AOA] OnAdFailedToLoad errormsg=3_No fill"));
 
     auto none = AskForReward("upgrade_room");

@@ -242,11 +242,8 @@ TEST(HeadlessInnStart, AFreshProfileReportsTheFirstAreaTheFirstGuestAndItsCashBe
                                              "cash: earned 15 (on piles 10, on the floor 5, collected 0), saved 50"};
     ASSERT_EQ(lines.size(), report.size() + 1) << out;
     for (size_t i = 0; i < report.size(); ++i) EXPECT_EQ(lines[i], report[i]);
-    // A fresh profile is asked for ad consent first, which stands game time still for the half
-    // second the consent service takes to answer (and the frame the answer takes).
-    ASSERT_EQ(lines.back().rfind("frames=3000 game_seconds=", 0), 0u) << lines.back();
-    const double gameSeconds = std::stod(lines.back().substr(std::string("frames=3000 game_seconds=").size()));
-    EXPECT_GT(gameSeconds, 59.0) << lines.back();
-    EXPECT_LT(gameSeconds, 60.0) << lines.back();
+    // A fresh profile is asked for ad consent and sits through the app-open ad during boot, over the
+    // loading screen and as the inn comes: the minute of play after it runs unfrozen.
+    EXPECT_EQ(lines.back().rfind("frames=3000 game_seconds=60.00 ", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find("scene=Inn"), std::string::npos) << lines.back();
 }

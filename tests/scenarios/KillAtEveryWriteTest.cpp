@@ -51,11 +51,12 @@ struct Ledger {
 
 // Every saved entry of the progress, the way the game reads it: what two profiles must share to be
 // the same. What outside services answer is left out: the analytics' counters (stamped with the
-// wall clock's date) and the consent, both written when their service answers, off the game's clock.
+// wall clock's date), the consent and the push token (made from each profile's own device id),
+// all written when their service answers, off the game's clock.
 std::string Digest() {
     std::string digest;
     for (const auto& entry : Tesk::SavedEntries::ReadAll()) {
-        if (UserData::TagOf(entry.key) == 0 || entry.key == "GDPR") continue;
+        if (UserData::TagOf(entry.key) == 0 || entry.key == "GDPR" || entry.key == "FCMToken") continue;
         digest += entry.key + "\t" + entry.type + "\t" + entry.value + "\n";
     }
     return digest;

@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "ads/AdsManager.h"
-#include "analytics/Tracking.h"
 #include "app/overlays/NoticeText.h"
+#include "engine/Application.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BackKey.h"
 #include "engine/Engine.h"
@@ -27,10 +27,10 @@
 #include "frontend/desktop/MixerAudio.h"
 #include "frontend/desktop/PngWriter.h"
 #include "frontend/desktop/PointerInput.h"
-#include "frontend/desktop/SceneBoot.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/desktop/ScreenShake.h"
 #include "frontend/headless/AdWatcher.h"
+#include "frontend/headless/BootSequence.h"
 #include "frontend/sim/Autopilot.h"
 #include "frontend/headless/PlayStop.h"
 #include "game/ui/PlayButton.h"
@@ -135,6 +135,9 @@ public:
     }
 
     std::optional<PlayStop> stop;   // broken content met while playing ends the window
+    // The start is one change of the progress: a first start's seeding, what the scene restores and
+    // the points it shows are saved together, once boot has faded into the inn.
+    std::unique_ptr<engine::Prefs::Transaction> bootChange;
 
     // Frames per second and the time each frame kept the main thread busy.
     std::string Report() const {
@@ -164,11 +167,7 @@ private:
             case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.CancelAll();
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    if (auto* tracking = Tracking::Instance()) tracking->OnApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-                // A minimised window is the phone's app in the background: its return may show an ad.
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    if (AdsManager::Initialized()) AdsManager::Instance()->OnApplicationPause(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+                TellFocus();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(0, e.button.x * scaleX, e.button.y * scaleY);
@@ -200,6 +199,17 @@ private:
         else input.PointerUp(id, x, y);
     }
 
+    // The game is in front while the window has the input focus and is not minimised (nor sent away
+    // with F5); going to the background and back is one event for the notifications, analytics
+    // (engine::Application's listeners) and the ads' resume rules.
+    void TellFocus() {
+        const Uint32 flags = SDL_GetWindowFlags(window);
+        const bool front = (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0 && !inBackground;
+        if (front == engine::Application::HasFocus()) return;
+        engine::Application::SetFocus(front);
+        if (AdsManager::Initialized()) AdsManager::Instance()->OnApplicationPause(!front);
+    }
+
     static bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
     // A focused text field takes the keys; otherwise F3 and F12 act once a press, and a back key
@@ -215,10 +225,18 @@ private:
         switch (key.keysym.sym) {
         case SDLK_F3: scene.ShowStates(!scene.ShowingStates()); break;
         case SDLK_F12: screenshotAsked = true; break;
+        case SDLK_F9: ToggleOffline(); break;
         case SDLK_F5: ToggleBackground(); break;
         case SDLK_F6: AskForTestRewardedAd(); break;
         default: break;
         }
+    }
+
+    // The device's internet as the game sees it: the watchdog freezes the game while it is off.
+    void ToggleOffline() {
+        const bool online = !engine::Platform::InternetReachable();
+        engine::Platform::SetInternetReachable(online);
+        out << "brumalo: " << (online ? "online again" : "offline (F9 to go online)") << std::endl;
     }
 
     // The phone's home button and the way back, for trying the resume ads where no window manager
@@ -226,7 +244,7 @@ private:
     void ToggleBackground() {
         if (!AdsManager::Initialized()) return;
         inBackground = !inBackground;
-        AdsManager::Instance()->OnApplicationPause(inBackground);
+        TellFocus();
         if (auto* notice = NoticeText::Instance()) notice->ShowNotice(inBackground ? "In the background (F5 to return)" : "Back", false);
     }
 
@@ -274,6 +292,8 @@ private:
         input.Apply();
         if (options.autopilot) Autopilot();
         engine::Engine::Instance().Step(dt);
+        // Boot has faded into the inn, which waits on the home screen: the start's change is saved.
+        if (bootChange && BootSequence::Ended()) bootChange.reset();
     }
 
     // The autopilot steers the joystick over what the pointer and keys set; made once the player is
@@ -281,6 +301,7 @@ private:
     static constexpr float WatchedReactTime = 2.0f;
     void Autopilot() {
         if (!playPressed) {
+            if (!BootSequence::Ended()) return;   // the loading screen first
             Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
             playPressed = true;
         }
@@ -399,8 +420,11 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         engine::Platform::SetScreenDpi(dpi);
 
-    SceneBoot::Start(options.scene, options.seed);
+    if (options.offline) engine::Platform::SetInternetReachable(false);
+    auto bootChange = std::make_unique<engine::Prefs::Transaction>(engine::Prefs::Current());
+    BootSequence::Begin(options.scene, options.seed);
     WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, out, err);
+    loop.bootChange = std::move(bootChange);
     if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();
     // The notice was on screen while it lasted; what still cannot be saved is said on leaving.

@@ -9,7 +9,6 @@
 #include <fmt/ranges.h>
 
 #include "frontend/ExitCode.h"
-#include "app/BootStandIn.h"
 #include "frontend/headless/AdWatcher.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
@@ -21,6 +20,7 @@
 #include "engine/Shape.h"
 #include "engine/Time.h"
 #include "game/EventDefine.h"
+#include "frontend/headless/BootSequence.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "frontend/headless/PlayStop.h"
 #include "frontend/headless/WorldCash.h"
@@ -156,41 +156,25 @@ void PrintStaffAndCarPark(std::ostream& out) {
 
 }  // namespace
 
-void HeadlessRunner::BuildSandbox() {
-    // A floor with a few blocks: enough to step the loop before the inn is authored.
-    engine::Engine::Instance().NewScene("Sandbox", [](engine::Scene& scene) {
-        auto* floor = scene.CreateObject("Floor");
-        auto* shape = floor->AddComponent<engine::Shape>();
-        shape->size = {20, 0.1f, 20};
-        shape->walkable = true;
-        for (int i = 0; i < 4; ++i) {
-            auto* block = scene.CreateObject(fmt::format("Block{}", i));
-            block->transform().SetLocalPosition({-6.0f + 4.0f * i, 0.5f, 3});
-            block->AddComponent<engine::Shape>()->obstacle = true;
-        }
-    });
-}
-
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
-    engine::Random::SetSeed(options.seed);
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
+    AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
+    int bootFrames = 0;
+    double bootSeconds = 0;
     {
-        // Saved progress before any scene reads it; a first start seeds the inventory and the cash.
-        // The start is one change of the progress: the seeding, what the scene restores and the
-        // points it shows are saved together.
+        // Boot runs as in the window, undrawn: the loading screen loads the scene and fades into
+        // it; --frames counts the play after it. The start is one change of the progress: the
+        // seeding, what the scene restores and the points it shows are saved together.
         engine::Prefs::Transaction boot(engine::Prefs::Current());
-        Tesk::UserDataProgress::Bind();
-        Tesk::UserData::Inventory();
-        Tesk::BootStandIn::BeforeScene();
-        std::string scene = options.scene;
-        if (scene.empty() && std::filesystem::is_regular_file(engine::SceneFile::ScenePath("Inn"))) scene = "Inn";
-        if (scene.empty()) BuildSandbox();
-        else engine::SceneFile::LoadScene(scene);
-        // The first frame loads the scene and runs its starts; then the home screen's play button
-        // begins play, pressed as a player would.
-        if (options.frames > 0) engine.Step(frameTime);
-        Tesk::BootStandIn::SceneLoaded();
+        BootSequence::Begin(options.scene, options.seed);
+        if (options.frames > 0) bootFrames = BootSequence::RunToEnd(frameTime, [&watcher] { watcher.Update(); });
+        bootSeconds = engine::Time::time();
+        if (options.frames > 0 && !BootSequence::Ended())
+            out << fmt::format("boot: the game scene is not shown after {} frames (offline? the loading screen waits for the "
+                               "internet)\n",
+                               bootFrames);
+        // Then the home screen's play button begins play, pressed as a player would.
         Halvane::Brumalo::UI::PressPlay();
     }
     // Broken content met while playing, or progress that cannot be saved, ends the run after the frame.
@@ -204,8 +188,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     PrintMap(out);
     const uint64_t cashAtStart = Tesk::UserData::CurrentCash();
     DeskClerk clerk;
-    AdWatcher watcher;   // answers the consent form and sits through the ads
-    for (int i = 1; i < options.frames; ++i) {
+    for (int i = 0; i < options.frames; ++i) {
         {
             // What the hands do (an answer tapped) is saved with the frame's own changes.
             engine::Prefs::Transaction frame(engine::Prefs::Current());
@@ -219,9 +202,9 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     PrintSupplies(out);
     PrintStaffAndCarPark(out);
 
-    out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={}\n", engine::Time::frameCount(),
-                       engine::Time::time(), engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
-                       engine.ActiveScene().name);
+    out << fmt::format("frames={} game_seconds={:.2f} objects={} scene={} boot_frames={}\n", engine::Time::frameCount() - bootFrames,
+                       engine::Time::time() - bootSeconds, engine.ActiveScene().ObjectCount() + engine.PersistentScene().ObjectCount(),
+                       engine.ActiveScene().name, bootFrames);
     return Code(ExitCode::Ok);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Runs the simulation without a window: each frame is one fixed step of game time (nothing is
+// Runs the simulation without a window: boot (the loading screen, the inn's background load and
+// the fade into it, undrawn), then each frame is one fixed step of game time (nothing is
 // drawn, so no drawing-rate frames are paid for), what the map restored once play begins (when
 // the scene has one), then the player walks to the reception desk and serves there; at the end,
 // what the guests did and paid and a summary line. Broken content met while playing, or progress
@@ -26,7 +27,6 @@ public:
     int Run(std::ostream& out, std::ostream& err);
 
 private:
-    void BuildSandbox();
     HeadlessOptions options;
 };
 

@@ -14,7 +14,6 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "app/BootStandIn.h"
 #include "app/UserData.h"
 #include "app/UserDataProgress.h"
 #include "engine/Engine.h"
@@ -30,6 +29,7 @@
 #include "frontend/ExitCode.h"
 #include "frontend/headless/AdWatcher.h"
 #include "frontend/headless/AdsOption.h"
+#include "frontend/headless/BootSequence.h"
 #include "frontend/sim/Autopilot.h"
 #include "services/AdNetworks.h"
 #include "frontend/sim/Invariants.h"
@@ -218,19 +218,15 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
 int SimRunner::Play(std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
     report.seed = options.seed;
-    engine::Random::SetSeed(options.seed);
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
+    AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
     {
         // The start is one change of the progress: a first install's seeding, what the scene
         // restores and the points it shows are saved together.
         engine::Prefs::Transaction boot(engine::Prefs::Current());
-        Tesk::UserDataProgress::Bind();
-        Tesk::UserData::Inventory();   // a first start seeds the inventory and the cash
-        Tesk::BootStandIn::BeforeScene();
-        engine::SceneFile::LoadScene("Inn");
-        engine.Step(step);
-        Tesk::BootStandIn::SceneLoaded();
+        BootSequence::Begin("", options.seed);   // the inn, through the loading screen
+        BootSequence::RunToEnd(step, [&watcher] { watcher.Update(); });
         Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
     }
 
@@ -252,7 +248,6 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     Autopilot pilot(*player, *player->joystick, say, options.persona);
     report.persona = NameOf(options.persona);
     pilot.tellErrands = options.errands;
-    AdWatcher watcher;
     Invariants invariants;
     auto* bus = Tesk::EventDispatcher::Instance();
     bool upgraded = false;

@@ -1,4 +1,4 @@
-// The boot stand-in: it registers every remote switch the ads policy, the consent gate and the
+// Bootstrap: it registers every remote switch the ads policy, the consent gate and the
 // rate prompt read (the prompt's once it is made, 5 s in), with their defaults in force whatever the fetch does, and
 // a device listed in "debug_devices" turns full logging on.
 #include <fstream>
@@ -6,21 +6,26 @@
 
 #include "TestWorld.h"
 #include "ads/RatePopup.h"
-#include "app/BootStandIn.h"
+#include "app/boot/Bootstrap.h"
 #include "app/UserDataProgress.h"
 #include "engine/TempFolder.h"
+#include "services/DesktopNotifications.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "tesk/TeskConfig.h"
 #include "tesk/remote/RemoteConfig.h"
 
-using Tesk::BootStandIn;
+using Tesk::Bootstrap;
 using Tesk::RemoteConfig;
 
 namespace {
 
-class BootStandInStart : public TestWorld {
+class BootstrapStart : public TestWorld {
 protected:
-    void SetUp() override { Tesk::UserDataProgress::Bind(); }
+    void SetUp() override {
+        Tesk::UserDataProgress::Bind();
+        engine::Platform::SetProfileFolder(folder.Path());
+        services::DesktopNotifications::Instance().Record();
+    }
     void TearDown() override {
         TeskConfig::LogEnable = false;
         engine::Log::SetConsoleEnabled(false, true);
@@ -29,7 +34,7 @@ protected:
     void BootWith(const std::string& document) {
         std::ofstream(folder / "remote.json") << document;
         services::FirebaseRemoteConfig::Instance().SetSource((folder / "remote.json").string());
-        BootStandIn::BeforeScene();
+        Bootstrap::OnBeforeFirstScene();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!RemoteConfig::Instance()->Available() && std::chrono::steady_clock::now() < end) {
             Frames(1);
@@ -42,9 +47,9 @@ protected:
 
 }  // namespace
 
-TEST_F(BootStandInStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheFetchDoes) {
+TEST_F(BootstrapStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheFetchDoes) {
     BootWith("{ broken");
-    Seconds(Tesk::BootStandIn::RatePromptDelay + 0.5f);   // the rate prompt registers its own when it is made
+    Seconds(Bootstrap::ReviewPromptDelay + 0.5f);   // the rate prompt registers its own when it is made
     auto* config = RemoteConfig::Instance();
     ASSERT_TRUE(config->Available());
     const char* keys[] = {"admob_UMP_enable", "ad_test_devices_android", "ad_test_devices_ios", "ad_resume_enable",
@@ -67,7 +72,7 @@ TEST_F(BootStandInStart, EveryRemoteSwitchIsRegisteredWithItsDefaultWhateverTheF
     EXPECT_TRUE(log.HasError("Fetch faild err="));
 }
 
-TEST_F(BootStandInStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot) {
+TEST_F(BootstrapStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot) {
     engine::Platform::SetDeviceIdentifier("dev-1");
     BootWith(R"({"debug_devices": "dev-0, dev-1", "ad_inter_capping": "45"})");
     EXPECT_FALSE(TeskConfig::LogEnable) << "no trimming: \" dev-1\" is another device";
@@ -81,11 +86,11 @@ TEST_F(BootStandInStart, AListedDeviceTurnsFullLoggingOnAndAnUnlistedOneDoesNot)
     EXPECT_TRUE(log.HasDebug("Turn on full log for this device"));
 }
 
-TEST(BootStandInDevices, TheListIsSplitAtCommasAsItIs) {
-    EXPECT_TRUE(BootStandIn::ListsDevice("a,b,c", "b"));
-    EXPECT_TRUE(BootStandIn::ListsDevice("a", "a"));
-    EXPECT_TRUE(BootStandIn::ListsDevice("a,b", "b"));
-    EXPECT_FALSE(BootStandIn::ListsDevice("a, b", "b"));
-    EXPECT_FALSE(BootStandIn::ListsDevice("ab", "a"));
-    EXPECT_FALSE(BootStandIn::ListsDevice("a,b", "a,b,c"));
+TEST(BootstrapDevices, TheListIsSplitAtCommasAsItIs) {
+    EXPECT_TRUE(Bootstrap::ListsDevice("a,b,c", "b"));
+    EXPECT_TRUE(Bootstrap::ListsDevice("a", "a"));
+    EXPECT_TRUE(Bootstrap::ListsDevice("a,b", "b"));
+    EXPECT_FALSE(Bootstrap::ListsDevice("a, b", "b"));
+    EXPECT_FALSE(Bootstrap::ListsDevice("ab", "a"));
+    EXPECT_FALSE(Bootstrap::ListsDevice("a,b", "a,b,c"));
 }
