@@ -25,7 +25,7 @@ void ByteBrew::InitializeByteBrew() {
     if (started) return;
     started = true;
     if (failing) return;
-    workers.Run([this, wait = latency](const std::atomic<bool>& stopping) {
+    workers.RunOnce([this, wait = latency](const std::atomic<bool>& stopping) {
         if (Workers::SleepFor(wait, stopping)) initialised.store(true);
     });
 }

@@ -19,7 +19,7 @@ FirebaseApp& FirebaseApp::Instance() { return engine::Engine::Instance().slots()
 
 void FirebaseApp::CheckAndFixDependenciesAsync(CheckCallback callback) {
     if (!callback) return;
-    workers.Run([this, answer = status, wait = latency, callback = std::move(callback)](const std::atomic<bool>& stopping) {
+    workers.RunOnce([this, answer = status, wait = latency, callback = std::move(callback)](const std::atomic<bool>& stopping) {
         if (!Workers::SleepFor(wait, stopping)) return;
         workers.Deliver([&] { callback(answer); });
     });

@@ -26,7 +26,7 @@ void FirebaseRemoteConfig::SetDefaults(std::map<std::string, std::string> values
 
 void FirebaseRemoteConfig::FetchAndActivate(FetchCallback callback) {
     ++fetches;
-    workers.Run([this, source = Source(), wait = timeout, callback = std::move(callback)](const std::atomic<bool>& stopping) {
+    workers.RunOnce([this, source = Source(), wait = timeout, callback = std::move(callback)](const std::atomic<bool>& stopping) {
         ConfigDocument document = ConfigDocument::Fetch(source, wait, stopping);
         FetchOutcome outcome{document.ok, source, document.error, document.values.size()};
         if (document.ok) {

@@ -2,7 +2,28 @@
 
 #include <chrono>
 
+#include "engine/Engine.h"
+
 namespace services {
+
+namespace {
+struct WorkerTiming {
+    bool answerAtOnce = false;
+};
+}  // namespace
+
+void Workers::AnswerAtOnce(bool atOnce) { engine::Engine::Instance().slots().Get<WorkerTiming>().answerAtOnce = atOnce; }
+
+bool Workers::AnsweringAtOnce() {
+    return engine::Engine::Exists() && engine::Engine::Instance().slots().Get<WorkerTiming>().answerAtOnce;
+}
+
+void Workers::RunOnce(Job job) {
+    if (!AnsweringAtOnce()) return Run(std::move(job));
+    if (stopping.load()) return;
+    std::thread worker([this, &job] { job(stopping); });
+    worker.join();
+}
 
 void Workers::Run(Job job) {
     std::lock_guard lock(threadsLock);

@@ -4,6 +4,11 @@
 // vendor SDKs do. StopAll() (the owner's shut-down, and the engine's end) raises `stopping`, which
 // long jobs poll to give up early, waits for a delivery in progress and joins every thread: after
 // it returns no callback runs, so nothing reaches an executor or an engine that is going away.
+//
+// A one-shot job (a start, a fetch) goes through RunOnce. Runs that must repeat under their seed
+// (headless, `brumalo sim`) set AnswerAtOnce: the caller then waits for the job, still on a thread
+// of its own, so its answer reaches the executor before the caller's next frame whatever the
+// machine's load, instead of at a frame that depends on the wall clock.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -21,6 +26,10 @@ public:
 
     using Job = std::function<void(const std::atomic<bool>& stopping)>;
     void Run(Job job);                                  // refused once StopAll has begun
+    void RunOnce(Job job);                              // as Run, or waited for with AnswerAtOnce
+    // For the current engine's run: one-shot jobs answer before their caller goes on.
+    static void AnswerAtOnce(bool atOnce);
+    static bool AnsweringAtOnce();
     void Deliver(const std::function<void()>& deliver); // from a job; nothing once stopping
     void StopAll();
     bool Stopping() const { return stopping.load(); }

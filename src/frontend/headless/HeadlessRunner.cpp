@@ -19,6 +19,7 @@
 #include "engine/SceneFile.h"
 #include "engine/Shape.h"
 #include "engine/Time.h"
+#include "services/Workers.h"
 #include "game/EventDefine.h"
 #include "frontend/headless/BootSequence.h"
 #include "frontend/headless/JoystickPilot.h"
@@ -160,6 +161,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
     AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
+    // The same seed plays the same run: the services' starts and fetches answer before the next frame.
+    services::Workers::AnswerAtOnce(true);
     int bootFrames = 0;
     double bootSeconds = 0;
     {

@@ -32,6 +32,7 @@
 #include "frontend/headless/BootSequence.h"
 #include "frontend/sim/Autopilot.h"
 #include "services/AdNetworks.h"
+#include "services/Workers.h"
 #include "frontend/sim/Invariants.h"
 #include "frontend/sim/LooseCash.h"
 #include "frontend/headless/PlayStop.h"
@@ -221,6 +222,8 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
     AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
+    // The same seed plays the same game: the services' starts and fetches answer before the next frame.
+    services::Workers::AnswerAtOnce(true);
     {
         // The start is one change of the progress: a first install's seeding, what the scene
         // restores and the points it shows are saved together.
