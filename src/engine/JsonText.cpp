@@ -68,7 +68,10 @@ void CheckLimits(std::string_view text) {
             if (!open.empty() && open.back().object && open.back().keyNext && end < text.size()) {
                 // A key given twice would leave only its last value, silently.
                 auto key = KeyOf(text.substr(i, end - i + 1));
-                if (!open.back().keys.insert(key).second) Fail(text, i, fmt::format("the key \"{}\" is given twice in one object", key));
+                // Said as JSON writes it, so that a key holding a line break keeps the error on one line.
+                if (!open.back().keys.insert(key).second)
+                    Fail(text, i, fmt::format("the key {} is given twice in one object",
+                                              nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)));
                 open.back().keyNext = false;
             }
             i = end;

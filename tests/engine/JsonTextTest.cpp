@@ -46,6 +46,8 @@ TEST(JsonText, RefusesTooDeepNestingAndNumbersBeyondAnyTypeWithThePlace) {
         {"{\"a\": tru}", "line 1, column 10: syntax error while parsing value - invalid literal"},
         {"{\"unlockCost\": 80,\n \"unlockCost\": 1}", "line 2, column 2: the key \"unlockCost\" is given twice in one object"},
         {R"({"a": {"b": 1, "c": [{"b": 2}], "\u0062": 3}})", "line 1, column 33: the key \"b\" is given twice in one object"},
+        // A key holding a line break is said as JSON writes it: the error stays one line.
+        {R"({"x\ny": 1, "x\ny": 2})", "line 1, column 13: the key \"x\\ny\" is given twice in one object"},
         {"[\"" + std::string(JsonText::MaxText + 1, 'x') + "\"]", "line 1, column 2: a text of 65537 bytes is longer than the 65536 allowed"},
         {"", "line 1, column 1: syntax error while parsing value - unexpected end of input"},
     };
