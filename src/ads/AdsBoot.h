@@ -2,7 +2,7 @@
 // The advertising step of boot (Bootstrap), what every start runs, window, headless and sim:
 //   Install()        before the first scene: with the run's ad networks on, the stage on screen
 //                    and the ads policy serving the facade (its remote keys registered now);
-//                    with `--ads off` the facade keeps its stand-in that never has an ad
+//                    with `--ads off` the facade keeps its source that never has an ad
 // The wait for the app-open ad is the loading screen's (FirstLoading), the ad at start and the
 // banner the app-open trigger's (AOAOpenTrigger).
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/NoAdsStandIn.h"
+#include "ads/NoAds.h"
 #include "app/overlays/NoticeText.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
@@ -40,12 +40,12 @@ bool AdsManager::PauseInsideApp() { return engine::Engine::Instance().slots().Ge
 void AdsManager::SetPauseInsideApp(bool value) { engine::Engine::Instance().slots().Get<AdsPauseSlot>().pauseInsideApp = value; }
 
 void AdsManager::OnAwake() {
-    if (!source) source = std::make_unique<Tesk::Api::Ads::NoAdsStandIn>();
+    if (!source) source = std::make_unique<Tesk::Api::Ads::NoAds>();
 }
 
 void AdsManager::SetSource(std::unique_ptr<Tesk::Api::Ads::AdsSource> s) {
     StopAllRoutines();
-    source = s ? std::move(s) : std::make_unique<Tesk::Api::Ads::NoAdsStandIn>();
+    source = s ? std::move(s) : std::make_unique<Tesk::Api::Ads::NoAds>();
     source->SetLogEnable(logEnable);
     source->Begin(*this);
 }
@@ -59,7 +59,7 @@ void AdsManager::OnUpdate() {
 void AdsManager::OnApplicationPause(bool paused) { Source().OnApplicationPause(paused); }
 
 Tesk::Api::Ads::AdsSource& AdsManager::Source() {
-    if (!source) source = std::make_unique<Tesk::Api::Ads::NoAdsStandIn>();
+    if (!source) source = std::make_unique<Tesk::Api::Ads::NoAds>();
     return *source;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one place where the game and the framework's screens ask for advertising. Whatever serves
 // the ads (an AdsSource: the ads policy, AdsPolicy, installed at boot; with `--ads off`, and until
-// then, NoAdsStandIn, which never has one ready), every request keeps its caller's guarantee:
+// then, NoAds, which never has one ready), every request keeps its caller's guarantee:
 // - ShowRewardVideo: onSuccess runs at most once, and only when the player earned the reward;
 //   onClosed runs exactly once, when the ad closes or cannot be shown. With no rewarded video
 //   ready, onSuccess never runs, the notice "AD NOT AVAILABLE!" (not as an error) is shown when
@@ -58,7 +58,7 @@ public:
     // What the source reports.
     void RewardVideoAvailable();
     void BannerHeightChanged(Mediation mediation, float height);
-    // Who serves the ads: the stand-in from creation on; the boot puts the policy, tests theirs.
+    // Who serves the ads: NoAds from creation on; the boot puts the policy, tests theirs.
     // A new source's start-up routines run on this component (Begin); the old one's are stopped.
     void SetSource(std::unique_ptr<Tesk::Api::Ads::AdsSource> source);
     Tesk::Api::Ads::AdsSource& Source();

@@ -76,13 +76,13 @@ void DesktopNotifications::Loop() {
         if (!notify_init("Brumalo")) {
             why = "libnotify cannot start";
         } else {
-            char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-            answers = notify_get_server_info(&name, &vendor, &version, &spec);
+            char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocol = nullptr;
+            answers = notify_get_server_info(&name, &vendor, &version, &protocol);
             why = answers ? std::string(name ? name : "a notification service") : "no notification service answers on D-Bus";
             g_free(name);
             g_free(vendor);
             g_free(version);
-            g_free(spec);
+            g_free(protocol);
         }
     }
     std::unique_lock<std::mutex> guard(lock);

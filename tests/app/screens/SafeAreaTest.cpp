@@ -2,7 +2,7 @@
 // the rest, room kept for a banner in canvas units, and the scaler's choice by screen shape.
 #include "TestWorld.h"
 #include "ads/AdsManager.h"
-#include "ads/NoAdsStandIn.h"
+#include "ads/NoAds.h"
 #include "app/screens/MatchWidthOrHeight.h"
 #include "app/screens/SafeArea.h"
 #include "engine/SceneObject.h"
@@ -14,7 +14,7 @@ namespace {
 
 using Tesk::Api::Ads::Mediation;
 
-class BannerSource : public Tesk::Api::Ads::NoAdsStandIn {
+class BannerSource : public Tesk::Api::Ads::NoAds {
 public:
     float height = 0;
     bool bottom = true;

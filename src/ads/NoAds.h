@@ -6,7 +6,7 @@
 
 namespace Tesk::Api::Ads {
 
-class NoAdsStandIn : public AdsSource {
+class NoAds : public AdsSource {
 public:
     bool HasRewardVideo() override { return false; }
     void ShowRewardVideo(const std::string&, std::function<void()>, std::function<void()> closed) override {
