@@ -1,5 +1,6 @@
 // Brumalo's command line: the game, the headless simulation and the profile tools.
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -88,8 +89,10 @@ std::optional<ExitCode> CheckData(std::ostream& err) {
 
 int main(int argc, char** argv) {
     // The run's one world: the profile commands, the window, the screenshot and the headless
-    // simulation all use it, and it is torn down (and the store closed) when main returns.
-    engine::Engine world;
+    // simulation all use it, and it is torn down (and the store closed) when main returns. The
+    // sim replaces it when its persona closes the game and opens it again (settle() sets it up).
+    std::optional<engine::Engine> world;
+    world.emplace();
 
     CLI::App app{"Brumalo: run a hot-spring inn. Without --headless or --screenshot the game opens its window "
                  "when a display exists, and runs the headless simulation when none does."};
@@ -162,7 +165,12 @@ int main(int argc, char** argv) {
 
     int profileCode = Code(ExitCode::Ok);
     frontend::AddProfileCommands(app, profileCode);
-    auto sim = frontend::AddSimCommand(app);
+    std::function<void()> settle;   // the program's settings into a new world, once parsed
+    auto sim = frontend::AddSimCommand(app, [&world, &settle] {
+        world.reset();
+        world.emplace();
+        settle();
+    });
     int analyticsCode = Code(ExitCode::Ok);
     frontend::AddAnalyticsCommand(app, analyticsCode);
     int notificationsCode = Code(ExitCode::Ok);
@@ -183,10 +191,13 @@ int main(int argc, char** argv) {
             std::cerr << "brumalo: cannot write " << screenshot << " (--screenshot): " << why << "\n";
             return Code(ExitCode::Output);
         }
-    if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
-    if (!data.empty()) engine::Resources::SetDataFolder(data);
-    if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
-    if (offline) engine::Platform::SetInternetReachable(false);
+    settle = [&] {
+        if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
+        if (!data.empty()) engine::Resources::SetDataFolder(data);
+        if (!remoteConfig.empty()) services::FirebaseRemoteConfig::Instance().SetSource(remoteConfig);
+        if (offline) engine::Platform::SetInternetReachable(false);
+    };
+    settle();
     if (!app.got_subcommand("sim") && !frontend::ChooseAds(ads, std::cerr)) return Code(ExitCode::Usage);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);

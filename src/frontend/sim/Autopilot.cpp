@@ -64,6 +64,7 @@ struct Look {
     std::vector<BoosterCollectable*> boosters;   // on the floor
     CustomerVIP* vip = nullptr;                  // shown and not called yet
     const PanelHands* fingers = nullptr;         // what it does on panels, by its persona
+    const Persona* persona = nullptr;            // whether it steps in for staff, hires first
     double now = 0;
 
     // How long it has wanted doing, as far as the autopilot has seen; 0 when it does not.
@@ -72,6 +73,8 @@ struct Look {
             if (o.Get() == &what) return now - since;
         return 0;
     }
+    // Whether it does a chore that hired staff cover, which they have left open so long.
+    bool StepsIn(double open) const { return persona->helpsStaff && open >= Autopilot::StaffGrace; }
     float Away(engine::Vector3 p) const { return engine::HorizontalDistance(here, p); }
     // A row's base score, less a little for every metre to walk.
     float Score(float base, engine::Vector3 p) const { return base - 0.5f * Away(p); }
@@ -147,11 +150,14 @@ bool MakeRoom(const Look& look, int32_t room, std::vector<Leg>& legs) {
 // Each row offers its best errand with the row's score (less the walk), or nothing. Staff that
 // cover a task make its row silent; so does a facility the inn does not own yet.
 
-// Pay the cheapest shown point that the saved cash covers in full.
+// Pay the cheapest shown point that the saved cash covers in full; a persona that hires first
+// saves for a shown hire point and pays nothing else meanwhile.
 void PayPoint(const Look& look, float score, std::vector<Errand>& out) {
+    const bool hiring = look.persona->hiresFirst &&
+                        std::any_of(look.points.begin(), look.points.end(), [](AUpgrade* p) { return p->type == UpgradeType::HireStaff; });
     AUpgrade* best = nullptr;
     for (auto* point : look.points)
-        if (point->MoneyRemaining() <= look.cash &&
+        if (point->MoneyRemaining() <= look.cash && (!hiring || point->type == UpgradeType::HireStaff) &&
             (!best || point->MoneyRemaining() < best->MoneyRemaining() ||
              (point->MoneyRemaining() == best->MoneyRemaining() &&
               look.Away(point->transform().position()) < look.Away(best->transform().position()))))
@@ -226,7 +232,7 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
     const bool loaders = LoadersHired(look);
     for (auto* point : look.supplies) {
         if (!point->NeedRefill() || !point->refillCollider || !point->refillCollider->enabled()) continue;
-        if (loaders && look.OpenFor(point->gameObject()) < Autopilot::StaffGrace) continue;
+        if (loaders && !look.StepsIn(look.OpenFor(point->gameObject()))) continue;
         const RefillObjectType type = point->NeedType();
         RefillCollectable* stand = Nearest(look, type);
         engine::Ref<RefillCollector> hands(look.hands);
@@ -247,7 +253,7 @@ void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
         deliver.workLimit = 5;
         out.push_back({look.Score(score, point->transform().position()),
                        fmt::format("carry {} to {}", NameOf(type), PathOf(*point)), &point->gameObject(),
-                       std::move(legs)});
+                       std::move(legs), loaders});
         out.back().legs.push_back(std::move(deliver));
         return;
     }
@@ -267,7 +273,7 @@ void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
     for (auto& ref : look.restaurant->tables) {
         ShokuTable* table = ref.Get();
         if (!table || !table->NeedRefill() || !table->usedCustomer) continue;
-        if (waiters && look.OpenFor(table->gameObject()) < Autopilot::StaffGrace) continue;
+        if (waiters && !look.StepsIn(look.OpenFor(table->gameObject()))) continue;
         engine::Ref<RefillCollector> hands(look.hands);
         engine::Ref<ShokuTable> at(table);
         std::vector<Leg> legs;
@@ -298,7 +304,7 @@ void ServeMeal(const Look& look, float score, std::vector<Errand>& out) {
         serve.workLimit = 2.0f + static_cast<float>(table->Vegetables() + table->Meat());
         legs.push_back(std::move(serve));
         out.push_back({look.Score(score, table->RefillPos()), fmt::format("serve {}", PathOf(*table)), &table->gameObject(),
-                       std::move(legs)});
+                       std::move(legs), waiters});
         return;
     }
 }
@@ -313,12 +319,12 @@ void CleanRoom(const Look& look, float score, std::vector<Errand>& out) {
     for (auto* room : look.rooms) {
         RefillByDuration* object = room->RefillTarget();
         if (!object || room->Using()) continue;
-        if (CleanerHired(*room) && look.OpenFor(room->gameObject()) < Autopilot::StaffGrace) continue;
+        if (CleanerHired(*room) && !look.StepsIn(look.OpenFor(room->gameObject()))) continue;
         engine::Ref<RefillByDuration> ref(object);
         Leg clean{[ref] { return ref ? ref->RefillPos() : engine::Vector3{}; }, [ref] { return !ref || !ref->NeedRefill(); }};
         clean.workLimit = object->refillDuration + 5;
         out.push_back({look.Score(score, object->RefillPos()), fmt::format("clean {}", PathOf(*object)),
-                       &object->gameObject(), {clean}});
+                       &object->gameObject(), {clean}, CleanerHired(*room)});
     }
 }
 
@@ -510,8 +516,9 @@ void Remember(const Look& look, Autopilot::Memory& wanting) {
 
 }  // namespace
 
-Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say, Persona persona)
-    : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick), hands(persona, this->say) {}
+Autopilot::Autopilot(PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say, const Persona& persona)
+    : player(&player), joystick(&joystick), say(std::move(say)), pilot(player, joystick), hands(persona.panels, this->say),
+      persona(persona) {}
 
 Autopilot::~Autopilot() = default;
 
@@ -519,7 +526,8 @@ std::vector<Errand> Autopilot::Offers() {
     std::vector<Errand> offers;
     if (!player) return offers;
     census.Take();
-    const Look look = LookAround(*player, census, wanting, hands);
+    Look look = LookAround(*player, census, wanting, hands);
+    look.persona = &persona;
     Remember(look, wanting);
     for (const auto& row : Tasks) row.offer(look, row.score, offers);
     std::erase_if(offers, [this](const Errand& e) { return Blocked(e.about.Get()); });
@@ -604,6 +612,7 @@ void Autopilot::Decide() {
     current = std::move(best);
     leg = 0;
     ++errands;
+    if (current->forStaff) ++forStaff;
     if (tellErrands && say) say(fmt::format("autopilot: {}", current->what));
     StartLeg();
 }

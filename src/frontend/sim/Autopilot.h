@@ -11,6 +11,7 @@
 // said (where and why) through `say`, its target is left alone for a while, and play goes on with
 // the next best task. A row whose facility or staff the inn does not have yet never scores.
 // While a panel is open its hands (PanelHands) tap it as its persona chooses, and it walks nowhere.
+// The persona (Persona.h) also says whether it steps in for hired staff and pays hire points first.
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -63,6 +64,7 @@ struct Errand {
     std::string what;                        // "clean room_1_2/Futon", for what it says
     engine::Ref<engine::SceneObject> about;   // left alone for a while once an errand about it got stuck
     std::vector<Leg> legs;
+    bool forStaff = false;                   // a chore hired staff cover, done because they left it open
 };
 
 class Autopilot {
@@ -86,7 +88,7 @@ public:
     static constexpr float CloseBy = 4;            // metres: a tip this near is swept up at once
 
     Autopilot(Halvane::Brumalo::PlayerInputCtrl& player, engine::FloatingJoystick& joystick, Say say,
-              Persona persona = Persona::Plain);
+              const Persona& persona = {});
     ~Autopilot();   // where the census's kinds are complete types
 
     bool tellErrands = false;   // say every errand it starts, not only those it gives up
@@ -97,6 +99,7 @@ public:
     const std::string& Doing() const { return current ? current->what : idle; }
     uint64_t Errands() const { return errands; }   // started so far
     uint64_t Stuck() const { return stuck; }       // given up so far
+    uint64_t ForStaff() const { return forStaff; } // chores started that hired staff cover
     const PanelHands& Hands() const { return hands; }
     PanelHands& Hands() { return hands; }
 
@@ -125,7 +128,8 @@ private:
     double nextDecision = 0;
     engine::Vector3 walkingTo;     // the leg's spot when the walk there began
     engine::Vector3 standing;      // where the walk arrived
-    uint64_t errands = 0, stuck = 0;
+    Persona persona;
+    uint64_t errands = 0, stuck = 0, forStaff = 0;
     std::vector<std::pair<engine::Ref<engine::SceneObject>, double>> blocked;   // target, until
     std::unordered_map<const engine::SceneObject*, int> stuckTimes;             // by target; never read through
     Memory wanting;

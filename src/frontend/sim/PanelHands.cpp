@@ -24,27 +24,12 @@ constexpr int HandPointer = 9;   // a finger of its own, apart from the joystick
 
 }  // namespace
 
-std::optional<Persona> PersonaNamed(const std::string& name) {
-    if (name == "plain") return Persona::Plain;
-    if (name == "gold") return Persona::Gold;
-    if (name == "ads") return Persona::Ads;
-    return std::nullopt;
-}
-
-const char* NameOf(Persona persona) {
-    switch (persona) {
-    case Persona::Gold: return "gold";
-    case Persona::Ads: return "ads";
-    default: return "plain";
-    }
-}
-
-PanelHands::PanelHands(Persona persona, Say say) : who(persona), say(std::move(say)) {}
+PanelHands::PanelHands(PanelChoice choice, Say say) : who(choice), say(std::move(say)) {}
 
 bool PanelHands::AdsRefused() const { return engine::Time::time() - refusedAt < AdPause; }
 
 bool PanelHands::Wants(const BoosterCollectable& booster, uint64_t cash) const {
-    const bool ad = who == Persona::Ads && !AdsRefused();
+    const bool ad = who == PanelChoice::Ads && !AdsRefused();
     if (booster.Type() == BoosterType::Money) return ad;
     return ad || cash >= booster.value;
 }
@@ -91,7 +76,7 @@ bool PanelHands::Update() {
 }
 
 void PanelHands::Decide(Tesk::Frame& top) {
-    const bool ads = who == Persona::Ads && !AdsRefused();
+    const bool ads = who == PanelChoice::Ads && !AdsRefused();
     auto tapAd = [this](engine::ui::Button* b) {
         tappedAd = Tap(b);
         return tappedAd;
@@ -99,13 +84,13 @@ void PanelHands::Decide(Tesk::Frame& top) {
     if (auto* levelUp = dynamic_cast<LevelUpPanel*>(&top)) {
         if (levelUp->WaitingForAd()) return;
         if (ads && tapAd(levelUp->btnAds.Get())) return;
-        if (Tap(who == Persona::Gold ? levelUp->btnGold.Get() : levelUp->btnClose.Get())) ++taps.levelUps;
+        if (Tap(who == PanelChoice::Gold ? levelUp->btnGold.Get() : levelUp->btnClose.Get())) ++taps.levelUps;
         return;
     }
     if (auto* looks = dynamic_cast<UpgradeRoomPanel*>(&top)) {
         if (ads && looks->optionVIP && tapAd(looks->optionVIP->watchAdsBtn.Get())) return;
         engine::ui::Button* pick = nullptr;
-        if (who == Persona::Gold && looks->optionVIP) pick = looks->optionVIP->useGoldBtn.Get();
+        if (who == PanelChoice::Gold && looks->optionVIP) pick = looks->optionVIP->useGoldBtn.Get();
         else if (auto& free = ++looksChosen % 2 ? looks->option1 : looks->option2) pick = free->getBtn.Get();
         if (Tap(pick)) ++taps.looks;
         return;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Ref.h"
+#include "frontend/sim/Persona.h"
 
 namespace Tesk {
 class Frame;
@@ -27,24 +28,19 @@ class BoosterCollectable;
 
 namespace frontend {
 
-enum class Persona { Plain, Gold, Ads };
-
-std::optional<Persona> PersonaNamed(const std::string& name);   // "plain", "gold", "ads"
-const char* NameOf(Persona persona);
-
 class PanelHands {
 public:
     using Say = std::function<void(const std::string&)>;
     static constexpr float ReactTime = 0.6f;   // game seconds a panel is up before the tap, by default
     static constexpr float AdPause = 300;      // game seconds the ads persona plays plain after a refused ad
 
-    explicit PanelHands(Persona persona = Persona::Plain, Say say = {});
+    explicit PanelHands(PanelChoice choice = PanelChoice::Plain, Say say = {});
 
     // Before every frame: true while a panel is open (the hands are on it, not on the joystick).
     bool Update();
 
     float reactTime = ReactTime;              // longer in the window, so that a watcher sees the panel
-    Persona persona() const { return who; }
+    PanelChoice choice() const { return who; }
     // Whether the persona would take this booster now, with `cash`.
     bool Wants(const Halvane::Brumalo::BoosterCollectable& booster, uint64_t cash) const;
     bool AdsRefused() const;                  // an ad was refused less than AdPause ago
@@ -59,7 +55,7 @@ private:
     void Decide(Tesk::Frame& top);
     void NoteRefusal();
 
-    Persona who;
+    PanelChoice who;
     Say say;
     engine::Ref<Tesk::Frame> seen;   // the panel on top, since seenAt
     double seenAt = 0;

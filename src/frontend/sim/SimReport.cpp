@@ -102,6 +102,10 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["levelRewards"] = rewards;
     j["boostersBought"] = boostersBought;
     j["persona"] = persona;
+    j["sittings"] = sittings;
+    j["breakSeconds"] = breakSeconds;
+    j["panels"] = {{"levelUps", panels.levelUps}, {"looks", panels.looks}, {"boosters", panels.boosters}, {"vips", panels.vips},
+                   {"adsRefused", panels.adsRefused}};
     j["cashAtStart"] = cashAtStart;
     j["cashAtEnd"] = cashAtEnd;
     j["uncollected"] = {{"floor", uncollected.floor}, {"tips", uncollected.tips}, {"piles", uncollected.piles}};
@@ -111,7 +115,7 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     for (const auto& p : purchases)
         j["purchases"].push_back({{"time", p.time}, {"id", p.id}, {"lv", p.lv}, {"price", p.price}, {"cashAfter", p.cashAfter}});
     j["milestones"] = nlohmann::ordered_json::array();
-    for (const auto& m : milestones) j["milestones"].push_back({{"time", m.time}, {"what", m.what}});
+    for (const auto& m : milestones) j["milestones"].push_back({{"time", m.time}, {"what", m.what}, {"calendar", m.calendar}});
     j["samples"] = nlohmann::ordered_json::array();
     for (const auto& s : samples)
         j["samples"].push_back({{"time", s.time}, {"cash", s.cash}, {"sakura", s.sakura}, {"level", s.level}, {"guests", s.guests},
@@ -120,7 +124,7 @@ void SimReport::WriteJson(const std::filesystem::path& file) const {
     j["longestWait"] = {{"seconds", LongestWait(&before)}, {"before", before}};
     j["targets"] = Targets();
     j["targetsMet"] = TargetsMet();
-    j["autopilotGaveUp"] = stuck;
+    j["autopilot"] = {{"errands", errands}, {"gaveUp", stuck}, {"forStaff", forStaff}};
     j["ads"] = {{"watched", adsWatched}, {"rewardedWatched", rewardedAdsWatched}, {"closedEarly", adsClosedEarly},
                 {"rewardsGranted", rewardsGranted}, {"revenueUSD", adRevenue}};
     j["stateHash"] = stateHash;

@@ -34,8 +34,14 @@ struct Sample {
 };
 
 struct Milestone {
-    double time = 0;
+    double time = 0;          // game seconds played
     std::string what;         // "first point", "region 1", "whole inn"
+    double calendar = 0;      // game seconds played and the breaks between sittings before it
+};
+
+// What the autopilot's hands tapped on panels.
+struct PanelTaps {
+    uint64_t levelUps = 0, looks = 0, boosters = 0, vips = 0, adsRefused = 0;
 };
 
 struct SimReport {
@@ -50,7 +56,10 @@ struct SimReport {
     uint64_t spent = 0;                               // paid into upgrade points
     uint64_t rewards = 0;                             // paid by inn levels reached
     uint64_t boostersBought = 0;                      // cash paid for boosters
-    std::string persona;                              // how the autopilot chose on panels
+    std::string persona;                              // how the autopilot played (Persona.h)
+    uint64_t sittings = 1;                            // the game started this many times
+    double breakSeconds = 0;                          // closed between sittings, in all
+    PanelTaps panels;
     uint64_t cashAtStart = 0, cashAtEnd = 0;
     LooseCash uncollected;                            // at the end
     uint32_t levelAtEnd = 0;
@@ -58,7 +67,9 @@ struct SimReport {
     std::vector<Purchase> purchases;
     std::vector<Sample> samples;
     std::vector<Milestone> milestones;
+    uint64_t errands = 0;                             // the autopilot started
     uint64_t stuck = 0;                               // errands the autopilot gave up
+    uint64_t forStaff = 0;                            // chores it did that hired staff cover
     // Ads as the player sat through them: full-screen ads played to their end (rewarded among
     // them), closed early, the rewards the game granted by placement, what the networks earned.
     uint64_t adsWatched = 0, rewardedAdsWatched = 0, adsClosedEarly = 0;

@@ -185,6 +185,18 @@ std::vector<std::string> KnownMilestones() {
     return known;
 }
 
+struct SimRunner::Game {
+    std::filesystem::path folder;
+    bool temporary = false;
+    Progress progress;                // what the saved inventory owned at the last look
+    std::set<uint32_t> builtRegions;
+    uint32_t regions = 0;
+    double played = 0;                // game seconds of the sittings before this one
+    double nextSample = 0;            // in game seconds played
+    AdWatcher watcher;                // answers the consent form and sits through the ads, from boot on
+    bool over = false;                // the run reached its end (a milestone, a broken rule)
+};
+
 int SimRunner::Run(std::ostream& out, std::ostream& err) {
     // What the end of the run needs is checked before it plays: an hour of play lost to a typo helps nobody.
     if (!options.until.empty()) {
@@ -203,33 +215,69 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
             return Code(ExitCode::Output);
         }
     }
+    if (options.persona.Sessions() && !options.reopen) {
+        err << fmt::format("brumalo sim: the persona {} plays in sittings, and this run cannot close and reopen the game\n",
+                           options.persona.name);
+        return Code(ExitCode::Usage);
+    }
     std::optional<TempProfile> temp;
     if (options.profile.empty()) temp.emplace();
-    const std::filesystem::path folder = temp ? temp->folder : std::filesystem::path(options.profile);
-    engine::Platform::SetProfileFolder(folder);
-    auto& store = engine::Prefs::OpenProfile(folder);
-    // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
-    if (temp) store.SetSync(engine::Prefs::Sync::Normal);
-    const int code = Play(out, err);
+    Game game;
+    game.folder = temp ? temp->folder : std::filesystem::path(options.profile);
+    game.temporary = temp.has_value();
+    const int code = Play(out, err, game);
     if (!options.report.empty()) report.WriteJson(options.report);
     if (!options.plot.empty()) report.WriteSvg(options.plot);
     return code;
 }
 
-int SimRunner::Play(std::ostream& out, std::ostream& err) {
+int SimRunner::Play(std::ostream& out, std::ostream& err, Game& game) {
     const auto wallStart = std::chrono::steady_clock::now();
     report.seed = options.seed;
+    report.persona = options.persona.name;
+    report.sittings = 0;
+    const double total = options.minutes * 60;
+    report.ended = fmt::format("{} game minutes played", options.minutes);
+    int code = 0;
+    while (true) {
+        if (report.sittings > 0) {
+            // Closed between sittings: the engine goes as the process would (each frame's changes
+            // are saved at its end), and a new one starts the game on the same profile.
+            const services::AdNetworkSettings ads = services::AdNetworkSettings::ForThisRun();
+            options.reopen();
+            report.breakSeconds += options.persona.breakMinutes * 60;
+            services::AdNetworkSettings::ChooseForRun(ads);
+        }
+        engine::Platform::SetProfileFolder(game.folder);
+        auto& store = engine::Prefs::OpenProfile(game.folder);
+        // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
+        if (game.temporary) store.SetSync(engine::Prefs::Sync::Normal);
+        ++report.sittings;
+        code = Sitting(out, err, game);
+        if (code != 0 || game.over || game.played >= total - 1e-6) break;
+    }
+    report.gameSeconds = game.played;
+    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    if (report.sittings > 1 && !game.over)
+        report.ended = fmt::format("{} game minutes played in {} sittings", options.minutes, report.sittings);
+    Summary(out);
+    return code;
+}
+
+// One start of the game, played until the run's minutes are up, the sitting is over or the run
+// reached its end; what it saw is added to the report.
+int SimRunner::Sitting(std::ostream& out, std::ostream& err, Game& game) {
     auto& engine = engine::Engine::Instance();
     const float step = engine::Time::fixedDeltaTime();
-    AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
+    const bool first = report.sittings == 1;
     // The same seed plays the same game: the services' starts and fetches answer before the next frame.
     services::Workers::AnswerAtOnce(true);
     {
         // The start is one change of the progress: a first install's seeding, what the scene
         // restores and the points it shows are saved together.
         engine::Prefs::Transaction boot(engine::Prefs::Current());
-        BootSequence::Begin("", options.seed);   // the inn, through the loading screen
-        BootSequence::RunToEnd(step, [&watcher] { watcher.Update(); });
+        BootSequence::Begin("", options.seed + report.sittings - 1);   // the inn, through the loading screen
+        BootSequence::RunToEnd(step, [&game] { game.watcher.Update(); });
         Halvane::Brumalo::UI::PressPlay();   // the home screen's play button, as a player presses it
     }
 
@@ -243,13 +291,16 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         return 1;
     }
     auto* guests = engine.FindObjectOfType<CustomerManager>(true);
-    ProgressBar bar(out, options.progress, options.minutes * 60);
+    const double total = options.minutes * 60;
+    ProgressBar bar(out, options.progress, total);
+    const double startTime = engine::Time::time();
+    const double played = game.played;
+    auto clock = [&] { return played + engine::Time::time() - startTime; };   // game seconds played in the run
     auto say = [&](const std::string& line) {
         bar.Clear();
-        out << Clock(engine::Time::time()) << " " << line << "\n";
+        out << Clock(clock()) << " " << line << "\n";
     };
     Autopilot pilot(*player, *player->joystick, say, options.persona);
-    report.persona = NameOf(options.persona);
     pilot.tellErrands = options.errands;
     Invariants invariants;
     auto* bus = Tesk::EventDispatcher::Instance();
@@ -260,25 +311,24 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     } upgradeFlag{&upgraded};
     bus->AddListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
 
-    report.cashAtStart = Tesk::UserData::CurrentCash();
-    Progress progress;
+    Progress& progress = game.progress;
     progress.Read();
-    const uint32_t regions = progress.Regions();
-    std::set<uint32_t> builtRegions;
-    for (uint32_t r = 1; r <= regions; ++r)
-        if (progress.RegionBuilt(r)) builtRegions.insert(r);
-
-    const double startTime = engine::Time::time();
-    const double endTime = startTime + options.minutes * 60;
-    double nextSample = startTime, nextLook = startTime;
+    if (first) {
+        report.cashAtStart = Tesk::UserData::CurrentCash();
+        game.regions = progress.Regions();
+        for (uint32_t r = 1; r <= game.regions; ++r)
+            if (progress.RegionBuilt(r)) game.builtRegions.insert(r);
+    }
+    const double sittingEnd = options.persona.Sessions() ? played + options.persona.sessionMinutes * 60 : total;
+    const double endTime = startTime + std::min(total, sittingEnd) - played;
+    double nextLook = startTime;
     int code = 0;
     if (options.watch) options.watch();
-    report.ended = fmt::format("{} game minutes played", options.minutes);
     while (engine::Time::time() < endTime) {
         {
             // What the hands do (an answer tapped, a button pressed) is saved with the frame's changes.
             engine::Prefs::Transaction frame(engine::Prefs::Current());
-            watcher.Update();
+            game.watcher.Update();
             pilot.Update();
             engine.Step(step);
         }
@@ -298,9 +348,9 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
             code = Code(stop->code);
             break;
         }
-        const double now = engine::Time::time() - startTime;
-        if (engine::Time::time() >= nextSample) {
-            nextSample += 60;
+        const double now = clock();
+        if (now >= game.nextSample) {
+            game.nextSample += 60;
             report.samples.push_back({now, Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentSakura(),
                                       Tesk::UserData::CurrentSakuraLevel(), engine.FindObjectsOfType<Customer>().size(),
                                       CountLooseCash(engine).Total()});
@@ -312,6 +362,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
         nextLook = engine::Time::time() + 1;
         const auto before = progress.owned;
         progress.Read();
+        const double calendar = now + report.breakSeconds;
         for (const auto& [id, lv] : progress.owned) {
             auto was = before.find(id);
             for (uint32_t level = was == before.end() ? 1 : was->second + 1; level <= lv; ++level) {
@@ -321,55 +372,77 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
                 report.purchases.push_back(p);
                 bar.Clear();
                 out << fmt::format("{} {} {} {} {}\n", Clock(now), p.id, p.lv, p.price, p.cashAfter);
-                if (report.purchases.size() == 1) report.milestones.push_back({now, "first point"});
+                if (report.purchases.size() == 1) report.milestones.push_back({now, "first point", calendar});
             }
         }
-        for (uint32_t r = 1; r <= regions; ++r)
-            if (!builtRegions.count(r) && progress.RegionBuilt(r)) {
-                builtRegions.insert(r);
-                report.milestones.push_back({now, fmt::format("region {}", r)});
+        for (uint32_t r = 1; r <= game.regions; ++r)
+            if (!game.builtRegions.count(r) && progress.RegionBuilt(r)) {
+                game.builtRegions.insert(r);
+                report.milestones.push_back({now, fmt::format("region {}", r), calendar});
             }
         if (progress.WholeInn()) {
-            report.milestones.push_back({now, "whole inn"});
+            report.milestones.push_back({now, "whole inn", calendar});
             report.ended = "the whole inn is built";
+            game.over = true;
             break;
         }
         if (!options.until.empty() && report.Find(options.until)) {
             report.ended = fmt::format("{} reached", options.until);
+            game.over = true;
             break;
         }
     }
     bar.Clear();
     bus->RemoveListener<EventDefine::OnUpgradeDone>(&upgradeFlag, &UpgradeFlag::OnDone);
+    game.played = clock();
+    if (code != 0) game.over = true;
 
-    report.gameSeconds = engine::Time::time() - startTime;
-    report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // What this sitting saw, added to the run's.
     if (guests) {
-        report.arrived = guests->Counts().arrived;
-        report.served = guests->Counts().checkedIn;
-        report.goneHome = guests->Counts().goneHome;
+        report.arrived += guests->Counts().arrived;
+        report.served += guests->Counts().checkedIn;
+        report.goneHome += guests->Counts().goneHome;
     }
-    report.cashAtEnd = Tesk::UserData::CurrentCash();
-    report.uncollected = CountLooseCash(engine);
-    report.income = invariants.Book().income;
-    report.spent = invariants.Book().paid;
-    report.rewards = invariants.Book().rewards;
-    report.boostersBought = invariants.Book().boosters;
-    report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
-    progress.Read();
-    for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
-    report.stuck = pilot.Stuck();
-    report.stateHash = HashOfState();
-    report.adsWatched = watcher.watched;
-    report.rewardedAdsWatched = watcher.rewardedWatched;
-    report.adsClosedEarly = watcher.closedEarly;
-    if (AdsManager::Initialized()) report.rewardsGranted = AdsManager::Instance()->RewardsGranted();
+    const CashBook& book = invariants.Book();
+    for (size_t i = 0; i < SimReport::Sources; ++i) report.income[i] += book.income[i];
+    report.spent += book.paid;
+    report.rewards += book.rewards;
+    report.boostersBought += book.boosters;
+    const auto& taps = pilot.Hands().Count();
+    report.panels.levelUps += taps.levelUps;
+    report.panels.looks += taps.looks;
+    report.panels.boosters += taps.boosters;
+    report.panels.vips += taps.vips;
+    report.panels.adsRefused += taps.adsRefused;
+    report.errands += pilot.Errands();
+    report.stuck += pilot.Stuck();
+    report.forStaff += pilot.ForStaff();
+    if (AdsManager::Initialized())
+        for (const auto& [placement, n] : AdsManager::Instance()->RewardsGranted()) report.rewardsGranted[placement] += n;
     auto& networks = services::AdNetworks::Instance();
     for (auto* network : {&networks.Admob(), &networks.Max()})
         for (const auto& r : network->Revenue()) report.adRevenue += r.value;
+    report.adsWatched = game.watcher.watched;
+    report.rewardedAdsWatched = game.watcher.rewardedWatched;
+    report.adsClosedEarly = game.watcher.closedEarly;
 
+    // What is there when the game stops.
+    report.cashAtEnd = Tesk::UserData::CurrentCash();
+    report.uncollected = CountLooseCash(engine);
+    report.levelAtEnd = Tesk::UserData::CurrentSakuraLevel();
+    progress.Read();
+    report.owned.clear();
+    for (const auto& [id, lv] : progress.owned) report.owned.push_back(fmt::format("{} {}", id, lv));
+    report.stateHash = HashOfState();
+    return code;
+}
+
+void SimRunner::Summary(std::ostream& out) const {
     out << fmt::format("sim: seed {}, {}; game {} in {:.1f} s wall, {:.0f}x real time, {} steps\n", report.seed, report.ended,
                        Clock(report.gameSeconds), report.wallSeconds, report.SpeedUp(), report.steps);
+    if (report.sittings > 1)
+        out << fmt::format("sittings: {}, closed {} between them; {} from the first start to the end\n", report.sittings,
+                           Clock(report.breakSeconds), Clock(report.gameSeconds + report.breakSeconds));
     out << fmt::format("guests: arrived {}, served {}, gone home {}\n", report.arrived, report.served, report.goneHome);
     std::string income;
     for (size_t i = 0; i < SimReport::Sources; ++i)
@@ -380,7 +453,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
                        report.purchases.size());
     out << fmt::format("uncollected: {} (on the floor {} in {} pieces, on piles {})\n", report.uncollected.Total(),
                        report.uncollected.floor, report.uncollected.tips, report.uncollected.piles);
-    const auto& taps = pilot.Hands().Count();
+    const auto& taps = report.panels;
     out << fmt::format("panels ({}): {} level-ups claimed, {} looks chosen, {} boosters taken, {} VIP calls, {} advertisements "
                        "not available\n", report.persona, taps.levelUps, taps.looks, taps.boosters, taps.vips, taps.adsRefused);
     std::string milestones;
@@ -394,12 +467,13 @@ int SimRunner::Play(std::ostream& out, std::ostream& err) {
     for (const auto& [placement, n] : report.rewardsGranted) granted += fmt::format("{}{} {}", granted.empty() ? "" : ", ", placement, n);
     out << fmt::format("ads: {} watched ({} rewarded), {} closed early; rewards granted: {}; revenue {:.3f} USD\n", report.adsWatched,
                        report.rewardedAdsWatched, report.adsClosedEarly, granted.empty() ? "none" : granted, report.adRevenue);
-    out << fmt::format("autopilot: {} errands, {} given up; state hash {}\n", pilot.Errands(), report.stuck, report.stateHash);
-    return code;
+    out << fmt::format("autopilot: {} errands, {} given up, {} chores hired staff cover; state hash {}\n", report.errands, report.stuck,
+                       report.forStaff, report.stateHash);
 }
 
-std::function<int()> AddSimCommand(CLI::App& app) {
+std::function<int()> AddSimCommand(CLI::App& app, std::function<void()> reopen) {
     auto options = std::make_shared<SimOptions>();
+    options->reopen = std::move(reopen);
     auto* sim = app.add_subcommand("sim", "Play a new game (or the --profile's game) headless under the autopilot and report "
                                           "its economy; exits 1 when an invariant breaks, 7 when progress cannot be saved");
     sim->add_option("--minutes", options->minutes, "Game minutes to play at most (the run also ends once the whole inn is built)")
@@ -418,11 +492,15 @@ std::function<int()> AddSimCommand(CLI::App& app) {
     sim->add_option_function<std::string>(
            "--persona",
            [options](const std::string& name) {
-               if (auto persona = PersonaNamed(name)) options->persona = *persona;
-               else throw CLI::ValidationError("--persona", "'" + name + "' is not plain, gold or ads");
+               if (auto persona = Persona::Named(name)) options->persona = *persona;
+               else throw CLI::ValidationError("--persona", "'" + name + "' is none of " + Persona::Names());
            },
-           "How the autopilot chooses on panels: plain (claim, free looks, rides bought with cash), gold (the gold buttons, "
-           "which spend nothing) or ads (advertisements, plain while none is available)")
+           fmt::format("How the autopilot plays: plain (claims, free looks, rides bought with cash, helps staff that leave work "
+                       "open), gold (the gold buttons, which spend nothing), ads (advertisements, plain while none is available), "
+                       "idle (waits for staff: never does a chore hired staff cover, pays hire points first) or sessions (plain in "
+                       "{:g}-minute sittings, the game closed for {:g} minutes between them and reopened on its profile; the inn "
+                       "earns nothing while closed)",
+                       Persona::SessionMinutes, Persona::BreakMinutes))
         ->default_str("plain");
     AddAdsOption(*sim, options->ads);
     return [options] {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "frontend/sim/PanelHands.h"
+#include "frontend/sim/Persona.h"
 #include "frontend/sim/SimReport.h"
 
 namespace CLI {
@@ -27,8 +27,13 @@ struct SimOptions {
     bool errands = false;        // print every errand the autopilot starts
     std::string until;           // a milestone that ends the run ("region 1"); empty: none
     std::function<void()> watch;   // called once the game has started and after every step, for tests
-    Persona persona = Persona::Plain;   // how the autopilot chooses on panels
+    Persona persona;             // how the autopilot plays: panels, staff, sittings
     std::string ads;             // --ads; empty: $BRUMALO_ADS, else the shipped networks
+    // Closes the game and starts it again, as its process ending and a new one starting: the
+    // engine torn down and made afresh with the program's settings (data folder, remote
+    // configuration). The runner opens the profile and chooses the ads again. A persona that
+    // plays in sittings needs it.
+    std::function<void()> reopen;
 };
 
 class SimRunner {
@@ -40,13 +45,16 @@ public:
     const SimReport& Report() const { return report; }
 
 private:
-    int Play(std::ostream& out, std::ostream& err);
+    struct Game;   // what outlives a sitting: the folder, what is built, the time played
+    int Play(std::ostream& out, std::ostream& err, Game& game);
+    int Sitting(std::ostream& out, std::ostream& err, Game& game);
+    void Summary(std::ostream& out) const;
     SimOptions options;
     SimReport report;
 };
 
 // Adds the `sim` subcommand; the answer runs it (once the command line is parsed and the data
-// folder set) and gives its exit code.
-std::function<int()> AddSimCommand(CLI::App& app);
+// folder set) and gives its exit code. `reopen` is SimOptions::reopen.
+std::function<int()> AddSimCommand(CLI::App& app, std::function<void()> reopen);
 
 }  // namespace frontend
