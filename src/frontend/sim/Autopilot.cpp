@@ -230,7 +230,12 @@ bool LoadersHired(const Look& look) {
 void CarrySupplies(const Look& look, float score, std::vector<Errand>& out) {
     if (!look.hands) return;
     const bool loaders = LoadersHired(look);
-    for (auto* point : look.supplies) {
+    // The point short the longest first: one that always runs short does not starve the others.
+    std::vector<RefillByAmount*> points = look.supplies;
+    std::stable_sort(points.begin(), points.end(), [&](RefillByAmount* a, RefillByAmount* b) {
+        return look.OpenFor(a->gameObject()) > look.OpenFor(b->gameObject());
+    });
+    for (auto* point : points) {
         if (!point->NeedRefill() || !point->refillCollider || !point->refillCollider->enabled()) continue;
         if (loaders && !look.StepsIn(look.OpenFor(point->gameObject()))) continue;
         const RefillObjectType type = point->NeedType();
