@@ -60,9 +60,11 @@ class BalanceReport(unittest.TestCase):
             for seed in (1, 2):
                 with open(os.path.join(runs, "good-%d.json" % seed), "w") as f:
                     json.dump(canned(seed, "good", 16 * 60 + seed, 3 * 3600 + 900), f)
-            # "slow": seed 1 misses region 1 (too late) and never builds the whole inn; seed 2 left no report.
+            # "slow": seed 1 misses region 1 (too late), never builds the whole inn and broke a rule; seed 2 left no report.
+            broken = canned(1, "slow", 40 * 60, None, wait=25 * 60)
+            broken["ended"] = "invariant broken at 2186.62 s: guest CustomerManager/Guest is stuck"
             with open(os.path.join(runs, "slow-1.json"), "w") as f:
-                json.dump(canned(1, "slow", 40 * 60, None, wait=25 * 60), f)
+                json.dump(broken, f)
             page_file = os.path.join(temp, "balance.html")
             result = run("--from", runs, "--seeds", "2", "--personas", "good,slow", "--html", page_file)
             self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
@@ -84,7 +86,7 @@ class BalanceReport(unittest.TestCase):
             self.assertEqual(re.findall(r'class="(pass|fail)"', slow), ["pass", "fail", "fail", "fail", "fail"])
             self.assertIn("seed 1 late", slow)
             self.assertIn("seed 1 not reached", slow)
-            self.assertIn("seeds [2]", slow, "the run that left no report")
+            self.assertIn("broke: seeds 1, 2", slow, "the run that broke a rule and the one that left no report")
             # Sittings: the whole inn from the first start, breaks included (3:15:00 + 55:00).
             self.assertIn("4:10:00", page)
 
@@ -92,10 +94,11 @@ class BalanceReport(unittest.TestCase):
             lines = result.stdout.splitlines()
             good_line = next(l for l in lines if l.startswith("good "))
             self.assertIn("3:15:00", good_line)
-            self.assertIn("region 1 ok 2/2", good_line)
+            self.assertIn("first point ok, region 1 ok, whole inn ok, waits ok", good_line)
             slow_line = next(l for l in lines if l.startswith("slow "))
-            self.assertIn("region 1 FAIL 0/1", slow_line)
-            self.assertIn("waits FAIL 1", slow_line)
+            self.assertIn("region 1 FAIL (0/1 met)", slow_line)
+            self.assertIn("waits FAIL (0/1 met)", slow_line)
+            self.assertIn("BROKEN seeds 1, 2", slow_line)
             self.assertIn("a target is missed or a run broke", result.stdout)
             self.assertLess(len(lines), 25, "one screen")
 
