@@ -116,6 +116,19 @@ TEST_P(PersonaPlay, PlaysAsItsPersonaSays) {
 INSTANTIATE_TEST_SUITE_P(Shipped, PersonaPlay, testing::ValuesIn(Cases),
                          [](const testing::TestParamInfo<PersonaCase>& info) { return std::string(info.param.persona); });
 
+// Gold on seed 3 opens region 2's bath at 25:48 while region 1's always runs short of towels: the
+// autopilot once carried only to the first short point in the scene, and region 2's bathers
+// waited ten minutes (the guests-progressing rule broke at 36:26).
+TEST_F(PersonaPlay, ABathAlwaysShortDoesNotStarveANewerOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build checks memory, not 40 minutes of play";
+#endif
+    TempFolder temp;
+    const frontend::SimReport report = Play("gold", 40, 3, (temp / "profile").string());
+    EXPECT_EQ(report.ended, "40 game minutes played");
+    EXPECT_NE(std::find(report.owned.begin(), report.owned.end(), "onsen_2 1"), report.owned.end());
+}
+
 TEST_F(PersonaPlay, EveryShippedPersonaHasACase) {
     for (const auto& persona : frontend::Persona::Shipped())
         EXPECT_TRUE(std::any_of(std::begin(Cases), std::end(Cases), [&](const PersonaCase& c) { return persona.name == c.persona; }))
