@@ -1,7 +1,7 @@
 #pragma once
 // What a person's hands do on the game's panels while the autopilot plays: once a panel has been
-// up for a moment (ReactTime), it taps the button its persona picks, through the UI's pointer
-// routing as a finger would. The persona is how a player pays on a panel:
+// up for a moment (ReactTime), it taps the button its persona's PanelChoice picks, through the UI's
+// pointer routing as a finger would. The choice is how a player pays on a panel:
 //   plain  the plain choice: CLAIM, a free look, a ride booster bought with cash, the VIP called
 //   gold   the gold buttons (which spend nothing in this game): the doubled payout and VIP looks
 //   ads    advertisements; an ad that is not available ("AD NOT AVAILABLE!") makes it do as
@@ -10,7 +10,6 @@
 // panel the autopilot does not play (the settings) is closed.
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/Ref.h"
