@@ -28,7 +28,7 @@ static void BM_DrawSceneFrameSoftware(benchmark::State& state) {
     engine::Engine::Instance().StepSeconds(2);
     {
         frontend::OffscreenFrame frame(width, height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.Draw();   // warm the text cache as a running game has it
         for (auto _ : state) {
             renderer.Draw();
@@ -54,7 +54,7 @@ static void BM_WindowFrameCompletedInn(benchmark::State& state) {
     const float frame = 1.0f / 60.0f;
     engine::Engine::Instance().StepSeconds(60, frame);
     frontend::OffscreenFrame target(width, height);
-    frontend::SceneRenderer renderer(target.Renderer());
+    frontend::SceneRenderer renderer(target);
     renderer.Draw();
     std::chrono::duration<double, std::milli> stepping{0};
     for (auto _ : state) {

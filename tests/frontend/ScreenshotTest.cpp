@@ -94,7 +94,7 @@ TEST_F(Screenshot, FrameShowsFloorAndIsNotBlank) {
     Rig({0, 12, -10}, {50, 0, 0});
     Frames(2);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     int floorPixels = 0;
     const uint32_t corner = frame.Pixel(0, 0);
@@ -127,7 +127,7 @@ TEST_P(ScreenshotTopDown, PlayerAppearsWhereItStands) {
     Rig({0, 20, 0}, {90, 0, 0});
     Frames(1);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     // The lens's angle across the 960-pixel side; the capsule's top is 1.8 m nearer than the floor.
     const float focal = Height * 0.5f / std::tan(frontend::ViewCamera::LongSideFov * 0.5f * engine::Deg2Rad);
@@ -150,7 +150,7 @@ TEST_F(Screenshot, FollowingRigKeepsPlayerAtItsProjectedPlace) {
     player->transform().SetLocalPosition({6, 0, 9});
     Frames(2);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     engine::Vector2 at;
     ASSERT_TRUE(renderer.View().Project(player->transform().position() + Vector3{0, 0.9f, 0}, at));
@@ -166,7 +166,7 @@ TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacterOnlyWhenAsked) {
     Frames(1);
     auto whiteAbove = [&](bool states = false) {
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.ShowStates(states);
         renderer.Draw();
         engine::Vector2 head;
@@ -204,7 +204,7 @@ TEST_F(Screenshot, AWallBetweenTheCameraAndThePlayerLeavesThePlayerInSight) {
         wall->transform().SetLocalPosition({0, 0, c.wallZ});
         Frames(1);
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.Draw();
         EXPECT_EQ(renderer.PlayerWasHidden(), c.hides);
         engine::Vector2 at;
@@ -231,7 +231,7 @@ TEST_F(Screenshot, LabelTextLandsInsideItsRectangle) {
     Frames(1);
 
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     const engine::ui::Rect r = rt.ScreenRect();
     // The UI's origin is the lower-left corner; the frame's rows run down from the top.
@@ -315,7 +315,7 @@ TEST_F(Screenshot, WorldSpaceLabelIsDrawnWhereItStandsInTheInn) {
     Frames(1);
 
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     // The sign's corners, 2 m by 0.6 m about its object, on the screen.
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -361,7 +361,7 @@ TEST_F(Screenshot, AProgressRingIsABandNotASquare) {
         ring->fillClockwise = false;   // from the top through the left
         Frames(1);
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.Draw();
         // Centre (270, 960 - 480); radius 100; the band from 62 to 100.
         const int cx = 270, cy = Height - 480;

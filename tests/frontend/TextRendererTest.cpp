@@ -5,7 +5,6 @@
 
 #include <set>
 
-#include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/TextRenderer.h"
 
 using frontend::TextRenderer;
@@ -25,25 +24,23 @@ TEST(TextRenderer, SizesSnapToAFewStepsAtOrAboveTheExactSize) {
 }
 
 TEST(TextRenderer, ASignSeenAtEverySizeKeepsTheCachesBounded) {
-    frontend::OffscreenFrame frame(64, 64);
-    TextRenderer text(frame.Renderer());
+    TextRenderer text;
     // A camera gliding in and out: the sign's size never repeats exactly.
     for (int i = 0; i < 3000; ++i) {
         const float pixelsPerUnit = 0.1f + 0.9f * static_cast<float>(i % 997) / 997.0f;
         auto block = text.Label("CASH", 50, pixelsPerUnit, 300, 6);
-        ASSERT_NE(block.body.texture, nullptr) << i;
+        ASSERT_NE(block.body, nullptr) << i;
         text.Text("1.2K " + std::to_string(i % 50), 10 + i % 200);   // and plain texts of every size
         text.EndFrame();
         ASSERT_LE(text.FontsOpen(), TextRenderer::MaxFonts);
-        ASSERT_LE(text.TexturesHeld(), TextRenderer::MaxTextures);
+        ASSERT_LE(text.LayoutsHeld(), TextRenderer::MaxLayouts);
     }
 }
 
 TEST(TextRenderer, WordsStayWholeAndShrinkToANarrowBox) {
-    frontend::OffscreenFrame frame(64, 64);
-    TextRenderer text(frame.Renderer());
+    TextRenderer text;
     const auto oneLine = text.Label("CASH", 50, 1, 0, 0);
-    ASSERT_NE(oneLine.body.texture, nullptr);
+    ASSERT_NE(oneLine.body, nullptr);
     struct Case {
         const char* text;
         float boxWidth;   // label units, the font is 50
@@ -52,10 +49,10 @@ TEST(TextRenderer, WordsStayWholeAndShrinkToANarrowBox) {
     for (const Case& c : {Case{"CASH", 60, 1}, Case{"CASH", 400, 1}, Case{"Let cars in", 150, 3}, Case{"Let cars in", 60, 3}, Case{"Let cars in", 600, 1}}) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.boxWidth));
         const auto block = text.Label(c.text, 50, 1, c.boxWidth, 0);
-        ASSERT_NE(block.body.texture, nullptr);
-        const int lineHeight = oneLine.body.height;
-        EXPECT_NEAR(block.body.height, c.lines * lineHeight, lineHeight / 2);
-        EXPECT_LE(block.body.width * block.scale, c.boxWidth + 1) << "fits its box";
+        ASSERT_NE(block.body, nullptr);
+        const int lineHeight = oneLine.body->height;
+        EXPECT_NEAR(block.body->height, c.lines * lineHeight, lineHeight / 2);
+        EXPECT_LE(block.body->width * block.scale, c.boxWidth + 1) << "fits its box";
     }
 }
 

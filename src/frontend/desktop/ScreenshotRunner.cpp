@@ -32,12 +32,18 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
         return Code(stop->code);
     }
 
-    OffscreenFrame frame(options.width, options.height);
-    SceneRenderer renderer(frame.Renderer());
-    renderer.SetInsets(options.insets);
-    renderer.Draw();
     std::string error;
-    if (!frame.SavePng(options.file, &error)) {
+    try {
+        OffscreenFrame frame(options.width, options.height);
+        SceneRenderer renderer(frame);
+        renderer.SetInsets(options.insets);
+        renderer.Draw();
+        frame.SavePng(options.file, &error);
+    } catch (const GlUnavailable& e) {
+        err << "brumalo: no OpenGL ES 3 context to draw the screenshot with: " << e.what() << "\n";
+        return Code(ExitCode::NoGl);
+    }
+    if (!error.empty()) {
         err << "brumalo: " << error << "\n";
         return Code(ExitCode::Output);
     }
