@@ -121,8 +121,10 @@ public:
             StepGame(frameStart);
             if ((stop = BrokenContent())) break;
             DrawFrame();
-            busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
+            const auto drawn = Clock::now();
+            busySeconds += std::chrono::duration<double>(drawn - frameStart).count();
             surface.Present();
+            presentSeconds += std::chrono::duration<double>(Clock::now() - drawn).count();
             ++frames;
             HoldFrameRate(frameStart);
             if (options.seconds > 0 && Elapsed() >= options.seconds) running = false;
@@ -134,12 +136,14 @@ public:
     // the points it shows are saved together, once boot has faded into the inn.
     std::unique_ptr<engine::Prefs::Transaction> bootChange;
 
-    // Frames per second and the time each frame kept the main thread busy.
+    // Frames per second, the time each frame kept the main thread busy stepping and drawing, and
+    // the time presenting it took (the driver finishing the picture and showing it).
     std::string Report() const {
         const double total = Elapsed();
         const double busy = frames > 0 ? busySeconds / frames * 1000 : 0;
-        return fmt::format("fps={:.1f} frames={} seconds={:.2f} busy_ms={:.2f} renderer=\"{}\" vsync={}\n",
-                           total > 0 ? frames / total : 0.0, frames, total, busy, rendererName, vsync ? "yes" : "no");
+        const double present = frames > 0 ? presentSeconds / frames * 1000 : 0;
+        return fmt::format("fps={:.1f} frames={} seconds={:.2f} busy_ms={:.2f} present_ms={:.2f} renderer=\"{}\" vsync={}\n",
+                           total > 0 ? frames / total : 0.0, frames, total, busy, present, rendererName, vsync ? "yes" : "no");
     }
 
 private:
@@ -296,6 +300,9 @@ private:
     // there. Its hands wait a while on a panel, so that whoever watches sees what it chose from.
     static constexpr float WatchedReactTime = 2.0f;
     void Autopilot() {
+        // It answers the consent form and sits through the ads as the headless runs do; the form
+        // comes up during boot, which waits for the answer.
+        adWatcher.Update();
         if (!playPressed) {
             if (!BootSequence::Ended()) return;   // the loading screen first
             Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
@@ -307,8 +314,6 @@ private:
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
             autopilot->Hands().reactTime = WatchedReactTime;
         }
-        // It answers the consent form and sits through the ads as the headless runs do.
-        adWatcher.Update();
         autopilot->Update();
     }
 
@@ -360,7 +365,7 @@ private:
     float scaleX = 1, scaleY = 1;
     bool running = true, screenshotAsked = false, backHeld = false, playPressed = false, inBackground = false;
     Clock::time_point start, last;
-    double busySeconds = 0;
+    double busySeconds = 0, presentSeconds = 0;
     int64_t frames = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "frontend/desktop/GlShapeBatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -147,26 +148,24 @@ MeshData UnitQuad() {
     return m;
 }
 
-// Rings (height, radius factor, normal's up, side) about y, bottom to top, joined by quads.
-void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& rings, bool smooth) {
-    constexpr int Segments = ShapeMesher::RoundSegments;
+// Rings (height, radius factor, normal's up, side) about y, bottom to top, joined by quads; each
+// ring's vertices are shared by the bands above and below it (the driver shades each once).
+void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& rings, bool smooth, int segments) {
+    std::vector<GLushort> first;
+    for (const auto& ring : rings) {
+        first.push_back(static_cast<GLushort>(m.vertices.size()));
+        const float across = smooth ? std::sqrt(std::max(0.0f, 1 - ring[2] * ring[2])) : 1.0f;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2 * engine::Pi * static_cast<float>(i) / segments, c = std::cos(a), s = std::sin(a);
+            m.Add({c * ring[1], ring[0], s * ring[1]}, {c * across, smooth ? ring[2] : 0, s * across}, ring[3]);
+        }
+    }
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
         const auto& lo = rings[r];
         const auto& hi = rings[r + 1];
-        const GLushort base = static_cast<GLushort>(m.vertices.size());
-        for (int i = 0; i <= Segments; ++i) {
-            const float a = 2 * engine::Pi * static_cast<float>(i) / Segments, c = std::cos(a), s = std::sin(a);
-            for (const auto& ring : {lo, hi}) {
-                const float f = ring[1];
-                const Vector3 n = smooth ? Vector3{c * std::sqrt(std::max(0.0f, 1 - ring[2] * ring[2])), ring[2], s *
-                                                   std::sqrt(std::max(0.0f, 1 - ring[2] * ring[2]))}
-                                         : Vector3{c, 0, s};
-                m.Add({c * f, ring[0], s * f}, n, ring[3]);
-            }
-        }
-        for (int i = 0; i < Segments; ++i) {
-            const GLushort a = base + 2 * i, b = a + 2, c = a + 3, d = a + 1;
-            const float mid = 2 * engine::Pi * (static_cast<float>(i) + 0.5f) / Segments;
+        for (int i = 0; i < segments; ++i) {
+            const GLushort a = first[r] + i, b = a + 1, d = first[r + 1] + i, c = d + 1;
+            const float mid = 2 * engine::Pi * (static_cast<float>(i) + 0.5f) / segments;
             const Vector3 out{std::cos(mid), (lo[2] + hi[2]) * 0.5f, std::sin(mid)};
             if (std::fabs(lo[1]) > 1e-6f) m.Tri(a, b, c, out);
             if (std::fabs(hi[1]) > 1e-6f) m.Tri(a, c, d, out);
@@ -174,27 +173,26 @@ void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& rings, bool smo
     }
 }
 
-MeshData UnitCylinder() {
+MeshData UnitCylinder(int segments) {
     MeshData m;
-    Lathe(m, {{-0.5f, 0.5f, 0, 0}, {0.5f, 0.5f, 0, 0}}, false);
+    Lathe(m, {{-0.5f, 0.5f, 0, 0}, {0.5f, 0.5f, 0, 0}}, false, segments);
     // Flat ends.
     for (float y : {-0.5f, 0.5f}) {
         const Vector3 n{0, y * 2, 0};
         const GLushort middle = m.Add({0, y, 0}, n);
         const GLushort first = static_cast<GLushort>(m.vertices.size());
-        for (int i = 0; i <= ShapeMesher::RoundSegments; ++i) {
-            const float a = 2 * engine::Pi * static_cast<float>(i) / ShapeMesher::RoundSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2 * engine::Pi * static_cast<float>(i) / segments;
             m.Add({0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n);
         }
-        for (int i = 0; i < ShapeMesher::RoundSegments; ++i) m.Tri(middle, first + i, first + i + 1, n);
+        for (int i = 0; i < segments; ++i) m.Tri(middle, first + i, first + i + 1, n);
     }
     return m;
 }
 
 // Unit sphere halves pushed apart by `side` (the shader sets how far); the normal is the sphere's.
-MeshData UnitCapsule() {
+MeshData UnitCapsule(int segments, int Rings) {
     MeshData m;
-    constexpr int Rings = ShapeMesher::CapRings * 2;   // smoother than the flat mesher's, it is cheap here
     std::vector<std::array<float, 4>> rings;
     for (int k = 0; k <= Rings; ++k) {
         const float a = -0.5f * engine::Pi + 0.5f * engine::Pi * static_cast<float>(k) / Rings;
@@ -204,7 +202,7 @@ MeshData UnitCapsule() {
         const float a = 0.5f * engine::Pi * static_cast<float>(k) / Rings;
         rings.push_back({std::sin(a), std::cos(a), std::sin(a), 1});
     }
-    Lathe(m, rings, true);
+    Lathe(m, rings, true, segments);
     return m;
 }
 
@@ -220,52 +218,59 @@ GlShapeBatch::GlShapeBatch() : program(VertexSource, FragmentSource) {
     lightUniform = program.Uniform("light");
     glGenVertexArrays(1, &array);
     glGenBuffers(1, &instanceBuffer);
-    const MeshData data[Kinds] = {UnitBox(), UnitCylinder(), UnitCapsule(), UnitQuad()};
-    for (int k = 0; k < Kinds; ++k) {
-        glGenBuffers(1, &meshes[k].vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, meshes[k].vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k].vertices.size() * sizeof(Vertex)),
-                     data[k].vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &meshes[k].indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshes[k].indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k].indices.size() * sizeof(GLushort)),
-                     data[k].indices.data(), GL_STATIC_DRAW);
-        meshes[k].count = static_cast<GLsizei>(data[k].indices.size());
-    }
+    constexpr int Fine = ShapeMesher::RoundSegments;
+    const MeshData data[Kinds][Details] = {{UnitBox(), UnitBox(), UnitBox()},
+                                           {UnitCylinder(Fine), UnitCylinder(12), UnitCylinder(8)},
+                                           {UnitCapsule(Fine, ShapeMesher::CapRings), UnitCapsule(10, 2), UnitCapsule(6, 1)},
+                                           {UnitQuad(), UnitQuad(), UnitQuad()}};
+    for (int k = 0; k < Kinds; ++k)
+        for (int d = 0; d < Details; ++d) {
+            Mesh& mesh = meshes[k][d];
+            glGenBuffers(1, &mesh.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k][d].vertices.size() * sizeof(Vertex)),
+                         data[k][d].vertices.data(), GL_STATIC_DRAW);
+            glGenBuffers(1, &mesh.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k][d].indices.size() * sizeof(GLushort)),
+                         data[k][d].indices.data(), GL_STATIC_DRAW);
+            mesh.count = static_cast<GLsizei>(data[k][d].indices.size());
+        }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
 GlShapeBatch::~GlShapeBatch() {
-    for (auto& mesh : meshes) {
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.indices);
-    }
+    for (auto& kind : meshes)
+        for (auto& mesh : kind) {
+            glDeleteBuffers(1, &mesh.vertices);
+            glDeleteBuffers(1, &mesh.indices);
+        }
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteVertexArrays(1, &array);
 }
 
 Vector3 GlShapeBatch::LightDirection() { return Vector3{0.35f, 1.0f, -0.55f}.Normalized(); }
 
-std::vector<GlShapeBatch::Instance>& GlShapeBatch::Bucket(Paint paint, ShapeKind kind, bool mirrored) {
-    return buckets[static_cast<int>(paint)][static_cast<int>(kind)][mirrored || kind == ShapeKind::Quad ? 1 : 0];
-}
-
 void GlShapeBatch::Add(Paint paint, ShapeKind kind, Vector3 size, Vector3 center, Vector3 position,
-                       engine::Quaternion rotation, Vector3 scale, engine::Color color) {
-    const Instance instance{{rotation.x, rotation.y, rotation.z, rotation.w},
+                       engine::Quaternion rotation, Vector3 scale, engine::Color color, float depth, float pixels) {
+    const Instance instance{depth,
+                            {rotation.x, rotation.y, rotation.z, rotation.w},
                             {position.x, position.y, position.z},
                             {scale.x, scale.y, scale.z},
                             {center.x, center.y, center.z},
                             {size.x, size.y, size.z},
                             {color.r, color.g, color.b, color.a}};
+    const int detail = pixels < CoarseBelow ? 2 : pixels < FineFrom ? 1 : 0;
     if (paint == Paint::Translucent) {
-        if (runs.empty() || runs.back().kind != kind) runs.push_back({kind, translucent.size(), 0});
+        if (runs.empty() || runs.back().kind != kind || runs.back().detail != detail)
+            runs.push_back({kind, detail, translucent.size(), 0});
         ++runs.back().count;
         translucent.push_back(instance);
         return;
     }
-    Bucket(paint, kind, scale.x * scale.y * scale.z < 0).push_back(instance);
+    const bool mirrored = scale.x * scale.y * scale.z < 0 || kind == ShapeKind::Quad;
+    buckets[static_cast<int>(paint)][static_cast<int>(kind)][detail][mirrored ? 1 : 0].push_back(instance);
 }
 
 void GlShapeBatch::AddShadow(Vector3 at, float radiusX, float radiusZ, float strength) {
@@ -280,9 +285,8 @@ void GlShapeBatch::SetWindow(float x, float y, float radius, float depth) {
     window[3] = depth;
 }
 
-void GlShapeBatch::DrawInstances(ShapeKind kind, const Instance* first, size_t count, Paint) {
+void GlShapeBatch::DrawInstances(const Mesh& mesh, bool capsule, const Instance* first, size_t count) {
     if (count == 0) return;
-    const Mesh& mesh = meshes[static_cast<int>(kind)];
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, n)));
@@ -297,7 +301,7 @@ void GlShapeBatch::DrawInstances(ShapeKind kind, const Instance* first, size_t c
                   {6, 3, offsetof(Instance, center)},   {7, 3, offsetof(Instance, size)},     {8, 4, offsetof(Instance, color)}};
     for (const auto& f : fields)
         glVertexAttribPointer(f.location, f.components, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(f.offset));
-    glUniform1i(capsuleUniform, kind == ShapeKind::Capsule ? 1 : 0);
+    glUniform1i(capsuleUniform, capsule ? 1 : 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
     trianglesDrawn += static_cast<size_t>(mesh.count / 3) * count;
@@ -333,20 +337,24 @@ void GlShapeBatch::Draw(const ViewCamera& view, int width, int height) {
     auto pass = [&](Paint paint) {
         glUniform1i(paintUniform, static_cast<int>(paint));
         for (int k = 0; k < Kinds; ++k)
-            for (int culled = 0; culled < 2; ++culled) {
-                auto& bucket = buckets[static_cast<int>(paint)][k][culled];
-                if (culled == 0) glEnable(GL_CULL_FACE);
-                else glDisable(GL_CULL_FACE);
-                DrawInstances(static_cast<ShapeKind>(k), bucket.data(), bucket.size(), paint);
-                bucket.clear();
-            }
+            for (int d = 0; d < Details; ++d)
+                for (int mirrored = 0; mirrored < 2; ++mirrored) {
+                    auto& bucket = buckets[static_cast<int>(paint)][k][d][mirrored];
+                    if (mirrored == 0) glEnable(GL_CULL_FACE);
+                    else glDisable(GL_CULL_FACE);
+                    if (paint == Paint::Opaque)
+                        std::sort(bucket.begin(), bucket.end(), [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
+                    DrawInstances(meshes[k][d], k == static_cast<int>(ShapeKind::Capsule), bucket.data(), bucket.size());
+                    bucket.clear();
+                }
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     pass(Paint::Opaque);
     if (window[2] <= 0)   // without a window an occluder is plain opaque and its ghost paints nothing
-        for (int k = 0; k < Kinds; ++k)
-            for (int c = 0; c < 2; ++c) buckets[static_cast<int>(Paint::Ghost)][k][c].clear();
+        for (auto& kind : buckets[static_cast<int>(Paint::Ghost)])
+            for (auto& detail : kind)
+                for (auto& bucket : detail) bucket.clear();
     pass(Paint::Occluder);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -360,7 +368,8 @@ void GlShapeBatch::Draw(const ViewCamera& view, int width, int height) {
     glEnable(GL_CULL_FACE);
     for (const Run& run : runs) {
         if (run.kind == ShapeKind::Quad) glDisable(GL_CULL_FACE);
-        DrawInstances(run.kind, translucent.data() + run.first, run.count, Paint::Translucent);
+        DrawInstances(meshes[static_cast<int>(run.kind)][run.detail], run.kind == ShapeKind::Capsule,
+                      translucent.data() + run.first, run.count);
         if (run.kind == ShapeKind::Quad) glEnable(GL_CULL_FACE);
     }
     translucent.clear();

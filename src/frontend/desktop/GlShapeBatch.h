@@ -26,6 +26,9 @@ public:
     static constexpr float GhostAlpha = 0.22f;   // of an occluder in the window's middle
     static constexpr float WindowCore = 0.7f;    // fraction of the window's radius that is fully see-through
     static constexpr float FarPlane = 400.0f;
+    // Round solids take a finer mesh the larger they are on screen (pixels across): a far guest
+    // needs no sixteen-sided head, and a software driver sets up every triangle on the main thread.
+    static constexpr float CoarseBelow = 32.0f, FineFrom = 120.0f;
 
     GlShapeBatch();   // needs a current GL context; throws GlUnavailable when the shaders do not build
     ~GlShapeBatch();
@@ -34,8 +37,10 @@ public:
 
     static engine::Vector3 LightDirection();
 
+    // `depth` is the shape's distance ahead of the camera (opaque shapes are drawn nearest first,
+    // so that what is hidden is not shaded), `pixels` its size across on screen.
     void Add(Paint paint, engine::ShapeKind kind, engine::Vector3 size, engine::Vector3 center, engine::Vector3 position,
-             engine::Quaternion rotation, engine::Vector3 scale, engine::Color color);
+             engine::Quaternion rotation, engine::Vector3 scale, engine::Color color, float depth = 0, float pixels = 1e9f);
     // A soft dark disc `radius` across on the ground at `at`, `strength` dark in its middle.
     void AddShadow(engine::Vector3 at, float radiusX, float radiusZ, float strength);
     // The see-through window: a circle of `radius` pixels about (x, y) (window pixels, y down);
@@ -48,6 +53,7 @@ public:
 
 private:
     struct Instance {
+        float depth;   // for the order only; the shader does not read it
         float rotation[4];
         float position[3], scale[3], center[3], size[3];
         float color[4];
@@ -58,19 +64,19 @@ private:
     };
     struct Run {   // consecutive translucent instances of one kind
         engine::ShapeKind kind;
+        int detail;
         size_t first, count;
     };
-    static constexpr int Kinds = 4, Paints = 5;
-    void DrawInstances(engine::ShapeKind kind, const Instance* first, size_t count, Paint paint);
-    std::vector<Instance>& Bucket(Paint paint, engine::ShapeKind kind, bool mirrored);
+    static constexpr int Kinds = 4, Paints = 5, Details = 3;   // fine, middle, coarse
+    void DrawInstances(const Mesh& mesh, bool capsule, const Instance* first, size_t count);
 
     GlProgram program;
     GLint viewUniform = -1, projectionUniform = -1, capsuleUniform = -1, paintUniform = -1, windowUniform = -1,
           heightUniform = -1, lightUniform = -1;
     GLuint array = 0, instanceBuffer = 0;
-    Mesh meshes[Kinds];
+    Mesh meshes[Kinds][Details];
     // Solids facing outward are culled from behind; mirrored ones (a negative scale) and quads are not.
-    std::vector<Instance> buckets[Paints][Kinds][2];
+    std::vector<Instance> buckets[Paints][Kinds][Details][2];
     std::vector<Instance> translucent;
     std::vector<Run> runs;
     float window[4] = {0, 0, 0, 0};   // x, y, radius (0: off), depth

@@ -235,11 +235,12 @@ void SceneRenderer::DrawWorld(int width, int height) {
             if (outside(camCenter, radius)) continue;
             const bool hides = player && HidesPlayer(*shape);
             playerHidden = playerHidden || hides;
+            const float pixels = 2 * radius * f / std::max(ViewCamera::NearPlane, camCenter.z);
             shapes.Add(hides ? Paint::Occluder : Paint::Opaque, shape->kind, shape->size, shape->center, t.position(),
-                       t.rotation(), scale, shape->color);
+                       t.rotation(), scale, shape->color, camCenter.z, pixels);
             if (hides)   // again, faintly, inside the window it leaves open
                 shapes.Add(Paint::Ghost, shape->kind, shape->size, shape->center, t.position(), t.rotation(), scale,
-                           shape->color);
+                           shape->color, camCenter.z, pixels);
         }
         for (auto* agent : scene.FindObjectsOfType<engine::NavAgent>()) {
             if (!agent->IsActiveAndEnabled()) continue;
