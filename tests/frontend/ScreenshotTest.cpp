@@ -7,7 +7,10 @@
 #include <set>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "TestWorld.h"
 #include "engine/Animator.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ExitCode.h"
 #include "frontend/PngTestDecoder.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneRenderer.h"
@@ -290,6 +294,33 @@ TEST(ScreenshotCommand, APosedNotchAndHomeBarAreBlackAndTheScreensKeepClearOfThe
     for (int y : {0, 30, 59, png.height - 40, png.height - 1}) EXPECT_TRUE(blackRow(y)) << "row " << y;
     EXPECT_FALSE(blackRow(60));
     EXPECT_FALSE(blackRow(png.height - 41));
+    std::filesystem::remove_all(dir);
+}
+
+// Where no OpenGL ES 3 context can be made (here: EGL finds no driver), the screenshot and the
+// window each say so in one line and end with their own exit code, writing nothing.
+TEST(ScreenshotCommand, WithoutOpenGlTheScreenshotAndTheWindowSaySoInOneLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brumalo-nogl-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json ";
+    for (const std::string& arguments : {"--screenshot " + (dir / "never.png").string() + " --seconds 0.2",
+                                         std::string("--seconds 1")}) {
+        SCOPED_TRACE(arguments);
+        const std::string command = noDriver + "SDL_VIDEODRIVER=offscreen '" BRUMALO_BINARY "' --profile " +
+                                    (dir / "profile").string() + " " + arguments + " 2>&1 >/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), frontend::Code(frontend::ExitCode::NoGl));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("OpenGL ES 3"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -396,7 +396,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         window.reset(SDL_CreateWindow("Brumalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                       options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
         if (!window) {
-            noGl = std::string("cannot open the window: ") + SDL_GetError();
+            noGl = std::string("cannot open an OpenGL ES 3 window: ") + SDL_GetError();
             continue;
         }
         try {
