@@ -95,4 +95,4 @@ static void BM_WindowFrame(benchmark::State& state) {
     state.counters["guests"] = static_cast<double>(guests);
     state.counters["triangles"] = static_cast<double>(renderer.TrianglesDrawn());
 }
-BENCHMARK(BM_WindowFrame)->ArgNames({"w", "h", "completed"})->Args({1080, 1920, 1})->Args({1080, 1920, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->ArgNames({"w", "h", "completed"})->Args({1080, 1920, 1})->Args({1080, 1920, 0})->Args({540, 960, 1})->Unit(benchmark::kMillisecond);

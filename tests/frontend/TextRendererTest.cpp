@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "frontend/desktop/GlyphAtlas.h"
+#include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/TextRenderer.h"
 
 using frontend::TextRenderer;
@@ -57,3 +59,30 @@ TEST(TextRenderer, WordsStayWholeAndShrinkToANarrowBox) {
 }
 
 }  // namespace
+
+// The glyph atlas is bounded: glyphs of ever new sizes fill it until it says so, and once cleared
+// it holds glyphs again, at the places it hands out inside the texture.
+TEST(GlyphAtlas, FillsUpSaysSoAndStartsAgainWhenCleared) {
+    frontend::OffscreenFrame frame(8, 8);   // for the GL context
+    TextRenderer text;
+    frontend::GlyphAtlas atlas;
+    const frontend::GlyphAtlas::Entry* last = nullptr;
+    int packed = 0;
+    for (int size = TextRenderer::MinPixelSize; size <= TextRenderer::MaxPixelSize && packed < 100000; ++size)
+        for (uint32_t code = 'A'; code <= 'Z'; ++code) {
+            last = atlas.Find(text, size, 0, code);
+            if (!last) break;
+            ASSERT_GT(last->width, 0);
+            EXPECT_GE(last->u0, 0.0f);
+            EXPECT_LE(last->u1, 1.0f);
+            EXPECT_LE(last->v1, 1.0f);
+            ++packed;
+        }
+    ASSERT_EQ(last, nullptr) << "every size of the alphabet fits in one atlas? " << packed;
+    EXPECT_GT(packed, 300);
+    atlas.Clear();
+    EXPECT_EQ(atlas.GlyphsHeld(), 0u);
+    const auto* again = atlas.Find(text, TextRenderer::MaxPixelSize, 0, 'W');
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->width, 100);
+}

@@ -30,8 +30,6 @@ public:
     void Text(const TextBox& box) override;
     void Clip(const ClipRect* clip) override;
 
-    size_t GlyphsHeld() const { return atlas.GlyphsHeld(); }
-
 private:
     struct Vertex {
         float x, y, u, v;
