@@ -107,7 +107,7 @@ public:
     WindowLoop(const DesktopOptions& options, SDL_Window* window, WindowSurface& surface, SceneRenderer& scene,
                SoundOutput& sound, std::ostream& out, std::ostream& err)
         : options(options), window(window), surface(surface), scene(scene), sound(sound), out(out), err(err),
-          vsync(surface.Vsync()), rendererName(surface.Name()) {}
+          vsync(surface.Vsync()), rendererName(surface.Name() + ", " + std::to_string(surface.Samples()) + "x MSAA") {}
 
     void Run() {
         start = last = Clock::now();

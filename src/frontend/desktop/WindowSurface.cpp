@@ -16,7 +16,7 @@ void WindowSurface::Prepare(bool multisampled) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? Samples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampled ? SamplesWanted : 0);
 }
 
 WindowSurface::WindowSurface(SDL_Window* w) : window(w) {
@@ -29,6 +29,7 @@ WindowSurface::WindowSurface(SDL_Window* w) : window(w) {
     vsync = SDL_GL_SetSwapInterval(1) == 0;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     name = renderer ? renderer : "?";
+    glGetIntegerv(GL_SAMPLES, &samples);
 }
 
 WindowSurface::~WindowSurface() { SDL_GL_DeleteContext(context); }

@@ -14,7 +14,7 @@ namespace frontend {
 
 class WindowSurface : public GlTarget {
 public:
-    static constexpr int Samples = 4;
+    static constexpr int SamplesWanted = 4;
 
     // The attributes a window must be made with (SDL_WINDOW_OPENGL) for this to open on it.
     static void Prepare(bool multisampled);
@@ -37,6 +37,7 @@ public:
 
     bool Vsync() const { return vsync; }
     std::string Name() const { return name; }   // the GL renderer's
+    int Samples() const { return samples; }      // per pixel of the framebuffer; 0 without multisampling
     // What is drawn now, before it is presented, top row first, as 0xAARRGGBB.
     std::vector<uint32_t> ReadPixels() const;
 
@@ -46,6 +47,7 @@ private:
     bool vsync = false;
     std::string name;
     int shiftX = 0, shiftY = 0;
+    int samples = 0;
 };
 
 }  // namespace frontend
