@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneBoot.h"
-#include "frontend/desktop/SdlUiPainter.h"
+#include "frontend/desktop/GlUiPainter.h"
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/UiRenderer.h"
 #include "frontend/desktop/ViewCamera.h"
@@ -50,13 +50,17 @@ BENCHMARK(BM_InnUiLayout)->ArgName("panelOpen")->Arg(0)->Arg(1)->Unit(benchmark:
 static void BM_InnScreensDraw(benchmark::State& state) {
     InnScreens inn(state.range(0) != 0);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::TextRenderer text(frame.Renderer());
-    frontend::SdlUiPainter painter(frame.Renderer(), text);
+    frontend::TextRenderer text;
+    frontend::GlUiPainter painter(text);
     frontend::UiRenderer renderer(painter);
     const auto view = frontend::ViewCamera::FromScene(Width, Height);
     engine::ui::UiSystem::Instance().Layout();
     for (auto _ : state) {
+        frame.Begin();
+        painter.Begin(Width, Height);
         renderer.Draw(Height, view, false);
+        painter.End();
+        frame.End();
         text.EndFrame();
         benchmark::DoNotOptimize(frame.Pixel(Width / 2, Height / 2));
     }

@@ -53,7 +53,7 @@ static void BM_WindowMemoryUnderAutopilot(benchmark::State& state) {
         }
         frontend::Autopilot autopilot(*player, *player->joystick, [](const std::string&) {});
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         double afterFiveMinutes = 0;
         int64_t frames = 0;
         while (engine::Time::time() < gameSeconds) {

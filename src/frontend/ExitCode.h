@@ -15,6 +15,7 @@ enum class ExitCode : int {
     Output = 6,    // a file the command was asked to write could not be written (--screenshot, --report, --plot)
     Unsaved = 7,   // progress could not be saved while playing (disk full, I/O error, the profile removed)
     InUse = 8,     // the profile is held by another running Brumalo
+    NoGl = 9,      // no OpenGL ES 3 context could be made (no driver), for the window or --screenshot
 };
 
 constexpr int Code(ExitCode code) { return static_cast<int>(code); }
@@ -34,6 +35,7 @@ inline constexpr ExitCodeMeaning ExitCodes[] = {
     {ExitCode::Output, "a file asked for (--screenshot, --report, --plot) could not be written"},
     {ExitCode::Unsaved, "progress could not be saved while playing (the disk is full, an I/O error, the profile removed)"},
     {ExitCode::InUse, "the profile is in use by another running Brumalo"},
+    {ExitCode::NoGl, "no OpenGL ES 3 context could be made (the window and --screenshot draw with it)"},
 };
 
 // "Exit codes:\n  0  done\n  1  ..." for the end of --help.

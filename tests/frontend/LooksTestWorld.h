@@ -58,7 +58,7 @@ protected:
     // Pixels of `colour` in the picture now; `shot` names its PNG.
     int Pixels(engine::Color colour, const std::string& shot) {
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.Draw();
         if (const char* folder = std::getenv("BRUMALO_SHOTS")) frame.SavePng(std::string(folder) + "/" + shot + ".png");
         int n = 0;

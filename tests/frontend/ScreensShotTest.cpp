@@ -40,7 +40,7 @@ protected:
         }
     };
     void Draw(Picture& picture, const char* shot) {
-        frontend::SceneRenderer renderer(picture.frame.Renderer());
+        frontend::SceneRenderer renderer(picture.frame);
         renderer.Draw();
         if (const char* folder = std::getenv("BRUMALO_SHOTS")) picture.frame.SavePng(std::string(folder) + "/" + shot + ".png");
     }

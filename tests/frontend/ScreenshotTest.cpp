@@ -7,7 +7,10 @@
 #include <set>
 #include <string>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "TestWorld.h"
 #include "engine/Animator.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/ExitCode.h"
 #include "frontend/PngTestDecoder.h"
 #include "frontend/desktop/OffscreenFrame.h"
 #include "frontend/desktop/SceneRenderer.h"
@@ -94,7 +98,7 @@ TEST_F(Screenshot, FrameShowsFloorAndIsNotBlank) {
     Rig({0, 12, -10}, {50, 0, 0});
     Frames(2);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     int floorPixels = 0;
     const uint32_t corner = frame.Pixel(0, 0);
@@ -127,7 +131,7 @@ TEST_P(ScreenshotTopDown, PlayerAppearsWhereItStands) {
     Rig({0, 20, 0}, {90, 0, 0});
     Frames(1);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     // The lens's angle across the 960-pixel side; the capsule's top is 1.8 m nearer than the floor.
     const float focal = Height * 0.5f / std::tan(frontend::ViewCamera::LongSideFov * 0.5f * engine::Deg2Rad);
@@ -150,7 +154,7 @@ TEST_F(Screenshot, FollowingRigKeepsPlayerAtItsProjectedPlace) {
     player->transform().SetLocalPosition({6, 0, 9});
     Frames(2);
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     engine::Vector2 at;
     ASSERT_TRUE(renderer.View().Project(player->transform().position() + Vector3{0, 0.9f, 0}, at));
@@ -166,7 +170,7 @@ TEST_F(Screenshot, PlayingStateIsWrittenOverTheCharacterOnlyWhenAsked) {
     Frames(1);
     auto whiteAbove = [&](bool states = false) {
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.ShowStates(states);
         renderer.Draw();
         engine::Vector2 head;
@@ -204,7 +208,7 @@ TEST_F(Screenshot, AWallBetweenTheCameraAndThePlayerLeavesThePlayerInSight) {
         wall->transform().SetLocalPosition({0, 0, c.wallZ});
         Frames(1);
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.Draw();
         EXPECT_EQ(renderer.PlayerWasHidden(), c.hides);
         engine::Vector2 at;
@@ -231,7 +235,7 @@ TEST_F(Screenshot, LabelTextLandsInsideItsRectangle) {
     Frames(1);
 
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     const engine::ui::Rect r = rt.ScreenRect();
     // The UI's origin is the lower-left corner; the frame's rows run down from the top.
@@ -293,6 +297,33 @@ TEST(ScreenshotCommand, APosedNotchAndHomeBarAreBlackAndTheScreensKeepClearOfThe
     std::filesystem::remove_all(dir);
 }
 
+// Where no OpenGL ES 3 context can be made (here: EGL finds no driver), the screenshot and the
+// window each say so in one line and end with their own exit code, writing nothing.
+TEST(ScreenshotCommand, WithoutOpenGlTheScreenshotAndTheWindowSaySoInOneLine) {
+    const auto dir = std::filesystem::temp_directory_path() / ("brumalo-nogl-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string noDriver = "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json ";
+    for (const std::string& arguments : {"--screenshot " + (dir / "never.png").string() + " --seconds 0.2",
+                                         std::string("--seconds 1")}) {
+        SCOPED_TRACE(arguments);
+        const std::string command = noDriver + "SDL_VIDEODRIVER=offscreen '" BRUMALO_BINARY "' --profile " +
+                                    (dir / "profile").string() + " " + arguments + " 2>&1 >/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string said;
+        char buffer[512];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) said.append(buffer, n);
+        const int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), frontend::Code(frontend::ExitCode::NoGl));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find("OpenGL ES 3"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ScreenshotCommand, RejectsAMalformedSize) {
     const std::string command = std::string(BRUMALO_BINARY) + " --screenshot /tmp/never.png --size 540by960 > /dev/null 2>&1";
     EXPECT_NE(std::system(command.c_str()), 0);
@@ -315,7 +346,7 @@ TEST_F(Screenshot, WorldSpaceLabelIsDrawnWhereItStandsInTheInn) {
     Frames(1);
 
     frontend::OffscreenFrame frame(Width, Height);
-    frontend::SceneRenderer renderer(frame.Renderer());
+    frontend::SceneRenderer renderer(frame);
     renderer.Draw();
     // The sign's corners, 2 m by 0.6 m about its object, on the screen.
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -361,7 +392,7 @@ TEST_F(Screenshot, AProgressRingIsABandNotASquare) {
         ring->fillClockwise = false;   // from the top through the left
         Frames(1);
         frontend::OffscreenFrame frame(Width, Height);
-        frontend::SceneRenderer renderer(frame.Renderer());
+        frontend::SceneRenderer renderer(frame);
         renderer.Draw();
         // Centre (270, 960 - 480); radius 100; the band from 62 to 100.
         const int cx = 270, cy = Height - 480;

@@ -25,10 +25,11 @@
 #include "engine/ui/UiSystem.h"
 #include "frontend/ExitCode.h"
 #include "frontend/desktop/MixerAudio.h"
-#include "frontend/desktop/PngWriter.h"
+#include "frontend/desktop/PngFile.h"
 #include "frontend/desktop/PointerInput.h"
 #include "frontend/desktop/SceneRenderer.h"
 #include "frontend/desktop/ScreenShake.h"
+#include "frontend/desktop/WindowSurface.h"
 #include "frontend/headless/AdWatcher.h"
 #include "frontend/headless/BootSequence.h"
 #include "frontend/sim/Autopilot.h"
@@ -58,16 +59,14 @@ std::filesystem::path ScreenshotFile(const std::filesystem::path& folder) {
 }
 
 // Owners of what SDL hands out. Declared in this order in Run, they are released in reverse:
-// the sound back end, the renderers, the window, SDL itself.
+// the sound back end, the renderer, the GL context, the window, SDL itself.
 struct SdlQuit {
     ~SdlQuit() { SDL_Quit(); }
 };
 struct SdlDestroy {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
 using WindowOwner = std::unique_ptr<SDL_Window, SdlDestroy>;
-using RendererOwner = std::unique_ptr<SDL_Renderer, SdlDestroy>;
 
 // The mixer as the engine's audio back end while it lives; it goes before SDL's audio does.
 class SoundOutput {
@@ -105,14 +104,10 @@ ScreenShake* ScreenShakeInstalled() {
 // One run of the window: events, the held keys, a step of the game, a drawn frame, the pacing.
 class WindowLoop {
 public:
-    WindowLoop(const DesktopOptions& options, SDL_Window* window, SDL_Renderer* renderer, SceneRenderer& scene,
+    WindowLoop(const DesktopOptions& options, SDL_Window* window, WindowSurface& surface, SceneRenderer& scene,
                SoundOutput& sound, std::ostream& out, std::ostream& err)
-        : options(options), window(window), renderer(renderer), scene(scene), sound(sound), out(out), err(err) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
-        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-        rendererName = info.name ? info.name : "?";
-    }
+        : options(options), window(window), surface(surface), scene(scene), sound(sound), out(out), err(err),
+          vsync(surface.Vsync()), rendererName(surface.Name() + ", " + std::to_string(surface.Samples()) + "x MSAA") {}
 
     void Run() {
         start = last = Clock::now();
@@ -126,8 +121,10 @@ public:
             StepGame(frameStart);
             if ((stop = BrokenContent())) break;
             DrawFrame();
-            busySeconds += std::chrono::duration<double>(Clock::now() - frameStart).count();
-            SDL_RenderPresent(renderer);
+            const auto drawn = Clock::now();
+            busySeconds += std::chrono::duration<double>(drawn - frameStart).count();
+            surface.Present();
+            presentSeconds += std::chrono::duration<double>(Clock::now() - drawn).count();
             ++frames;
             HoldFrameRate(frameStart);
             if (options.seconds > 0 && Elapsed() >= options.seconds) running = false;
@@ -139,12 +136,14 @@ public:
     // the points it shows are saved together, once boot has faded into the inn.
     std::unique_ptr<engine::Prefs::Transaction> bootChange;
 
-    // Frames per second and the time each frame kept the main thread busy.
+    // Frames per second, the time each frame kept the main thread busy stepping and drawing, and
+    // the time presenting it took (the driver finishing the picture and showing it).
     std::string Report() const {
         const double total = Elapsed();
         const double busy = frames > 0 ? busySeconds / frames * 1000 : 0;
-        return fmt::format("fps={:.1f} frames={} seconds={:.2f} busy_ms={:.2f} renderer={} vsync={}\n",
-                           total > 0 ? frames / total : 0.0, frames, total, busy, rendererName, vsync ? "yes" : "no");
+        const double present = frames > 0 ? presentSeconds / frames * 1000 : 0;
+        return fmt::format("fps={:.1f} frames={} seconds={:.2f} busy_ms={:.2f} present_ms={:.2f} renderer=\"{}\" vsync={}\n",
+                           total > 0 ? frames / total : 0.0, frames, total, busy, present, rendererName, vsync ? "yes" : "no");
     }
 
 private:
@@ -153,7 +152,8 @@ private:
     // Drawing pixels against window points: they differ on high-density displays.
     void MeasureOutput() {
         int ww = 1, wh = 1;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
+        width = surface.Width();
+        height = surface.Height();
         SDL_GetWindowSize(window, &ww, &wh);
         scaleX = static_cast<float>(width) / std::max(1, ww);
         scaleY = static_cast<float>(height) / std::max(1, wh);
@@ -300,6 +300,9 @@ private:
     // there. Its hands wait a while on a panel, so that whoever watches sees what it chose from.
     static constexpr float WatchedReactTime = 2.0f;
     void Autopilot() {
+        // It answers the consent form and sits through the ads as the headless runs do; the form
+        // comes up during boot, which waits for the answer.
+        adWatcher.Update();
         if (!playPressed) {
             if (!BootSequence::Ended()) return;   // the loading screen first
             Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
@@ -311,35 +314,28 @@ private:
             autopilot.emplace(*player, *player->joystick, [this](const std::string& line) { out << line << "\n"; });
             autopilot->Hands().reactTime = WatchedReactTime;
         }
-        // It answers the consent form and sits through the ads as the headless runs do.
-        adWatcher.Update();
         autopilot->Update();
     }
 
     void DrawFrame() {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
         // A vibration shakes the picture for a moment (ScreenShake.h).
         int dx = 0, dy = 0;
         if (shake) shake->Offset(Clock::now(), dx, dy);
-        const SDL_Rect shaken{dx, dy, width, height};
-        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, &shaken);
+        surface.Shift(dx, dy);
         scene.Draw(&input.Stick());
-        if (dx != 0 || dy != 0) SDL_RenderSetViewport(renderer, nullptr);
         if (screenshotAsked) SaveScreenshot();
     }
 
     // What is drawn now, before it is presented.
     void SaveScreenshot() {
         screenshotAsked = false;
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        const std::vector<uint32_t> pixels = surface.ReadPixels();
         std::string error;
         const auto file = ScreenshotFile(engine::Platform::ProfileFolder());
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
-            PngWriter::Write(file, width, height, pixels.data(), width, &error))
+        if (PngFile::Write(file, width, height, pixels.data(), width, &error))
             out << "brumalo: screenshot saved to " << file.string() << std::endl;
         else
-            err << "brumalo: screenshot failed: " << (error.empty() ? SDL_GetError() : error) << std::endl;
+            err << "brumalo: screenshot failed: " << error << std::endl;
     }
 
     // Without vsync, hold the frame rate the platform asks for (60 by default).
@@ -353,7 +349,7 @@ private:
 
     const DesktopOptions& options;
     SDL_Window* window;
-    SDL_Renderer* renderer;
+    WindowSurface& surface;
     SceneRenderer& scene;
     SoundOutput& sound;
     std::ostream& out;
@@ -369,7 +365,7 @@ private:
     float scaleX = 1, scaleY = 1;
     bool running = true, screenshotAsked = false, backHeld = false, playPressed = false, inBackground = false;
     Clock::time_point start, last;
-    double busySeconds = 0;
+    double busySeconds = 0, presentSeconds = 0;
     int64_t frames = 0;
 };
 
@@ -391,21 +387,36 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     SdlQuit sdl;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");   // touches arrive once, as fingers
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    WindowOwner window(SDL_CreateWindow("Brumalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) {
-        err << "brumalo: cannot open the window: " << SDL_GetError() << "\n";
-        return Code(ExitCode::Window);
+    // Multisampled where the display has such a framebuffer, else plain.
+    WindowOwner window;
+    std::unique_ptr<WindowSurface> surface;
+    std::string noGl;
+    for (bool multisampled : {true, false}) {
+        WindowSurface::Prepare(multisampled);
+        window.reset(SDL_CreateWindow("Brumalo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL));
+        if (!window) {
+            noGl = std::string("cannot open an OpenGL ES 3 window: ") + SDL_GetError();
+            continue;
+        }
+        try {
+            surface = std::make_unique<WindowSurface>(window.get());
+            break;
+        } catch (const GlUnavailable& e) {
+            noGl = e.what();
+            window.reset();
+        }
     }
-    RendererOwner renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
-        err << "brumalo: cannot draw into the window: " << SDL_GetError() << "\n";
-        return Code(ExitCode::Window);
+    if (!surface) {
+        err << "brumalo: " << noGl << "\n";
+        return Code(ExitCode::NoGl);
     }
     std::unique_ptr<SceneRenderer> scene;
     try {
-        scene = std::make_unique<SceneRenderer>(renderer.get());
+        scene = std::make_unique<SceneRenderer>(*surface);
+    } catch (const GlUnavailable& e) {
+        err << "brumalo: OpenGL ES 3 cannot draw here: " << e.what() << "\n";
+        return Code(ExitCode::NoGl);
     } catch (const std::exception& e) {
         err << "brumalo: " << e.what() << "\n";
         return Code(ExitCode::Window);
@@ -413,8 +424,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     SoundOutput sound;
 
     // The screen's shape before the scene is built, so that its screens lay out for it from the start.
-    int outputWidth = options.width, outputHeight = options.height;
-    SDL_GetRendererOutputSize(renderer.get(), &outputWidth, &outputHeight);
+    const int outputWidth = surface->Width(), outputHeight = surface->Height();
     options.insets.ApplyTo(outputWidth, outputHeight);
     scene->SetInsets(options.insets);
     if (float dpi = 0; SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
@@ -423,7 +433,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     if (options.offline) engine::Platform::SetInternetReachable(false);
     auto bootChange = std::make_unique<engine::Prefs::Transaction>(engine::Prefs::Current());
     BootSequence::Begin(options.scene, options.seed);
-    WindowLoop loop(options, window.get(), renderer.get(), *scene, sound, out, err);
+    WindowLoop loop(options, window.get(), *surface, *scene, sound, out, err);
     loop.bootChange = std::move(bootChange);
     if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();

@@ -1,32 +1,44 @@
 #pragma once
-// A frame drawn with no window: SDL's software renderer on a 32-bit ARGB surface. Needs no video
-// driver, so screenshots, tests and benchmarks run on machines without a display.
+// A frame drawn with no window: multisampled colour and depth renderbuffers on the process's
+// offscreen GL context (EglContext), resolved into a plain one whose pixels are read back on
+// demand. Needs no display, so screenshots, tests and benchmarks run on machines without one.
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include "frontend/desktop/GlTarget.h"
 
 namespace frontend {
 
-class OffscreenFrame {
+class OffscreenFrame : public GlTarget {
 public:
-    OffscreenFrame(int width, int height);   // throws std::runtime_error when SDL cannot make it
-    ~OffscreenFrame();
+    static constexpr int Samples = 4;
+
+    OffscreenFrame(int width, int height);   // throws GlUnavailable when no context can be made
+    ~OffscreenFrame() override;
     OffscreenFrame(const OffscreenFrame&) = delete;
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
-    SDL_Renderer* Renderer() const { return renderer; }
-    int Width() const { return surface->w; }
-    int Height() const { return surface->h; }
-    const uint32_t* Pixels() const { return static_cast<const uint32_t*>(surface->pixels); }
-    int PitchPixels() const { return surface->pitch / 4; }
-    uint32_t Pixel(int x, int y) const { return Pixels()[static_cast<size_t>(y) * PitchPixels() + x]; }   // 0xAARRGGBB
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void Begin() override;
+    void End() override;
+
+    // The last frame drawn, top row first, 0xAARRGGBB; read from the GPU once per frame.
+    const uint32_t* Pixels() const;
+    int PitchPixels() const { return width; }
+    uint32_t Pixel(int x, int y) const { return Pixels()[static_cast<size_t>(y) * width + x]; }
     bool SavePng(const std::filesystem::path& file, std::string* error = nullptr) const;
 
 private:
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    int width, height;
+    GLuint multisampled = 0, resolved = 0;      // framebuffers
+    GLuint buffers[3] = {};                      // multisampled colour and depth, resolved colour
+    mutable std::vector<uint32_t> pixels;
+    mutable bool read = false;
 };
 
 }  // namespace frontend

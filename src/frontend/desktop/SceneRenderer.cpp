@@ -22,17 +22,19 @@ namespace Tags = Halvane::Brumalo::Tags;
 
 namespace {
 
-const Vector3 LightDirection = Vector3{0.35f, 1.0f, -0.55f}.Normalized();
-constexpr float Ambient = 0.5f;
 const Vector3 DefaultAgentSize{0.6f, 1.7f, 0.6f};
+
+// Contact shadows: a soft disc under each character, and under each object standing on the
+// floor (its bottom within StandsBelow of it) that is no wider than LargestShadowed (not the walls),
+// reaching ShadowSpread beyond the object's sides.
+constexpr float CharacterShadow = 0.42f, CharacterShadowStrength = 0.45f;
+constexpr float StandsBelow = 0.25f, LargestShadowed = 1.8f, ShadowSpread = 0.18f, ObjectShadow = 0.32f;
 
 // The see-through window: shapes lower than this never hide a standing character; the window is
 // this many metres across the player's middle, and opens for what stands nearer than its front.
 constexpr float LowestHider = 0.6f;
 constexpr float WindowRadius = 1.3f;
 constexpr float PlayerMiddle = 0.9f, PlayerFront = 0.45f;
-
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(engine::Mathf::Clamp01(v) * 255.0f)); }
 
 template <class F> void ForEachScene(F&& f) {
     auto& engine = engine::Engine::Instance();
@@ -96,20 +98,12 @@ bool PartOfACharacter(const engine::SceneObject& o) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* r) : renderer(r), text(r), painter(r, text), ui(painter) {}
+SceneRenderer::SceneRenderer(GlTarget& t) : target(t), painter(text), ui(painter) {}
 
-SceneRenderer::~SceneRenderer() {
-    if (frame) SDL_DestroyTexture(frame);
-}
-
-uint32_t SceneRenderer::Shade(engine::Color color, Vector3 normal) {
-    const float k = Ambient + (1 - Ambient) * std::max(0.0f, Vector3::Dot(normal, LightDirection));
-    return (uint32_t(Byte(color.a)) << 24) | (uint32_t(Byte(color.r * k)) << 16) | (uint32_t(Byte(color.g * k)) << 8) | Byte(color.b * k);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(const PointerInput::StickView* stick) {
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const int width = target.Width(), height = target.Height();
     if (width <= 0 || height <= 0) return;
     // Only on a change, so that a safe area posed by whoever made the screen stays.
     if (engine::Platform::ScreenWidth() != width || engine::Platform::ScreenHeight() != height || !(insets == appliedInsets)) {
@@ -119,29 +113,38 @@ void SceneRenderer::Draw(const PointerInput::StickView* stick) {
     engine::ui::UiSystem::Instance().Layout();
     view = blend.Next(width, height);
 
+    target.Begin();
     DrawWorld(width, height);
+    painter.Begin(width, height);
     ui.Draw(height, view, true);
     DrawOverlays();
     ui.Draw(height, view, false);
     if (stick && stick->visible) DrawStick(*stick);
     if (auto failure = Tesk::SaveFailureNotice::Current()) DrawSaveNotice(Tesk::SaveFailureNotice::Text(*failure), width, height);
+    painter.End();
+    target.End();
     text.EndFrame();
 }
 
 // Progress that cannot be saved: one red band across the window below the currency displays, over
 // everything, for as long as it lasts.
 void SceneRenderer::DrawSaveNotice(const std::string& line, int width, int height) {
-    const int size = std::max(14, width / 30);
-    auto body = text.Text(line, size, width - 2 * size);
-    if (!body.texture) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 150, 28, 28, 235);
-    SDL_Rect band{0, height / 12, width, body.height + size};
-    SDL_RenderFillRect(renderer, &band);
-    SDL_SetTextureColorMod(body.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(body.texture, 255);
-    SDL_Rect at{(width - body.width) / 2, band.y + size / 2, body.width, body.height};
-    SDL_RenderCopy(renderer, body.texture, nullptr, &at);
+    const float size = static_cast<float>(std::max(14, width / 30));
+    const auto block = text.Label(line, size, 1, static_cast<float>(width) - 2 * size, 0);
+    if (!block.body) return;
+    const float top = static_cast<float>(height / 12), bottom = top + block.body->height * block.scale + size;
+    polygon = {{0, top}, {static_cast<float>(width), top}, {static_cast<float>(width), bottom}, {0, bottom}};
+    painter.FillPolygon(polygon, {150 / 255.0f, 28 / 255.0f, 28 / 255.0f, 235 / 255.0f});
+    UiPainter::TextBox box;
+    box.text = line;
+    box.x0 = size;
+    box.x1 = static_cast<float>(width) - size;
+    box.y0 = top;
+    box.y1 = bottom;
+    box.pixelSize = size;
+    box.lineWidth = box.x1 - box.x0;
+    box.color = {1, 1, 1, 1};
+    painter.Text(box);
 }
 
 const engine::SceneObject* SceneRenderer::FindPlayer() const {
@@ -164,7 +167,7 @@ void SceneRenderer::OpenWindow(const engine::SceneObject& player) {
     const Vector3 c = view.ToCamera(middle);
     if (c.z <= ViewCamera::NearPlane + PlayerFront) return;
     const Vector2 at = view.ProjectCamera(c);
-    raster.SetWindow(at.x, at.y, view.Focal() * WindowRadius / c.z, c.z - PlayerFront);
+    shapes.SetWindow(at.x, at.y, view.Focal() * WindowRadius / c.z, c.z - PlayerFront);
 }
 
 bool SceneRenderer::HidesPlayer(const engine::Shape& shape) const {
@@ -177,26 +180,25 @@ bool SceneRenderer::HidesPlayer(const engine::Shape& shape) const {
     return crosses && !PartOfACharacter(shape.gameObject());
 }
 
-void SceneRenderer::DrawSolids(engine::Color color, bool cull, DepthRaster::Paint paint) {
-    const Vector3 eye = view.Eye();
-    for (const MeshTriangle& t : triangles) {
-        Vector3 n = t.normal;
-        const bool facingAway = Vector3::Dot(n, t.a - eye) >= 0;
-        if (facingAway) {
-            if (cull && !t.twoSided) continue;
-            n = -n;
-        }
-        raster.Triangle(view.ToCamera(t.a), view.ToCamera(t.b), view.ToCamera(t.c), Shade(color, n), paint);
-        ++trianglesDrawn;
-    }
-    triangles.clear();
+void SceneRenderer::AddShadow(const engine::Shape& shape) {
+    if (shape.walkable || shape.kind == engine::ShapeKind::Quad || PartOfACharacter(shape.gameObject())) return;
+    const engine::Transform& t = shape.transform();
+    const Vector3 extent = Vector3::Scale(shape.size, t.lossyScale()) * 0.5f;
+    const Vector3 middle = t.TransformPoint(shape.center);
+    const float bottom = middle.y - std::fabs(extent.y);
+    const float across = std::max(std::fabs(extent.x), std::fabs(extent.z));
+    if (bottom > StandsBelow || bottom < -StandsBelow || across > LargestShadowed || extent.y < 0.05f) return;
+    shapes.AddShadow({middle.x, bottom + 0.01f, middle.z}, std::fabs(extent.x) + ShadowSpread,
+                     std::fabs(extent.z) + ShadowSpread, ObjectShadow);
 }
 
 void SceneRenderer::DrawWorld(int width, int height) {
-    if (raster.Width() != width || raster.Height() != height) raster.Resize(width, height);
-    raster.SetProjection(view.Focal(), view.CenterX(), view.CenterY(), ViewCamera::NearPlane);
-    raster.Clear(Shade(Sky, LightDirection));
-    trianglesDrawn = 0;
+    const engine::Color sky = Sky;
+    const float k = GlShapeBatch::Ambient + (1 - GlShapeBatch::Ambient) * std::max(0.0f, GlShapeBatch::LightDirection().y);
+    glClearColor(sky.r * k, sky.g * k, sky.b * k, 1);
+    glClearDepthf(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Side planes of the view, for skipping shapes wholly outside it.
     const float halfW = view.CenterX(), halfH = view.CenterY(), f = view.Focal();
@@ -212,7 +214,8 @@ void SceneRenderer::DrawWorld(int width, int height) {
     const engine::SceneObject* player = FindPlayer();
     sightTargets.clear();
     if (player) OpenWindow(*player);
-    std::vector<const engine::Shape*> hiders;
+    playerHidden = false;
+    using Paint = GlShapeBatch::Paint;
 
     // Translucent shapes (signs over locked areas) go after every opaque one, farthest first.
     std::vector<std::pair<float, const engine::Shape*>> translucent;
@@ -223,87 +226,71 @@ void SceneRenderer::DrawWorld(int width, int height) {
             const Vector3 scale = t.lossyScale();
             const Vector3 camCenter = view.ToCamera(t.TransformPoint(shape->center));
             const float radius = Vector3::Scale(shape->size, scale).Magnitude() * 0.5f;
-            if (outside(camCenter, radius)) continue;
+            if (outside(camCenter, radius + ShadowSpread)) continue;
             if (shape->color.a < 0.997f) {
                 translucent.push_back({camCenter.z, shape});
                 continue;
             }
-            ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), scale, triangles);
+            AddShadow(*shape);
+            if (outside(camCenter, radius)) continue;
             const bool hides = player && HidesPlayer(*shape);
-            if (hides) hiders.push_back(shape);
-            DrawSolids(shape->color, true, hides ? DepthRaster::Paint::Occluder : DepthRaster::Paint::Opaque);
+            playerHidden = playerHidden || hides;
+            const float pixels = 2 * radius * f / std::max(ViewCamera::NearPlane, camCenter.z);
+            shapes.Add(hides ? Paint::Occluder : Paint::Opaque, shape->kind, shape->size, shape->center, t.position(),
+                       t.rotation(), scale, shape->color, camCenter.z, pixels);
+            if (hides)   // again, faintly, inside the window it leaves open
+                shapes.Add(Paint::Ghost, shape->kind, shape->size, shape->center, t.position(), t.rotation(), scale,
+                           shape->color, camCenter.z, pixels);
         }
         for (auto* agent : scene.FindObjectsOfType<engine::NavAgent>()) {
-            if (!agent->IsActiveAndEnabled() || agent->GetComponentInChildren<engine::Shape>()) continue;
+            if (!agent->IsActiveAndEnabled()) continue;
             const engine::Transform& t = agent->transform();
-            ShapeMesher::AppendSolid(engine::ShapeKind::Capsule, DefaultAgentSize, {0, DefaultAgentSize.y * 0.5f, 0},
-                                     t.position(), t.rotation(), Vector3::One(), triangles);
-            DrawSolids(AgentColor(agent->gameObject().name), true);
+            if (outside(view.ToCamera(t.position()), DefaultAgentSize.y)) continue;
+            shapes.AddShadow(t.position() + Vector3{0, 0.01f, 0}, CharacterShadow, CharacterShadow, CharacterShadowStrength);
+            if (agent->GetComponentInChildren<engine::Shape>()) continue;
+            shapes.Add(Paint::Opaque, engine::ShapeKind::Capsule, DefaultAgentSize, {0, DefaultAgentSize.y * 0.5f, 0},
+                       t.position(), t.rotation(), Vector3::One(), AgentColor(agent->gameObject().name));
         }
     });
 
-    // The player's ring on the floor.
+    // The player's ring on the floor and its shadow.
     ForEachScene([&](engine::Scene& scene) {
         for (auto& root : scene.Roots()) {
             if (!root->activeInHierarchy() || !root->CompareTag(Tags::Player)) continue;
             const Vector3 p = root->transform().position();
-            ShapeMesher::AppendSolid(engine::ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.03f, 0}, p,
-                                     engine::Quaternion::Identity(), Vector3::One(), triangles);
-            DrawSolids(PlayerMark, true);
+            shapes.Add(Paint::Opaque, engine::ShapeKind::Cylinder, {1.3f, 0.02f, 1.3f}, {0, 0.03f, 0}, p,
+                       engine::Quaternion::Identity(), Vector3::One(), PlayerMark);
+            if (!root->GetComponent<engine::NavAgent>())
+                shapes.AddShadow(p + Vector3{0, 0.05f, 0}, CharacterShadow, CharacterShadow, CharacterShadowStrength);
         }
     });
-
-    // The hiding shapes again, faintly, inside the window they left open.
-    playerHidden = !hiders.empty();
-    for (const engine::Shape* shape : hiders) {
-        const engine::Transform& t = shape->transform();
-        ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), t.lossyScale(),
-                                 triangles);
-        DrawSolids(shape->color, true, DepthRaster::Paint::Ghost);
-    }
 
     std::sort(translucent.begin(), translucent.end(), [](auto& a, auto& b) { return a.first > b.first; });
     for (auto& [depth, shape] : translucent) {
         const engine::Transform& t = shape->transform();
-        ShapeMesher::AppendSolid(shape->kind, shape->size, shape->center, t.position(), t.rotation(), t.lossyScale(),
-                                 triangles);
-        DrawSolids(shape->color, true, DepthRaster::Paint::Translucent);
+        shapes.Add(Paint::Translucent, shape->kind, shape->size, shape->center, t.position(), t.rotation(), t.lossyScale(),
+                   shape->color);
     }
-
-    if (frame && (frameWidth != width || frameHeight != height)) {
-        SDL_DestroyTexture(frame);
-        frame = nullptr;
-    }
-    if (!frame) {
-        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        frameWidth = width;
-        frameHeight = height;
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    if (frame) {
-        SDL_UpdateTexture(frame, nullptr, raster.Pixels(), width * static_cast<int>(sizeof(uint32_t)));
-        SDL_RenderCopy(renderer, frame, nullptr, nullptr);
-    }
+    shapes.Draw(view, width, height);
+    trianglesDrawn = shapes.TrianglesDrawn();
 }
 
 void SceneRenderer::DrawOverlays() {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    auto labelAt = [&](Vector3 world, const std::string& s, int size, SDL_Color c) {
+    auto labelAt = [&](Vector3 world, const std::string& s, float size, engine::Color c) {
         Vector2 px;
         if (!view.Project(world, px)) return;
-        auto edge = text.Text(s, size, 0, 2);
-        auto body = text.Text(s, size);
-        if (!body.texture) return;
-        if (edge.texture) {
-            SDL_SetTextureColorMod(edge.texture, 20, 20, 20);
-            SDL_SetTextureAlphaMod(edge.texture, 220);
-            SDL_FRect d{px.x - edge.width * 0.5f, px.y - edge.height + 2, float(edge.width), float(edge.height)};
-            SDL_RenderCopyF(renderer, edge.texture, nullptr, &d);
-        }
-        SDL_SetTextureColorMod(body.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(body.texture, c.a);
-        SDL_FRect d{px.x - body.width * 0.5f, px.y - body.height, float(body.width), float(body.height)};
-        SDL_RenderCopyF(renderer, body.texture, nullptr, &d);
+        UiPainter::TextBox box;
+        box.text = s;
+        box.x0 = px.x - 400;
+        box.x1 = px.x + 400;
+        box.y0 = px.y - 2 * size;
+        box.y1 = px.y;
+        box.row = 2;
+        box.pixelSize = size;
+        box.color = c;
+        box.outline = 2;
+        box.outlineColor = {20 / 255.0f, 20 / 255.0f, 20 / 255.0f, 220 / 255.0f};
+        painter.Text(box);
     };
 
     ForEachScene([&](engine::Scene& scene) {
@@ -317,7 +304,7 @@ void SceneRenderer::DrawOverlays() {
             while (root->transform().parent() && !root->CompareTag(Tags::Player)) root = &root->transform().parent()->gameObject();
             const float lift = root->CompareTag(Tags::Player) ? 2.75f : 2.2f;
             Vector3 base = animator->transform().position();
-            labelAt(base + Vector3{0, lift, 0}, state, 15, {255, 255, 255, 255});
+            labelAt(base + Vector3{0, lift, 0}, state, 15, {1, 1, 1, 1});
         }
         // The player's arrow over the head.
         for (auto& root : scene.Roots()) {
@@ -326,35 +313,28 @@ void SceneRenderer::DrawOverlays() {
             Vector3 p = root->transform().position();
             if (!view.Project(p + Vector3{0, 2.05f, 0}, tip) || !view.Project(p + Vector3{0, 2.5f, 0}, top)) continue;
             const float h = std::max(10.0f, tip.y - top.y), w = h * 0.7f;
-            const SDL_Color mark = SdlUiPainter::ToSdl(PlayerMark), dark{40, 30, 0, 255};
-            SDL_Vertex v[6] = {{{tip.x, tip.y + 2}, dark, {}}, {{tip.x - w - 2, tip.y - h - 1}, dark, {}},
-                               {{tip.x + w + 2, tip.y - h - 1}, dark, {}}, {{tip.x, tip.y}, mark, {}},
-                               {{tip.x - w, tip.y - h}, mark, {}}, {{tip.x + w, tip.y - h}, mark, {}}};
-            SDL_RenderGeometry(renderer, nullptr, v, 6, nullptr, 0);
+            polygon = {{tip.x, tip.y + 2}, {tip.x - w - 2, tip.y - h - 1}, {tip.x + w + 2, tip.y - h - 1}};
+            painter.FillPolygon(polygon, {40 / 255.0f, 30 / 255.0f, 0, 1});
+            polygon = {{tip.x, tip.y}, {tip.x - w, tip.y - h}, {tip.x + w, tip.y - h}};
+            painter.FillPolygon(polygon, PlayerMark);
         }
     });
 }
 
-void SceneRenderer::DrawDisc(Vector2 c, float radius, SDL_Color color) {
+void SceneRenderer::DrawDisc(Vector2 c, float radius, engine::Color color) {
     constexpr int Segments = 40;
-    SDL_Vertex v[Segments + 1];
-    int idx[Segments * 3];
-    v[0] = {{c.x, c.y}, color, {}};
+    polygon.clear();
     for (int i = 0; i < Segments; ++i) {
-        float a = 2 * engine::Pi * static_cast<float>(i) / Segments;
-        v[i + 1] = {{c.x + std::cos(a) * radius, c.y + std::sin(a) * radius}, color, {}};
-        idx[i * 3] = 0;
-        idx[i * 3 + 1] = i + 1;
-        idx[i * 3 + 2] = (i + 1) % Segments + 1;
+        const float a = 2 * engine::Pi * static_cast<float>(i) / Segments;
+        polygon.push_back({c.x + std::cos(a) * radius, c.y + std::sin(a) * radius});
     }
-    SDL_RenderGeometry(renderer, nullptr, v, Segments + 1, idx, Segments * 3);
+    painter.FillPolygon(polygon, color);
 }
 
 void SceneRenderer::DrawStick(const PointerInput::StickView& stick) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    DrawDisc(stick.origin, stick.radius * 1.15f, {255, 255, 255, 40});
-    DrawDisc(stick.origin, stick.radius, {20, 20, 30, 90});
-    DrawDisc(stick.knob, stick.radius * 0.45f, {255, 255, 255, 170});
+    DrawDisc(stick.origin, stick.radius * 1.15f, {1, 1, 1, 40 / 255.0f});
+    DrawDisc(stick.origin, stick.radius, {20 / 255.0f, 20 / 255.0f, 30 / 255.0f, 90 / 255.0f});
+    DrawDisc(stick.knob, stick.radius * 0.45f, {1, 1, 1, 170 / 255.0f});
 }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one frame of the running scene into an SDL renderer: every Shape as a shaded solid through
-// the active camera rig, eased from one rig to the next (software depth buffer), agents without a
+// Draws one frame of the running scene into a GL target: every Shape as a lit solid through the
+// active camera rig, eased from one rig to the next (instanced, depth-buffered, multisampled where
+// the target is), with soft contact shadows under characters and standing objects, agents without a
 // shape as capsules, the player marked with a ring and an arrow, world-space UI, then the
 // screen-space UI tree and the joystick on top. Walls and tall furniture that stand between the camera and the player open a see-through
 // window around the player. For developers, each animator's current state can be written over its
@@ -9,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
 #include "engine/Math.h"
-#include "frontend/desktop/DepthRaster.h"
+#include "frontend/desktop/GlShapeBatch.h"
+#include "frontend/desktop/GlTarget.h"
+#include "frontend/desktop/GlUiPainter.h"
 #include "frontend/desktop/PointerInput.h"
 #include "frontend/desktop/ScreenInsets.h"
-#include "frontend/desktop/SdlUiPainter.h"
-#include "frontend/desktop/ShapeMesher.h"
 #include "frontend/desktop/TextRenderer.h"
 #include "frontend/desktop/UiRenderer.h"
 #include "frontend/desktop/ViewBlend.h"
@@ -34,7 +33,9 @@ public:
     static constexpr engine::Color Sky{0.13f, 0.17f, 0.22f, 1};
     static constexpr engine::Color PlayerMark{1.0f, 0.84f, 0.1f, 1};
 
-    explicit SceneRenderer(SDL_Renderer* renderer);   // throws when the font is missing
+    // Needs the target's GL context current; throws when the font is missing, GlUnavailable when
+    // the shaders do not build.
+    explicit SceneRenderer(GlTarget& target);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -52,30 +53,25 @@ public:
     const ViewCamera& View() const { return view; }
     size_t TrianglesDrawn() const { return trianglesDrawn; }   // of the last frame, after culling
 
-    // Face colour under the fixed light, as 0xAARRGGBB (alpha from the colour).
-    static uint32_t Shade(engine::Color color, engine::Vector3 normal);
-
 private:
     void DrawWorld(int width, int height);
-    void DrawSolids(engine::Color color, bool cull, DepthRaster::Paint paint = DepthRaster::Paint::Opaque);
+    void AddShadow(const engine::Shape& shape);   // under an object standing on the floor
     const engine::SceneObject* FindPlayer() const;    // the player's root, when one stands in the scene
     void OpenWindow(const engine::SceneObject& player);   // around the player; sets the sight targets
     bool HidesPlayer(const engine::Shape& shape) const;   // stands between the camera and a sight target
     void DrawOverlays();
     void DrawSaveNotice(const std::string& line, int width, int height);   // "Cannot save progress: ..."
     void DrawStick(const PointerInput::StickView& stick);
-    void DrawDisc(engine::Vector2 center, float radius, SDL_Color color);
+    void DrawDisc(engine::Vector2 center, float radius, engine::Color color);
 
-    SDL_Renderer* renderer;
+    GlTarget& target;
     TextRenderer text;
-    SdlUiPainter painter;
+    GlUiPainter painter;
     UiRenderer ui;
-    DepthRaster raster;
-    SDL_Texture* frame = nullptr;
-    int frameWidth = 0, frameHeight = 0;
+    GlShapeBatch shapes;
     ViewBlend blend;
     ViewCamera view{{}, {}, 1, 1};
-    std::vector<MeshTriangle> triangles;
+    std::vector<engine::Vector2> polygon;   // scratch for the overlays
     size_t trianglesDrawn = 0;
     bool showStates = false;
     bool playerHidden = false;

@@ -1,6 +1,7 @@
 #include "frontend/desktop/ScreenshotRunner.h"
 
 #include <cmath>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -21,6 +22,15 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
         return Code(ExitCode::Usage);
     }
 
+    // The context first: without one there is no picture to play for.
+    std::unique_ptr<OffscreenFrame> frame;
+    try {
+        frame = std::make_unique<OffscreenFrame>(options.width, options.height);
+    } catch (const GlUnavailable& e) {
+        err << "brumalo: no OpenGL ES 3 context to draw the screenshot with: " << e.what() << "\n";
+        return Code(ExitCode::NoGl);
+    }
+
     // The UI lays out for the picture's size from the first frame on.
     options.insets.ApplyTo(options.width, options.height);
     const int frames = std::max(1, static_cast<int>(std::lround(options.seconds / options.frameTime)));
@@ -32,12 +42,16 @@ int ScreenshotRunner::Run(std::ostream& out, std::ostream& err) {
         return Code(stop->code);
     }
 
-    OffscreenFrame frame(options.width, options.height);
-    SceneRenderer renderer(frame.Renderer());
-    renderer.SetInsets(options.insets);
-    renderer.Draw();
     std::string error;
-    if (!frame.SavePng(options.file, &error)) {
+    try {
+        SceneRenderer renderer(*frame);
+        renderer.SetInsets(options.insets);
+        renderer.Draw();
+    } catch (const GlUnavailable& e) {
+        err << "brumalo: OpenGL ES 3 cannot draw the screenshot here: " << e.what() << "\n";
+        return Code(ExitCode::NoGl);
+    }
+    if (!frame->SavePng(options.file, &error)) {
         err << "brumalo: " << error << "\n";
         return Code(ExitCode::Output);
     }

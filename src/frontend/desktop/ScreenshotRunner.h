@@ -1,6 +1,6 @@
 #pragma once
 // `brumalo --screenshot FILE`: steps the scene for some seconds of fixed frames with no window,
-// draws the last frame with the software renderer and writes it as a PNG.
+// draws the last frame with the GL renderer offscreen and writes it as a PNG.
 #include <cstdint>
 #include <ostream>
 #include <string>

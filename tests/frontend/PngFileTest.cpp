@@ -1,4 +1,6 @@
-#include "frontend/desktop/PngWriter.h"
+#include "frontend/desktop/PngFile.h"
+
+#include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,11 @@ std::vector<uint32_t> Picture(const PngCase& c) {
 TEST_P(FrontendPng, DecodesBackToTheSamePixels) {
     const PngCase& c = GetParam();
     auto pixels = Picture(c);
-    auto bytes = frontend::PngWriter::Encode(c.width, c.height, pixels.data(), c.pitch);
-    DecodedPng png = DecodePng(bytes);
+    const auto file = std::filesystem::temp_directory_path() / ("brumalo-png-" + std::to_string(::getpid()) + c.name + ".png");
+    std::string error;
+    ASSERT_TRUE(frontend::PngFile::Write(file, c.width, c.height, pixels.data(), c.pitch, &error)) << error;
+    DecodedPng png = DecodePngFile(file);
+    std::filesystem::remove(file);
     ASSERT_EQ(png.error, "");
     ASSERT_EQ(png.width, c.width);
     ASSERT_EQ(png.height, c.height);
@@ -61,13 +66,13 @@ TEST(FrontendPngFile, WritingIntoAMissingFolderFailsAndMakesNone) {
     std::filesystem::create_directories(dir);
     uint32_t px[4] = {0xffff0000u, 0xff00ff00u, 0xff0000ffu, 0xffffffffu};
     std::string error;
-    ASSERT_TRUE(frontend::PngWriter::Write(dir / "b.png", 2, 2, px, 2, &error)) << error;
+    ASSERT_TRUE(frontend::PngFile::Write(dir / "b.png", 2, 2, px, 2, &error)) << error;
     DecodedPng png = DecodePngFile(dir / "b.png");
     EXPECT_EQ(png.error, "");
     EXPECT_EQ(png.At(1, 1), 0xffffffffu);
-    EXPECT_FALSE(frontend::PngWriter::Write(dir / "a" / "b.png", 2, 2, px, 2, &error));
-    EXPECT_EQ(error, "cannot write " + (dir / "a" / "b.png").string());
+    EXPECT_FALSE(frontend::PngFile::Write(dir / "a" / "b.png", 2, 2, px, 2, &error));
+    EXPECT_THAT(error, ::testing::StartsWith("cannot write " + (dir / "a" / "b.png").string() + ": "));
     EXPECT_FALSE(std::filesystem::exists(dir / "a"));
-    EXPECT_FALSE(frontend::PngWriter::Write(dir / "b.png" / "c.png", 2, 2, px, 2, &error));
+    EXPECT_FALSE(frontend::PngFile::Write(dir / "b.png" / "c.png", 2, 2, px, 2, &error));
     std::filesystem::remove_all(dir);
 }
