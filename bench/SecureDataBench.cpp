@@ -110,6 +110,13 @@ void BM_UserDataInventory(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Tesk::UserData::Inventory().isTutorial);
 }
 
+// The store key of a logical key, which every read and write of SecureData works out first.
+void BM_SecureDataEncryptedKey(benchmark::State& state) {
+    engine::Engine world;
+    engine::Prefs::UseInMemory();
+    for (auto _ : state) benchmark::DoNotOptimize(SecureData::EncryptedKey("CurrentCash"));
+}
+
 }  // namespace
 
 #define STORE_BENCHMARK(name) BENCHMARK(name)->ArgName("file")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)
@@ -122,3 +129,4 @@ STORE_BENCHMARK(BM_SecureDataSetText2K);
 STORE_BENCHMARK(BM_PrefsGetText2K);
 STORE_BENCHMARK(BM_SecureDataGetText2K);
 STORE_BENCHMARK(BM_UserDataInventory);
+BENCHMARK(BM_SecureDataEncryptedKey);

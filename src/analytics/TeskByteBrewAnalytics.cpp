@@ -22,11 +22,26 @@ void TeskByteBrewAnalytics::OnStart() {
 
 engine::Routine TeskByteBrewAnalytics::WaitForSdk() {
     co_await engine::WaitUntil([] { return services::ByteBrew::Instance().IsByteBrewInitialized(); });
+    ReplayHeld();
+}
+
+void TeskByteBrewAnalytics::ReplayHeld() {
     sdkInitialized = true;
     engine::Log::Debug("[BYTEBREW] Initialized");
     auto queued = std::move(callOnAvailable);
     callOnAvailable.clear();
     for (auto& call : queued) call(*this);
+}
+
+void TeskByteBrewAnalytics::OnDestroy() {
+    if (!callOnAvailable.empty()) {
+        Sdk().InitializeByteBrew();   // a run may end before this back-end's first frame
+        if (Sdk().WaitForInitialization(EndWait)) ReplayHeld();
+        else
+            engine::Log::Error(fmt::format("[BYTEBREW] {} calls made before the SDK was initialised were not sent: it did not start in this run",
+                                           callOnAvailable.size()));
+    }
+    SingletonBehaviourDontDestroy<TeskByteBrewAnalytics>::OnDestroy();
 }
 
 bool TeskByteBrewAnalytics::Held(std::function<void(TeskByteBrewAnalytics&)> call) {

@@ -4,7 +4,8 @@
 // run it starts the SDK and waits, a frame at a time, until the SDK reports itself initialised,
 // then says "[BYTEBREW] Initialized" and replays the calls made meanwhile, in order. Each call,
 // once initialised, writes its "[BYTEBREW] " framework log line and (outside the editor) reaches
-// the SDK; parameters go as text.
+// the SDK; parameters go as text. A run that ends while calls wait gives the SDK's start up to
+// EndWait to finish and replays them then; what still cannot be sent is counted in one error line.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ namespace Tesk::Api::Analytics {
 class TeskByteBrewAnalytics : public SingletonBehaviourDontDestroy<TeskByteBrewAnalytics> {
 public:
     using Parameters = services::ByteBrew::Parameters;
+    static constexpr double EndWait = 1.0;   // real seconds a run's end waits for the SDK's start
 
     void LogEvent(std::string_view eventName);
     void LogEvent(std::string_view eventName, float value);
@@ -41,9 +43,11 @@ public:
 protected:
     void OnAwake() override;
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine WaitForSdk();
+    void ReplayHeld();
     // Queues `call` until the SDK is initialised; answers whether it was queued.
     bool Held(std::function<void(TeskByteBrewAnalytics&)> call);
 

@@ -25,9 +25,16 @@ void ByteBrew::InitializeByteBrew() {
     if (started) return;
     started = true;
     if (failing) return;
+    starting.store(true);
     workers.RunOnce([this, wait = latency](const std::atomic<bool>& stopping) {
         if (Workers::SleepFor(wait, stopping)) initialised.store(true);
+        starting.store(false);
     });
+}
+
+bool ByteBrew::WaitForInitialization(double seconds) const {
+    Workers::WaitFor(seconds, [this] { return initialised.load() || !starting.load(); });
+    return initialised.load();
 }
 
 void ByteBrew::NewCustomEvent(std::string_view name) { NewCustomEvent(name, Parameters{}); }

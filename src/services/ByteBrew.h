@@ -4,7 +4,8 @@
 // game polls once a frame, as it would the vendor's flag. Once initialised, custom events, user
 // attributes, tracked ad events and progression events are delivered to the AnalyticsStore
 // (backend "bytebrew"); calls made before that are ignored, as the SDK ignores them.
-// Parameters are text, as ByteBrew takes them.
+// Parameters are text, as ByteBrew takes them. WaitForInitialization() lets a caller that is about
+// to end give a start in flight a bounded moment to finish.
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -25,6 +26,9 @@ public:
 
     void InitializeByteBrew();
     bool IsByteBrewInitialized() const { return initialised.load(); }
+    // Waits up to `seconds` of real time for a start in flight; answers whether the SDK is
+    // initialised (at once when it is, or when no start is under way).
+    bool WaitForInitialization(double seconds) const;
 
     void NewCustomEvent(std::string_view name);
     void NewCustomEvent(std::string_view name, std::string_view value);
@@ -44,6 +48,7 @@ public:
 
 private:
     std::atomic<bool> initialised{false};
+    std::atomic<bool> starting{false};   // the start job runs
     bool started = false;
     double latency = 0.05;
     bool failing = false;

@@ -36,6 +36,8 @@ public:
 
     // Sleeps up to `seconds`, waking early when stopping; answers whether it slept the whole time.
     static bool SleepFor(double seconds, const std::atomic<bool>& stopping);
+    // Polls `done` every millisecond for up to `seconds`; answers whether it came to hold.
+    static bool WaitFor(double seconds, const std::function<bool()>& done);
 
 private:
     std::mutex gate;                 // held while a callback is delivered, and to begin stopping

@@ -13,6 +13,9 @@ namespace {
 // thread queues while holding publishLock, so the executor cannot be destroyed under it.
 std::atomic<Excutor*> published{nullptr};
 std::mutex publishLock;
+// Set once the executor has ended, as the run does: a late answer is dropped without a word then
+// (the analytics' end waits a moment for their SDKs, while other workers may still answer).
+bool ended = false;
 std::thread::id mainThread = std::this_thread::get_id();
 
 bool OnMainThread() { return std::this_thread::get_id() == mainThread; }
@@ -28,7 +31,7 @@ void ScheduleWork(Work work, float delayTime, bool waitInternet) {
     }
     std::lock_guard lock(publishLock);
     if (auto* e = published.load()) e->Queue(std::move(work), delayTime, waitInternet);
-    else engine::Log::Error("[Excutor] scheduled from another thread while no executor exists; the work is dropped");
+    else if (!ended) engine::Log::Error("[Excutor] scheduled from another thread while no executor exists; the work is dropped");
 }
 }  // namespace
 
@@ -40,13 +43,17 @@ void Excutor::Schedule(engine::Routine routine, float delayTime, bool waitIntern
     if (routine.Valid()) ScheduleWork(std::move(routine), delayTime, waitInternet);
 }
 
-void Excutor::OnAwake() { published.store(this); }
+void Excutor::OnAwake() {
+    std::lock_guard lock(publishLock);
+    ended = false;
+    published.store(this);
+}
 
 void Excutor::OnDestroy() {
     {
         std::lock_guard lock(publishLock);
         Excutor* self = this;
-        published.compare_exchange_strong(self, nullptr);
+        if (published.compare_exchange_strong(self, nullptr)) ended = true;
     }
     SingletonBehaviourDontDestroy<Excutor>::OnDestroy();
 }

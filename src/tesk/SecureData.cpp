@@ -1,7 +1,12 @@
 #include "tesk/SecureData.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
+#include "engine/Platform.h"
 #include "engine/Prefs.h"
 #include "tesk/Encryption.h"
 
@@ -20,6 +25,17 @@ auto ForEntry(std::string_view key, F access) {
         throw error.ForKey(key);
     }
 }
+
+// Every read and write asks for its entry's store key, and the game uses a few dozen names: each
+// name's enciphered form is kept, for the cipher it was made with (the application identifier and
+// the key filler; a change of either starts afresh), and a table grown past MaxNames starts afresh.
+struct StoreKeys {
+    static constexpr std::size_t MaxNames = 4096;
+    std::mutex mutex;
+    std::string identifier;
+    char filler = 0;
+    std::unordered_map<std::string, std::string> byName;
+};
 
 }  // namespace
 
@@ -139,7 +155,20 @@ bool SecureData::HasKey(std::string_view key) {
 }
 
 std::string SecureData::EncryptedKey(std::string_view key) {
-    return std::string(KeyPrefix) + Encryption::EncryptString(key).value_or("");
+    auto& keys = engine::Engine::Instance().slots().Get<StoreKeys>();
+    const std::string& identifier = engine::Platform::ApplicationIdentifier();
+    const char filler = Encryption::KeyFiller();
+    std::lock_guard lock(keys.mutex);
+    if (keys.identifier != identifier || keys.filler != filler || keys.byName.size() >= StoreKeys::MaxNames) {
+        keys.byName.clear();
+        keys.identifier = identifier;
+        keys.filler = filler;
+    }
+    std::string name(key);
+    auto found = keys.byName.find(name);
+    if (found == keys.byName.end())
+        found = keys.byName.emplace(std::move(name), std::string(KeyPrefix) + Encryption::EncryptString(key).value_or("")).first;
+    return found->second;
 }
 
 std::optional<std::string> SecureData::GetEncryptedValue(std::string_view key) {

@@ -58,7 +58,7 @@ public:
     static TimeSpan GetTimeSpan(std::string_view key, TimeSpan defaultValue);
 
     static bool HasKey(std::string_view key);                             // also for an entry of tag only
-    static std::string EncryptedKey(std::string_view key);                // "TK-" + EncryptString(key)
+    static std::string EncryptedKey(std::string_view key);                // "TK-" + EncryptString(key), kept per name
     // The stored value without its tag; nullopt when there is no entry or it holds nothing more.
     static std::optional<std::string> GetEncryptedValue(std::string_view key);
     static void SaveKey(std::string_view key, char tag, std::string_view encryptedValue);

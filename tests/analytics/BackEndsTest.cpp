@@ -1,9 +1,12 @@
 // The two analytics back-ends take calls at any time, hold them until their SDK is ready and then
 // deliver them in the order they came; one that never becomes ready keeps its queue and the game
-// goes on.
+// goes on. A run that ends while they hold calls still delivers them.
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 
 #include "TestWorld.h"
+#include "engine/TempFolder.h"
 #include "analytics/AnalyticsTestSupport.h"
 #include "tesk/TeskConfig.h"
 
@@ -77,6 +80,52 @@ TEST_F(AnalyticsBackEnds, ABackEndThatNeverStartsKeepsItsQueueAndTheGameGoesOn) 
     EXPECT_EQ(byteBrew->Queued(), 3u);
     EXPECT_TRUE(Delivered().empty());
     EXPECT_TRUE(log.HasError("Could not resolve all Firebase dependencies: UnavailableInvalid"));
+}
+
+// A short run (a screenshot of 3 game seconds takes a tenth of a real one) ends before the SDKs
+// have started: what the back-ends hold reaches the profile's database all the same, and a start
+// that never comes costs one line per back-end instead of the calls vanishing without a word.
+TEST_F(AnalyticsBackEnds, CallsHeldWhenTheRunEndsAreDeliveredOnceTheSdksAnswer) {
+    struct Case {
+        const char* what;
+        bool starts;
+        std::vector<std::string> delivered;
+    };
+    const Case cases[] = {
+        {"starts still in flight", true,
+         {R"(bytebrew event open_app {})", R"(bytebrew progression step_1 {"status":"started","environment":"FTUE_Tut","stage":"step_1"})",
+          R"(firebase event open_app {})", R"(firebase user_property days_played {"value":"1"})"}},
+        {"starts that fail", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RestartEngine();
+        TempFolder folder;
+        engine::Prefs::OpenProfile(folder.Path());
+        SetUp();
+        services::FirebaseApp::Instance().SetLatency(0.2);
+        services::ByteBrew::Instance().SetLatency(0.3);
+        if (!c.starts) {
+            services::FirebaseApp::Instance().SetScriptedStatus(services::DependencyStatus::UnavailableMissing);
+            services::ByteBrew::Instance().SetInitialisationFails(true);
+        }
+        auto* firebase = TeskFirebaseAnalytic::Instance();
+        auto* byteBrew = TeskByteBrewAnalytics::Instance();
+        firebase->LogEvent("open_app");
+        firebase->SetUserProperty("days_played", "1");
+        byteBrew->LogEvent("open_app");
+        byteBrew->LogProgressStart("FTUE_Tut", "step_1");
+        ASSERT_EQ(firebase->Queued() + byteBrew->Queued(), 4u);
+        log.Clear();
+        RestartEngine();   // the run ends before its first frame
+        std::vector<std::string> lines;
+        if (std::filesystem::exists(folder / "analytics.sqlite3"))
+            for (const auto& record : services::AnalyticsStore::ReadFile(folder / "analytics.sqlite3", {}).records) lines.push_back(Line(record));
+        std::sort(lines.begin(), lines.end());   // the back-ends' order between them is theirs
+        EXPECT_EQ(lines, c.delivered);
+        EXPECT_EQ(log.HasError("[FIREBASE] 2 calls made before Firebase was available were not sent"), !c.starts);
+        EXPECT_EQ(log.HasError("[BYTEBREW] 2 calls made before the SDK was initialised were not sent"), !c.starts);
+    }
 }
 
 TEST_F(AnalyticsBackEnds, EachCallWritesItsLogLineWhenItIsMade) {

@@ -1,7 +1,8 @@
 // Every doorway of the shipped inn, in a game that owns everything (so every door stands open),
 // crossed both ways by the joystick as a person pushes it: straight on from across the whole
 // width of the gap, diagonally from either side, and along the pilot's planned path. Each
-// crossing must get through at the first try in about the time the distance takes.
+// crossing must get through at the first try in about the time the distance takes. The toilet
+// stalls count as doorways too, walked into as far as the place where the paper is refilled.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Shape.h"
 #include "game/catalogue/GameData.h"
+#include "game/facilities/Toilet.h"
 #include "game/progression/AUpgrade.h"
 #include "game/progression/ExpandArea.h"
 
@@ -31,6 +33,7 @@ struct Doorway {
     Vector3 across;   // unit, horizontal: the way through
     Vector3 along;    // unit, horizontal: across the gap
     float halfWidth = 0;
+    float inside = 1.6f, outside = 1.6f;   // metres of floor beyond the gap along `across`, and back
 };
 
 std::string PathOf(const Transform& t) {
@@ -87,6 +90,24 @@ protected:
             const Transform* up = shape->transform().parent();
             if (!up || up->gameObject().name != "HideWalls" || !shape->gameObject().CompareTag("Wall")) continue;
             found.push_back(FromPanel(shape->transform(), PathOf(shape->transform())));
+        }
+        // A stall's mouth: between its partition's open end and the next partition (or the block's
+        // back wall) as far again on the other side; the floor inside ends at the bowl.
+        for (auto* toilet : World().FindObjectsOfType<Toilet>(true)) {
+            const Transform& t = toilet->transform();
+            const Transform* partition = t.Find("Partition");
+            if (!partition) continue;
+            const Vector3 local = partition->localPosition(), size = partition->localScale();
+            Doorway stall;
+            stall.name = PathOf(t) + "'s stall";
+            stall.across = t.rotation() * Vector3::Forward();
+            stall.along = t.rotation() * Vector3::Right();
+            stall.halfWidth = std::fabs(local.x) - 0.5f * size.x;
+            stall.center = t.TransformPoint({0, 0, local.z - 0.5f * size.z});
+            stall.center.y = 0;
+            const Vector3 use = t.Find("UsePos")->position();
+            stall.inside = Vector3::Dot(use - stall.center, stall.across) + 0.2f;
+            found.push_back(stall);
         }
         Doorway front;   // between the reception's two south walls
         front.name = "the reception's front door";
@@ -151,7 +172,7 @@ protected:
 TEST_F(Doorways, EveryDoorwayOfTheInnLetsThePlayerThroughAtTheFirstPushFromAnyApproach) {
     ASSERT_NO_FATAL_FAILURE(StartCompletedInn());
     const std::vector<Doorway> doorways = FindDoorways();
-    ASSERT_GE(doorways.size(), 21u + 4 + 4 + 4);   // bedrooms, baths, toilet blocks, region barriers
+    ASSERT_GE(doorways.size(), 21u + 4 + 4 + 4 + 12);   // bedrooms, baths, toilet blocks, region barriers, stalls
     auto& mesh = NavigationSystem::Instance().Mesh();
     const float speed = player->moveSpeed * 100 * Time::fixedDeltaTime();   // metres a second
     constexpr float Out = 1.6f;   // metres from the doorway where a crossing starts and ends
@@ -159,7 +180,8 @@ TEST_F(Doorways, EveryDoorwayOfTheInnLetsThePlayerThroughAtTheFirstPushFromAnyAp
     for (const Doorway& d : doorways) {
         for (float side : {1.0f, -1.0f}) {
             const Vector3 toward = d.across * side;
-            const Vector3 from = d.center - toward * Out, to = d.center + toward * Out;
+            const float reachFrom = side > 0 ? d.outside : d.inside, reachTo = side > 0 ? d.inside : d.outside;
+            const Vector3 from = d.center - toward * reachFrom, to = d.center + toward * reachTo;
             struct Approach {
                 std::string what;
                 Vector3 start;
@@ -174,7 +196,7 @@ TEST_F(Doorways, EveryDoorwayOfTheInnLetsThePlayerThroughAtTheFirstPushFromAnyAp
             }
             // Diagonally from either side toward the middle of the gap, then on in.
             for (float k : {-1.0f, 1.0f})
-                approaches.push_back({fmt::format("diagonally from {:+.1f} m", k * Out), from + d.along * (k * Out),
+                approaches.push_back({fmt::format("diagonally from {:+.1f} m", k * Out), from + d.along * (k * reachFrom),
                                       {d.center, to + toward * 2.0f}});
             for (const Approach& a : approaches) {
                 const std::string what = fmt::format("{} {} {}", d.name, side > 0 ? "in" : "out", a.what);
@@ -183,8 +205,8 @@ TEST_F(Doorways, EveryDoorwayOfTheInnLetsThePlayerThroughAtTheFirstPushFromAnyAp
                 ASSERT_TRUE(mesh.FindPath(a.start, to, probe) && !probe.partial) << "no floor to stand on at the start";
                 if (HorizontalDistance(probe.corners.front(), a.start) > 0.05f) continue;   // a wall stands there
                 ASSERT_NO_FATAL_FAILURE(Place(a.start));
-                const float distance = HorizontalDistance(a.start, d.center) + Out;
-                const float seconds = Push(d, toward, a.waypoints, Out - 0.2f, distance / speed * 2 + 1);
+                const float distance = HorizontalDistance(a.start, d.center) + reachTo;
+                const float seconds = Push(d, toward, a.waypoints, reachTo - 0.2f, distance / speed * 2 + 1);
                 EXPECT_GE(seconds, 0) << "stuck at (" << player->transform().position().x << ", "
                                       << player->transform().position().z << ")" << Touching();
                 ++crossings;
@@ -193,7 +215,7 @@ TEST_F(Doorways, EveryDoorwayOfTheInnLetsThePlayerThroughAtTheFirstPushFromAnyAp
             SCOPED_TRACE(d.name + (side > 0 ? " in" : " out") + " by the pilot");
             ASSERT_NO_FATAL_FAILURE(Place(from));
             frontend::JoystickPilot pilot(*player, *player->joystick);
-            EXPECT_EQ(pilot.Walk(to, 2 * Out / speed * 2 + 1, Time::fixedDeltaTime()), frontend::PilotState::Arrived)
+            EXPECT_EQ(pilot.Walk(to, (reachFrom + reachTo) / speed * 2 + 1, Time::fixedDeltaTime()), frontend::PilotState::Arrived)
                 << pilot.Failure();
         }
     }

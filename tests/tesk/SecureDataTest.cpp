@@ -182,6 +182,41 @@ TEST_F(SecureDataTest, EntriesOfAnotherApplicationIdentifierAreNotReadAsValues) 
     EXPECT_EQ(SecureData::GetULong("CurrentCash", 0), 500u);
 }
 
+// Store keys are remembered by name: each change of what the cipher is made from must give the key
+// that cipher makes, and entries keep being found while their values change.
+TEST_F(SecureDataTest, StoreKeysFollowTheCipherTheyAreMadeWith) {
+    struct Change {
+        const char* what;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"nothing but the value", [] {}},
+        {"another key filler", [] { Encryption::SetKeyFiller('#'); }},
+        {"another application identifier", [] { engine::Platform::SetApplicationIdentifier("com.halvane.other"); }},
+        {"both back", [] {
+             Encryption::SetKeyFiller(Encryption::DefaultKeyFiller);
+             engine::Platform::SetApplicationIdentifier("com.halvane.brumalo");
+         }},
+    };
+    std::int32_t value = 0;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        for (const char* name : {"CurrentCash", "Inventory", "é-名前"}) {
+            EXPECT_EQ(SecureData::EncryptedKey(name), "TK-" + *Encryption::EncryptString(name));
+            SecureData::SetInt(name, ++value);
+            EXPECT_EQ(SecureData::GetInt(name), value);
+            EXPECT_EQ(SecureData::DecryptKey(SecureData::EncryptedKey(name)), name);
+        }
+    }
+    EXPECT_EQ(SecureData::GetInt("CurrentCash"), 10) << "the entry written before the round trip";
+    // More names than are remembered at once.
+    for (int i = 0; i < 5000; ++i) {
+        const std::string name = "name_" + std::to_string(i);
+        ASSERT_EQ(SecureData::EncryptedKey(name), "TK-" + *Encryption::EncryptString(name));
+    }
+}
+
 TEST_F(SecureDataTest, EnumerationsAreStoredByName) {
     SecureData::SetEnum("bath", Bath::Outdoor);
     EXPECT_EQ(SecureData::GetString("bath"), "Outdoor");

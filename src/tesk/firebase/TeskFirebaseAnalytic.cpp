@@ -23,6 +23,20 @@ void TeskFirebaseAnalytic::OnAwake() {
     });
 }
 
+void TeskFirebaseAnalytic::OnDestroy() {
+    if (!callOnAvailable.empty()) {
+        using TeskFirebase::TeskFirebaseCore;
+        // The core may be gone already; then its start, if it came, switched collection on.
+        const bool ready = available || (TeskFirebaseCore::Initialized() ? TeskFirebaseCore::Instance()->FinishStarting(TeskFirebaseCore::EndWait)
+                                                                         : Firebase().CollectionEnabled());
+        if (ready) Start();
+        if (!callOnAvailable.empty())
+            Logs::LogError(fmt::format("[FIREBASE] {} calls made before Firebase was available were not sent: it did not start in this run",
+                                       callOnAvailable.size()));
+    }
+    SingletonBehaviourDontDestroy<TeskFirebaseAnalytic>::OnDestroy();
+}
+
 void TeskFirebaseAnalytic::Start() {
     if (available) return;
     Firebase().SetAnalyticsCollectionEnabled(true);

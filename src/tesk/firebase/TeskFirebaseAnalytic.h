@@ -5,6 +5,8 @@
 // Each call writes its "[FIREBASE] " debug line when it is made; in the editor nothing is sent
 // (the user id excepted). Parameters reach Firebase as BuildFirebase converts them: a double
 // stays a floating-point number, a 64-bit signed integer an integer, everything else its text.
+// A run that ends while calls wait gives Firebase's start a bounded moment to finish and sends
+// them then; what still cannot be sent is counted in one error line.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +42,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDestroy() override;
 
 private:
     void Start();

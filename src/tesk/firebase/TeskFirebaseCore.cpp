@@ -10,7 +10,8 @@ namespace Tesk::Api::TeskFirebase {
 
 void TeskFirebaseCore::OnAwake() {
     Excutor::Instance();   // the check answers from a worker thread, which may only queue on an executor that exists
-    services::FirebaseApp::Instance().CheckAndFixDependenciesAsync([](services::DependencyStatus status) {
+    services::FirebaseApp::Instance().CheckAndFixDependenciesAsync([ending = ending](services::DependencyStatus status) {
+        if (ending->load()) return;   // the run's end has taken the answer itself
         Excutor::Schedule([status] {
             if (auto* core = Instance()) core->OnDependenciesChecked(status);
         });
@@ -18,6 +19,7 @@ void TeskFirebaseCore::OnAwake() {
 }
 
 void TeskFirebaseCore::OnDestroy() {
+    if (!initOnAvailable.empty()) FinishStarting(EndWait);
     services::FirebaseApp::Instance().Shutdown();
     SingletonBehaviourDontDestroy<TeskFirebaseCore>::OnDestroy();
 }
@@ -30,6 +32,12 @@ void TeskFirebaseCore::OnDependenciesChecked(services::DependencyStatus status) 
         return;
     }
     Logs::LogError(fmt::format("[FIREBASE] Could not resolve all Firebase dependencies: {}", services::NameOf(status)));
+}
+
+bool TeskFirebaseCore::FinishStarting(double seconds) {
+    ending->store(true);
+    if (!started && services::FirebaseApp::Instance().WaitForCheck(seconds) == services::DependencyStatus::Available) Start();
+    return available;
 }
 
 void TeskFirebaseCore::InitModule(std::function<void()> module) {
