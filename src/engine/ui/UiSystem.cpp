@@ -79,11 +79,12 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Step(Phase phase) {
     if (phase != Phase::Navigation) return;
-    // A front end that draws every frame sees every canvas laid out as of this pass.
+    // A front end that draws every frame sees every canvas laid out as of this pass. Nobody else
+    // needs a pass before the first read: the read runs it then.
     const bool viewed = drawListRead || eagerWorldSpace;
     drawListRead = false;
     if (viewed) Layout();
-    else Pass(false);
+    else pending = true;
 }
 
 void UiSystem::OnSceneUnloaded(Scene&) {
@@ -97,11 +98,7 @@ const std::vector<UiSystem::DrawItem>& UiSystem::DrawList() {
     return drawList;
 }
 
-void UiSystem::Layout() { Pass(true); }
-
-// Every root canvas, or only the screen-space ones (the rest then left pending, and the draw list
-// as it was).
-void UiSystem::Pass(bool worldSpace) {
+void UiSystem::Layout() {
     ++passes;
     visited = 0;
     pending = false;   // the reads of the pass's own results wait for nothing
@@ -109,13 +106,11 @@ void UiSystem::Pass(bool worldSpace) {
     // By index: a layout hook never enables canvases, but stay safe against it.
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i].first.Get();
-        if (!Usable(c) || (!worldSpace && c->renderMode == RenderMode::WorldSpace) || !IsRoot(*c)) continue;
+        if (!Usable(c) || !IsRoot(*c)) continue;
         LayoutCanvas(*c, used);
     }
     // Entries of objects gone or moved out of every canvas: dropped once they are the most.
     if (parts.size() > 2 * visited + 64) std::erase_if(parts, [this](const auto& entry) { return entry.second.pass != passes; });
-    pending = !worldSpace;
-    if (!worldSpace) return;
     std::stable_sort(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(used), [](const Layer& a, const Layer& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.serial < b.serial;
     });

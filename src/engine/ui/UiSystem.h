@@ -8,10 +8,9 @@
 // rectangles are right before it shows) and rebuilds the draw list. It runs at the start of every
 // pointer call; call it before reading rectangles written since. Every frame, after the tweens
 // (the engine's last system phase, so changes made in OnLateUpdate show at the next pass), the
-// frame's pass places the screen-space canvases, and the world-space ones too while a front end
-// reads the draw list every frame; otherwise (headless, where nobody looks at the signs over the
-// inn) the rest of the pass is left pending, and the first read of the draw list or of a laid-out
-// result (RectTransform) runs it then.
+// frame's pass runs while a front end reads the draw list every frame; otherwise (headless, where
+// nobody looks) it is left pending, and the first read of the draw list or of a laid-out result
+// (RectTransform) runs it then.
 //
 // Pointer routing: a press goes to the top raycast target under the pointer (the draw list in
 // reverse, screen-space canvases only; scroll lists clip their contents). From there the press
@@ -65,7 +64,7 @@ public:
 
     void Layout();
     void Settle() { if (pending) Layout(); }                            // runs a pending pass
-    bool Pending() const { return pending; }                            // the last frame's pass is not complete
+    bool Pending() const { return pending; }                            // the last frame's pass waits for a read
     const std::vector<DrawItem>& DrawList();                            // as of the last Layout; settles first
     Graphic* Raycast(Vector2 screenPoint);                               // lays out; the top target or null
 
@@ -116,7 +115,6 @@ private:
         bool dragging = false;
         bool clickEligible = true;
     };
-    void Pass(bool worldSpace);
     void LayoutCanvas(Canvas& canvas, size_t& used);
     size_t AddLayer(int sortingOrder, uint64_t serial, size_t& used);   // the next of the `used` layers
     void Visit(SceneObject& object, const Node& parent, Canvas& root, size_t& used);
@@ -132,7 +130,7 @@ private:
     uint64_t nextSerial = 0;
     std::vector<Layer> layers;   // kept for the capacity of their item lists
     std::vector<DrawItem> drawList;
-    bool pending = false;        // the world-space canvases wait for a read
+    bool pending = false;        // a frame passed since the last pass, which waits for a read
     bool drawListRead = false;   // since the last frame's pass
     std::map<int, Pointer> pointers;
     Ref<InputField> focus;

@@ -184,9 +184,9 @@ TEST_F(UiLayout, WorldSpaceCanvasLiesOnItsObjectsPlaneInMetres) {
     EXPECT_EQ(Ui().Raycast({75, 40}), nullptr);   // world-space widgets take no screen pointer
 }
 
-// Headless, the frame's pass places the screen-space canvases and leaves the world-space ones for
-// the first read; a front end reading the draw list every frame gets every canvas each frame.
-TEST_F(UiLayout, WorldSpaceCanvasesAreLaidOutWhenReadOrDrawn) {
+// Headless, the frame's pass is left for the first read, screen and world space alike; a front
+// end reading the draw list every frame gets every canvas each frame.
+TEST_F(UiLayout, CanvasesAreLaidOutWhenReadOrDrawn) {
     Screen(1000, 1000);
     auto* screen = PixelCanvas();
     auto* hud = Box("Hud", screen, {0, 0, 10, 10});
