@@ -83,7 +83,8 @@ void UiSystem::Step(Phase phase) {
     // needs a pass before the first read: the read runs it then.
     const bool viewed = drawListRead || eagerWorldSpace;
     drawListRead = false;
-    if (viewed) Layout();
+    if (eagerWorldSpace) LayoutAll();
+    else if (viewed) Layout();
     else pending = true;
 }
 
@@ -98,10 +99,22 @@ const std::vector<UiSystem::DrawItem>& UiSystem::DrawList() {
     return drawList;
 }
 
-void UiSystem::Layout() {
+void UiSystem::Layout() { Pass(false); }
+
+void UiSystem::LayoutAll() { Pass(true); }
+
+void UiSystem::Settle(const RectTransform& rect) {
+    if (passing) return;   // the pass reads what it placed already
+    if (pending || (hiddenLeft && rect.PlacedIn() != passes)) LayoutAll();
+}
+
+// Every root canvas; with `hidden`, the subtrees that do not show too.
+void UiSystem::Pass(bool hidden) {
     ++passes;
     visited = 0;
-    pending = false;   // the reads of the pass's own results wait for nothing
+    pending = false;
+    passing = true;
+    complete = hidden;
     size_t used = 0;
     // By index: a layout hook never enables canvases, but stay safe against it.
     for (size_t i = 0; i < canvases.size(); ++i) {
@@ -109,8 +122,11 @@ void UiSystem::Layout() {
         if (!Usable(c) || !IsRoot(*c)) continue;
         LayoutCanvas(*c, used);
     }
+    passing = false;
+    hiddenLeft = !hidden;
     // Entries of objects gone or moved out of every canvas: dropped once they are the most.
-    if (parts.size() > 2 * visited + 64) std::erase_if(parts, [this](const auto& entry) { return entry.second.pass != passes; });
+    if (hidden && parts.size() > 2 * visited + 64)
+        std::erase_if(parts, [this](const auto& entry) { return entry.second.pass != passes; });
     std::stable_sort(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(used), [](const Layer& a, const Layer& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.serial < b.serial;
     });
@@ -131,10 +147,10 @@ void UiSystem::LayoutCanvas(Canvas& canvas, size_t& used) {
     rt.sizeDelta = size;
     rt.scale = {1, 1};
     rt.rotation = 0;
-    if (world) rt.PlaceRoot({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2{}, &canvas);
+    if (world) rt.PlaceRoot({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2{}, &canvas, passes);
     else {
         float f = canvas.ScreenScaleFactor();
-        rt.PlaceRoot({0, 0, size.x, size.y}, Affine2::Scaling({f, f}), &canvas);
+        rt.PlaceRoot({0, 0, size.x, size.y}, Affine2::Scaling({f, f}), &canvas, passes);
     }
 
     Node root;
@@ -192,13 +208,15 @@ void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, size_t& u
     auto* rt = found.rect;
     if (!isRoot) {
         if (auto* safe = found.safeArea; safe && safe->enabled()) safe->Apply();
-        if (rt) rt->Place(parent.rect, parent.map, &root);
+        if (rt) rt->Place(parent.rect, parent.map, &root, passes);
         if (auto* nested = found.canvas) {
             if (!nested->enabled()) node.visible = false;
             else if (nested->overrideSorting && node.visible)
                 node.layer = AddLayer(nested->sortingOrder, nested->EnableSerial(), used);
         }
     }
+    // What does not show waits for a pass that places everything (a read of its rectangles).
+    if (!node.visible && !complete) return;
     // Objects without a box are plain containers: they pass their parent's box on.
     if (rt) {
         node.rect = rt->LocalRect();
