@@ -31,7 +31,9 @@ void RectTransform::Place(const Rect& parent, const Affine2& parentToScreen, Can
     Vector2 size = hi - lo + sizeDelta;
     Vector2 pivotAt{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
                     lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
-    Affine2 toParent = Affine2::Translation(pivotAt) * Affine2::Rotation(rotation) * Affine2::Scaling(scale);
+    // Most boxes are not turned: their map without the sine and cosine of nothing.
+    Affine2 toParent = rotation == 0 ? Affine2{scale.x, 0, 0, scale.y, pivotAt.x, pivotAt.y}
+                                     : Affine2::Translation(pivotAt) * Affine2::Rotation(rotation) * Affine2::Scaling(scale);
     PlaceRoot({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, parentToScreen * toParent, root, pass);
     parentRect = parent;
 }
@@ -41,7 +43,7 @@ void RectTransform::PlaceRoot(const Rect& rect, const Affine2& map, Canvas* root
     localRect = rect;
     toScreen = map;
     parentRect = rect;
-    rootCanvas = root;
+    if (rootCanvas.Get() != root) rootCanvas = root;   // the same canvas pass after pass: no new reference
     laidOut = true;
 }
 
