@@ -81,11 +81,10 @@ void UiSystem::Step(Phase phase) {
     if (phase != Phase::Navigation) return;
     // A front end that draws every frame sees every canvas laid out as of this pass. Nobody else
     // needs a pass before the first read: the read runs it then.
-    const bool viewed = drawListRead || eagerWorldSpace;
-    drawListRead = false;
-    if (eagerWorldSpace) LayoutAll();
-    else if (viewed) Layout();
+    if (layoutEverything) LayoutAll();
+    else if (drawListRead) Layout();
     else pending = true;
+    drawListRead = false;
 }
 
 void UiSystem::OnSceneUnloaded(Scene&) {

@@ -62,7 +62,7 @@ public:
     ~UiSystem() override;
 
     float dragThreshold = 10;        // pixels a pressed pointer moves before a drag starts
-    bool eagerWorldSpace = false;    // the frame's pass places every canvas and subtree, drawn or not (the old way, for benchmarks)
+    bool layoutEverything = false;   // the frame's pass places every canvas and subtree, drawn or not (the old way, for benchmarks)
 
     void Layout();
     void LayoutAll();                                                   // Layout() and what does not show
