@@ -49,13 +49,13 @@ static void BM_SimCompletedInnAfterTenMinutes(benchmark::State& state) { PlayCom
 BENCHMARK(BM_SimCompletedInnAfterTenMinutes)->ArgName("machinery")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 // The same with the sim's machinery, on the engine's old paths one at a time, for the ratio of
-// each change: 0 none, 1 every canvas laid out every frame, 2 every volume's body found again on
+// each change: 0 none, 1 every canvas laid out whole every frame (shown or not, read or not), 2 every volume's body found again on
 // any change of bodies or parents, 3 every volume read at every step.
 static void BM_SimCompletedInnOldPath(benchmark::State& state) {
     engine::Engine world;
     BenchInn inn(BenchInn::Start::Completed, {}, true);
     switch (state.range(0)) {
-    case 1: engine::ui::UiSystem::Instance().eagerWorldSpace = true; break;
+    case 1: engine::ui::UiSystem::Instance().layoutEverything = true; break;
     case 2: engine::Physics::Instance().attachEverything = true; break;
     case 3: engine::Physics::Instance().readEverything = true; break;
     default: break;

@@ -225,6 +225,7 @@ void Inventory::Save() const {
         return;
     }
     UserData::SetString(UserData::InventoryKey, text);
+    UserData::KeepSavedInventory(*this);
 }
 
 std::string Inventory::ToJson() const {

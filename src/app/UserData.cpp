@@ -124,11 +124,30 @@ void UserData::SetSakuraLevel(uint32_t value) {
     Announce(EventDefine::OnUpLevel{});
 }
 
-Tesk::Inventory UserData::Inventory() {
+namespace {
+
+InventoryCache& CurrentInventoryCache() {
     auto& cache = engine::Engine::Instance().slots().Get<InventoryCache>();
     if (const auto& identifier = engine::Platform::ApplicationIdentifier(); cache.storeKey.empty() || cache.identifier != identifier) {
-        cache = {identifier, EncryptedKey(InventoryKey), {}, std::nullopt};
+        cache = {identifier, UserData::EncryptedKey(UserData::InventoryKey), {}, std::nullopt};
     }
+    return cache;
+}
+
+}  // namespace
+
+void UserData::KeepSavedInventory(const Tesk::Inventory& saved) {
+    auto& cache = CurrentInventoryCache();
+    try {
+        cache.stored = engine::Prefs::Current().GetString(cache.storeKey);
+        cache.parsed = saved;
+    } catch (const engine::PrefsError&) {
+        cache.parsed.reset();   // the next read asks the store, and says what is wrong
+    }
+}
+
+Tesk::Inventory UserData::Inventory() {
+    auto& cache = CurrentInventoryCache();
     std::string stored;
     try {
         stored = engine::Prefs::Current().GetString(cache.storeKey);

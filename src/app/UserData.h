@@ -83,6 +83,9 @@ public:
     // text copy the parsed one); a first install seeds it (and sets cash to 50 unless cash
     // is already saved).
     static Tesk::Inventory Inventory();
+    // Internal: Inventory::Save hands over what it stored, which reads back as itself, so that the
+    // next read of the same text need not parse it (a read-change-save costs no parse).
+    static void KeepSavedInventory(const Tesk::Inventory& saved);
 
     static std::string SkinUsingID();
     static void SetSkinUsingID(std::string_view id);                    // empty: ignored

@@ -94,12 +94,12 @@ struct Prefs::Statements {
     Statement select, upsert, remove, removeAll, keys;
 };
 
-Prefs::Prefs(std::filesystem::path path, Access access) : file(std::move(path)) {
+Prefs::Prefs(std::filesystem::path path, Access access) : file(std::move(path)), keepsRows(access == Access::ReadWrite) {
     if (access == Access::ReadOnly) OpenForLooking();
     else OpenForWriting(true);
 }
 
-Prefs::Prefs(std::filesystem::path path, Unlocked) : file(std::move(path)) { OpenForWriting(false); }
+Prefs::Prefs(std::filesystem::path path, Unlocked) : file(std::move(path)), keepsRows(true) { OpenForWriting(false); }
 
 Prefs::~Prefs() {
     // A store closed inside a frame, or with changes a failed commit left: one last try. A failure
@@ -112,6 +112,7 @@ Prefs::~Prefs() {
 }
 
 void Prefs::CloseDatabase() {
+    rows.clear();
     statements.reset();
     // close_v2: a statement still alive in the caller (a failed check) must not keep the file open.
     if (db) sqlite3_close_v2(db);
@@ -402,13 +403,46 @@ V Prefs::Read(std::string_view key, ValueType type, V fallback, auto read, auto 
         const Value* value = *change;
         return value && value->type == type ? readPending(*value) : fallback;
     }
+    if (!keepsRows) {
+        Bound select(statements->select);
+        BindKey(*select, key);
+        int code = sqlite3_step(*select);
+        if (code == SQLITE_DONE) return fallback;
+        if (code != SQLITE_ROW) Fail("read", key, code);
+        if (sqlite3_column_int(*select, 0) != static_cast<int>(type)) return fallback;
+        return read(*select);
+    }
+    const Change& row = Row(key);
+    return row && row->type == type ? readPending(*row) : fallback;
+}
+
+const Prefs::Change& Prefs::Row(std::string_view key) const {
+    if (auto kept = rows.find(key); kept != rows.end()) return kept->second;
     Bound select(statements->select);
     BindKey(*select, key);
     int code = sqlite3_step(*select);
-    if (code == SQLITE_DONE) return fallback;
-    if (code != SQLITE_ROW) Fail("read", key, code);
-    if (sqlite3_column_int(*select, 0) != static_cast<int>(type)) return fallback;
-    return read(*select);
+    if (code != SQLITE_DONE && code != SQLITE_ROW) Fail("read", key, code);
+    Change row;
+    if (code == SQLITE_ROW) {
+        Value value{static_cast<ValueType>(sqlite3_column_int(*select, 0)), 0, 0, {}};
+        switch (value.type) {
+            case ValueType::Int: value.number = sqlite3_column_int(*select, 1); break;
+            case ValueType::Float:
+                // SQLite keeps a NaN as NULL, so NULL under a float is the NaN that was written.
+                value.decimal = sqlite3_column_type(*select, 1) == SQLITE_NULL
+                                    ? std::numeric_limits<float>::quiet_NaN()
+                                    : static_cast<float>(sqlite3_column_double(*select, 1));   // written from a float: exact
+                break;
+            case ValueType::String: {
+                auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*select, 1));
+                const int size = sqlite3_column_bytes(*select, 1);
+                if (text) value.text.assign(text, static_cast<std::size_t>(size));
+                break;
+            }
+        }
+        row = std::move(value);
+    }
+    return rows.emplace(std::string(key), std::move(row)).first->second;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -528,6 +562,9 @@ bool Prefs::Commit(bool force) {
         return keep(std::move(unsaved));
     }
     ++commits;
+    if (pendingClear) rows.clear();
+    if (keepsRows)
+        for (auto& [key, change] : pending) rows.insert_or_assign(key, std::move(change));
     pending.clear();
     pendingClear = false;
     failure.reset();

@@ -179,6 +179,12 @@ private:
     mutable std::recursive_mutex mutex;
 
     std::map<std::string, Prefs::Change, std::less<>> pending;
+    // What the file holds under each key read or committed since it was opened (nullopt: nothing),
+    // so that the game's many reads a frame ask SQLite once per change. Only while this connection
+    // is the file's one writer (read-write: it holds the profile's lock).
+    const Change& Row(std::string_view key) const;
+    bool keepsRows = false;
+    mutable std::map<std::string, Prefs::Change, std::less<>> rows;
     bool pendingClear = false;   // DeleteAll is pending: every key absent but those changed since
     int depth = 0;               // Transactions alive
     int untilRetry = 0;          // commits to skip before a failed one is tried again

@@ -126,6 +126,10 @@ TEST_F(InventoryTest, EveryReadSeesTheTextStoredNowAndCopiesAreIndependent) {
     auto first = UserData::Inventory();
     first.isTutorial = !first.isTutorial;   // changed in memory only
     EXPECT_EQ(UserData::Inventory(), Full()) << "a reader's change reaches no one else";
+    auto saver = Full();
+    saver.Save();
+    saver.isTutorial = !saver.isTutorial;   // after its save, in memory only
+    EXPECT_EQ(UserData::Inventory(), Full()) << "what a save keeps for the next read is a copy";
     UserData::SetString(UserData::InventoryKey, R"({"unlocked":[{"id":"area_1","type":5,"lv":1,"visualChosen":1}]})");
     EXPECT_EQ(UserData::Inventory().unlocked.size(), 1u);
     UserData::SetString(UserData::InventoryKey, R"({"unlocked":"x"})");

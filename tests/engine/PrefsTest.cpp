@@ -105,8 +105,10 @@ TEST_F(PrefsTest, DeletingForgetsKeys) {
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_EQ(prefs.GetInt("a", 9), 9);
     EXPECT_EQ(prefs.Keys(), std::vector<std::string>{"b"});
+    EXPECT_EQ(prefs.GetString("b"), "2");
     prefs.DeleteAll();
     EXPECT_TRUE(prefs.Keys().empty());
+    EXPECT_EQ(prefs.GetString("b", "gone"), "gone");
 }
 
 class PrefsFileTest : public ::testing::Test {
@@ -324,7 +326,8 @@ TEST_F(PrefsFileTest, LookingChangesNothingOnDisk) {
     EXPECT_FALSE(std::filesystem::exists(folder / "absent.sqlite3"));
 }
 
-// The game may be running: its last commits are still in the log, and looking reads them.
+// The game may be running: its last commits are still in the log, and looking reads them, also
+// those made after it first looked (the writer keeps what it read and wrote; a looker keeps nothing).
 TEST_F(PrefsFileTest, LookingReadsCommitsStillInTheLog) {
     Prefs game(file);
     game.SetInt("cash", 10);
@@ -334,6 +337,9 @@ TEST_F(PrefsFileTest, LookingReadsCommitsStillInTheLog) {
     Prefs look(file, Prefs::Access::ReadOnly);
     EXPECT_EQ(look.GetInt("cash"), 11);
     EXPECT_EQ(ReadFile(file), store);
+    game.SetInt("cash", 12);
+    EXPECT_EQ(look.GetInt("cash"), 12);
+    EXPECT_EQ(game.GetInt("cash"), 12);
 }
 
 TEST_F(PrefsFileTest, AProfileFolderThatIsAFileIsSaidToBeOne) {

@@ -18,29 +18,32 @@ RectTransform& RectTransform::Of(SceneObject& object) {
 }
 
 const RectTransform& RectTransform::Settled() const {
-    UiSystem::Instance().Settle();
+    UiSystem::Instance().Settle(*this);
     return *this;
 }
 
 void RectTransform::SetWidth(float width) { sizeDelta.x = width - (anchorMax.x - anchorMin.x) * Settled().parentRect.width; }
 void RectTransform::SetHeight(float height) { sizeDelta.y = height - (anchorMax.y - anchorMin.y) * Settled().parentRect.height; }
 
-void RectTransform::Place(const Rect& parent, const Affine2& parentToScreen, Canvas* root) {
+void RectTransform::Place(const Rect& parent, const Affine2& parentToScreen, Canvas* root, uint64_t pass) {
     Vector2 lo{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
     Vector2 hi{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
     Vector2 size = hi - lo + sizeDelta;
     Vector2 pivotAt{lo.x + (hi.x - lo.x) * pivot.x + anchoredPosition.x,
                     lo.y + (hi.y - lo.y) * pivot.y + anchoredPosition.y};
-    Affine2 toParent = Affine2::Translation(pivotAt) * Affine2::Rotation(rotation) * Affine2::Scaling(scale);
-    PlaceRoot({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, parentToScreen * toParent, root);
+    // Most boxes are not turned: their map without the sine and cosine of nothing.
+    Affine2 toParent = rotation == 0 ? Affine2{scale.x, 0, 0, scale.y, pivotAt.x, pivotAt.y}
+                                     : Affine2::Translation(pivotAt) * Affine2::Rotation(rotation) * Affine2::Scaling(scale);
+    PlaceRoot({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, parentToScreen * toParent, root, pass);
     parentRect = parent;
 }
 
-void RectTransform::PlaceRoot(const Rect& rect, const Affine2& map, Canvas* root) {
+void RectTransform::PlaceRoot(const Rect& rect, const Affine2& map, Canvas* root, uint64_t pass) {
+    placedIn = pass;
     localRect = rect;
     toScreen = map;
     parentRect = rect;
-    rootCanvas = root;
+    if (rootCanvas.Get() != root) rootCanvas = root;   // the same canvas pass after pass: no new reference
     laidOut = true;
 }
 

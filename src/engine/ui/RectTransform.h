@@ -7,7 +7,8 @@
 //
 // The laid-out results (LocalRect, ScreenRect, ...) are written by the layout pass
 // (UiSystem::Layout, run every frame and before every pointer event); they read as of the last pass
-// (a pass left pending runs first, see UiSystem.h).
+// that placed them (a pass left pending runs first, and one that places the box if the last did
+// not, see UiSystem.h).
 #include <array>
 
 #include "engine/Component.h"
@@ -51,10 +52,11 @@ public:
     Canvas* canvas() const { return Settled().rootCanvas.Get(); }   // the root canvas it was laid out under
     bool IsLaidOut() const { return Settled().laidOut; }
 
-    // The layout pass: places this box in its parent's laid-out rectangle.
-    void Place(const Rect& parentRect, const Affine2& parentToScreen, Canvas* root);
+    // The layout pass `pass`: places this box in its parent's laid-out rectangle.
+    void Place(const Rect& parentRect, const Affine2& parentToScreen, Canvas* root, uint64_t pass);
     // The layout pass, for a root canvas: the box is `rect` mapped by `toScreen`.
-    void PlaceRoot(const Rect& rect, const Affine2& toScreen, Canvas* root);
+    void PlaceRoot(const Rect& rect, const Affine2& toScreen, Canvas* root, uint64_t pass);
+    uint64_t PlacedIn() const { return placedIn; }   // the pass that placed it last
 
     void Bind(FieldBinder& binder) override;
 
@@ -66,6 +68,7 @@ private:
     Rect parentRect;   // kept for SetWidth/SetHeight
     Ref<Canvas> rootCanvas;
     bool laidOut = false;
+    uint64_t placedIn = 0;
 };
 
 }  // namespace engine::ui

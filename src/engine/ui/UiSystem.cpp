@@ -79,11 +79,12 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Step(Phase phase) {
     if (phase != Phase::Navigation) return;
-    // A front end that draws every frame sees every canvas laid out as of this pass.
-    const bool viewed = drawListRead || eagerWorldSpace;
+    // A front end that draws every frame sees every canvas laid out as of this pass. Nobody else
+    // needs a pass before the first read: the read runs it then.
+    if (layoutEverything) LayoutAll();
+    else if (drawListRead) Layout();
+    else pending = true;
     drawListRead = false;
-    if (viewed) Layout();
-    else Pass(false);
 }
 
 void UiSystem::OnSceneUnloaded(Scene&) {
@@ -97,25 +98,34 @@ const std::vector<UiSystem::DrawItem>& UiSystem::DrawList() {
     return drawList;
 }
 
-void UiSystem::Layout() { Pass(true); }
+void UiSystem::Layout() { Pass(false); }
 
-// Every root canvas, or only the screen-space ones (the rest then left pending, and the draw list
-// as it was).
-void UiSystem::Pass(bool worldSpace) {
+void UiSystem::LayoutAll() { Pass(true); }
+
+void UiSystem::Settle(const RectTransform& rect) {
+    if (passing) return;   // the pass reads what it placed already
+    if (pending || (hiddenLeft && rect.PlacedIn() != passes)) LayoutAll();
+}
+
+// Every root canvas; with `hidden`, the subtrees that do not show too.
+void UiSystem::Pass(bool hidden) {
     ++passes;
     visited = 0;
-    pending = false;   // the reads of the pass's own results wait for nothing
+    pending = false;
+    passing = true;
+    complete = hidden;
     size_t used = 0;
     // By index: a layout hook never enables canvases, but stay safe against it.
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* c = canvases[i].first.Get();
-        if (!Usable(c) || (!worldSpace && c->renderMode == RenderMode::WorldSpace) || !IsRoot(*c)) continue;
+        if (!Usable(c) || !IsRoot(*c)) continue;
         LayoutCanvas(*c, used);
     }
+    passing = false;
+    hiddenLeft = !hidden;
     // Entries of objects gone or moved out of every canvas: dropped once they are the most.
-    if (parts.size() > 2 * visited + 64) std::erase_if(parts, [this](const auto& entry) { return entry.second.pass != passes; });
-    pending = !worldSpace;
-    if (!worldSpace) return;
+    if (hidden && parts.size() > 2 * visited + 64)
+        std::erase_if(parts, [this](const auto& entry) { return entry.second.pass != passes; });
     std::stable_sort(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(used), [](const Layer& a, const Layer& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.serial < b.serial;
     });
@@ -136,10 +146,10 @@ void UiSystem::LayoutCanvas(Canvas& canvas, size_t& used) {
     rt.sizeDelta = size;
     rt.scale = {1, 1};
     rt.rotation = 0;
-    if (world) rt.PlaceRoot({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2{}, &canvas);
+    if (world) rt.PlaceRoot({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, Affine2{}, &canvas, passes);
     else {
         float f = canvas.ScreenScaleFactor();
-        rt.PlaceRoot({0, 0, size.x, size.y}, Affine2::Scaling({f, f}), &canvas);
+        rt.PlaceRoot({0, 0, size.x, size.y}, Affine2::Scaling({f, f}), &canvas, passes);
     }
 
     Node root;
@@ -197,13 +207,15 @@ void UiSystem::Visit(SceneObject& o, const Node& parent, Canvas& root, size_t& u
     auto* rt = found.rect;
     if (!isRoot) {
         if (auto* safe = found.safeArea; safe && safe->enabled()) safe->Apply();
-        if (rt) rt->Place(parent.rect, parent.map, &root);
+        if (rt) rt->Place(parent.rect, parent.map, &root, passes);
         if (auto* nested = found.canvas) {
             if (!nested->enabled()) node.visible = false;
             else if (nested->overrideSorting && node.visible)
                 node.layer = AddLayer(nested->sortingOrder, nested->EnableSerial(), used);
         }
     }
+    // What does not show waits for a pass that places everything (a read of its rectangles).
+    if (!node.visible && !complete) return;
     // Objects without a box are plain containers: they pass their parent's box on.
     if (rt) {
         node.rect = rt->LocalRect();

@@ -4,14 +4,15 @@
 // Coordinates: screen pixels with the origin at the lower-left corner and y up (as
 // Platform::SafeArea); the front end flips y from a window's top-left origin before calling in.
 //
-// Layout() places every widget of every enabled canvas (inactive subtrees included, so a panel's
-// rectangles are right before it shows) and rebuilds the draw list. It runs at the start of every
-// pointer call; call it before reading rectangles written since. Every frame, after the tweens
+// Layout() places every widget that shows on every enabled canvas and rebuilds the draw list; the
+// subtrees that do not show (inactive, or under a disabled canvas) are placed by LayoutAll(), which
+// the first read of one of their rectangles runs, so a panel's rectangles are right before it
+// shows. Layout() runs at the start of every pointer call; call it before reading rectangles
+// written since. Every frame, after the tweens
 // (the engine's last system phase, so changes made in OnLateUpdate show at the next pass), the
-// frame's pass places the screen-space canvases, and the world-space ones too while a front end
-// reads the draw list every frame; otherwise (headless, where nobody looks at the signs over the
-// inn) the rest of the pass is left pending, and the first read of the draw list or of a laid-out
-// result (RectTransform) runs it then.
+// frame's pass runs while a front end reads the draw list every frame; otherwise (headless, where
+// nobody looks) it is left pending, and the first read of the draw list or of a laid-out result
+// (RectTransform) runs it then.
 //
 // Pointer routing: a press goes to the top raycast target under the pointer (the draw list in
 // reverse, screen-space canvases only; scroll lists clip their contents). From there the press
@@ -61,11 +62,13 @@ public:
     ~UiSystem() override;
 
     float dragThreshold = 10;        // pixels a pressed pointer moves before a drag starts
-    bool eagerWorldSpace = false;    // the frame's pass places every canvas, drawn or not (the old way, for benchmarks)
+    bool layoutEverything = false;   // the frame's pass places every canvas and subtree, drawn or not (the old way, for benchmarks)
 
     void Layout();
-    void Settle() { if (pending) Layout(); }                            // runs a pending pass
-    bool Pending() const { return pending; }                            // the last frame's pass is not complete
+    void LayoutAll();                                                   // Layout() and what does not show
+    void Settle() { if (pending && !passing) Layout(); }                // runs a pending pass
+    void Settle(const RectTransform& rect);                             // ... and places `rect` if the last pass did not
+    bool Pending() const { return pending; }                            // the last frame's pass waits for a read
     const std::vector<DrawItem>& DrawList();                            // as of the last Layout; settles first
     Graphic* Raycast(Vector2 screenPoint);                               // lays out; the top target or null
 
@@ -116,7 +119,7 @@ private:
         bool dragging = false;
         bool clickEligible = true;
     };
-    void Pass(bool worldSpace);
+    void Pass(bool hidden);
     void LayoutCanvas(Canvas& canvas, size_t& used);
     size_t AddLayer(int sortingOrder, uint64_t serial, size_t& used);   // the next of the `used` layers
     void Visit(SceneObject& object, const Node& parent, Canvas& root, size_t& used);
@@ -132,7 +135,10 @@ private:
     uint64_t nextSerial = 0;
     std::vector<Layer> layers;   // kept for the capacity of their item lists
     std::vector<DrawItem> drawList;
-    bool pending = false;        // the world-space canvases wait for a read
+    bool pending = false;        // a frame passed since the last pass, which waits for a read
+    bool passing = false;        // a pass is running
+    bool complete = false;       // the running pass places what does not show too
+    bool hiddenLeft = false;     // the last pass left out what does not show
     bool drawListRead = false;   // since the last frame's pass
     std::map<int, Pointer> pointers;
     Ref<InputField> focus;

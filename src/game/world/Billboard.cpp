@@ -2,6 +2,7 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "game/player/PlayerInputCtrl.h"
@@ -11,14 +12,31 @@ namespace Halvane::Brumalo {
 
 ENGINE_REGISTER_COMPONENT(Billboard);
 
+namespace {
+
+// The player as the billboards last found it: every clock and cash pile that shows asks, and a
+// search of the whole scene each time cost as much as the rest of its showing.
+struct SeenPlayer {
+    engine::Ref<PlayerInputCtrl> player;
+};
+
+PlayerInputCtrl* ActivePlayer() {
+    auto& engine = engine::Engine::Instance();
+    auto& seen = engine.slots().Get<SeenPlayer>();
+    if (auto* p = seen.player.Get(); p && p->gameObject().activeInHierarchy()) return p;
+    seen.player = engine.FindObjectOfType<PlayerInputCtrl>();
+    return seen.player.Get();
+}
+
+}  // namespace
+
 void Billboard::OnCreate() {
     Tesk::EventDispatcherExtension::AddListener(this, &Billboard::OnEnterRoom);
     Tesk::EventDispatcherExtension::AddListener<EventDefine::OnExitRoom>(this, &Billboard::OnExitRoom);
 }
 
 void Billboard::OnEnable() {
-    if (!player || !player->gameObject().activeInHierarchy())
-        player = engine::Engine::Instance().FindObjectOfType<PlayerInputCtrl>();
+    auto* player = ActivePlayer();
     if (player && player->inRoom) ChangeCam(true, player->viewSide == Side::Left);
     else ChangeCam(false, false);
 }

@@ -2,12 +2,9 @@
 // Turns with the player's camera: faces the room camera while the player is in a room, the
 // overview camera otherwise.
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "game/EventDefine.h"
 
 namespace Halvane::Brumalo {
-
-class PlayerInputCtrl;
 
 class Billboard : public engine::Component {
 public:
@@ -20,8 +17,6 @@ public:
 private:
     void OnEnterRoom(const EventDefine::OnEnterRoom& e);
     void OnExitRoom();
-
-    engine::Ref<PlayerInputCtrl> player;   // found on the first enable; a clock shows many times
 };
 
 }  // namespace Halvane::Brumalo

@@ -1,5 +1,7 @@
 #include "game/world/Bot.h"
 
+#include <cstring>
+
 #include "engine/FieldBinder.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
@@ -62,9 +64,12 @@ void Bot::OnUpdate() {
     velocity.y = 0;
     if (velocity.SqrMagnitude() < 1e-10f) return;   // straight up or down: no way to face
     const engine::Vector3 facing = velocity.Normalized();
+    if (std::memcmp(&facing, &lookedAlong, sizeof facing) != 0) {   // bit for bit: -0 turns otherwise than +0
+        lookedAlong = facing;
+        look = engine::Quaternion::LookRotation(facing);
+    }
     auto& t = transform();
-    t.SetRotation(engine::Quaternion::Slerp(t.rotation(), engine::Quaternion::LookRotation(facing),
-                                            engine::Time::deltaTime() * TurnRate));
+    t.SetRotation(engine::Quaternion::Slerp(t.rotation(), look, engine::Time::deltaTime() * TurnRate));
 }
 
 void Bot::OnFixedUpdate() {

@@ -51,6 +51,9 @@ public:
 
 private:
     const char* shown = nullptr;                     // the state last played through Play
+    // The facing turned to last and its rotation: a walk keeps its way for many frames.
+    engine::Vector3 lookedAlong;
+    engine::Quaternion look;
 };
 
 }  // namespace Halvane::Brumalo

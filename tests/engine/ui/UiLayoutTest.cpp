@@ -184,9 +184,9 @@ TEST_F(UiLayout, WorldSpaceCanvasLiesOnItsObjectsPlaneInMetres) {
     EXPECT_EQ(Ui().Raycast({75, 40}), nullptr);   // world-space widgets take no screen pointer
 }
 
-// Headless, the frame's pass places the screen-space canvases and leaves the world-space ones for
-// the first read; a front end reading the draw list every frame gets every canvas each frame.
-TEST_F(UiLayout, WorldSpaceCanvasesAreLaidOutWhenReadOrDrawn) {
+// Headless, the frame's pass is left for the first read, screen and world space alike; a front
+// end reading the draw list every frame gets every canvas each frame.
+TEST_F(UiLayout, CanvasesAreLaidOutWhenReadOrDrawn) {
     Screen(1000, 1000);
     auto* screen = PixelCanvas();
     auto* hud = Box("Hud", screen, {0, 0, 10, 10});
@@ -211,6 +211,35 @@ TEST_F(UiLayout, WorldSpaceCanvasesAreLaidOutWhenReadOrDrawn) {
     Frames(1);
     EXPECT_FALSE(Ui().Pending());
     ExpectRect(Ui().DrawList()[0].rect->ScreenRect(), {-100, -50, 50, 20});
+}
+
+// Drawn every frame, the frame's pass places what shows; a hidden panel's boxes are placed when
+// one is read, as of the changes made while it was hidden, and it draws where it was moved to
+// once shown, with a panel below a disabled nested canvas alike.
+TEST_F(UiLayout, HiddenSubtreesArePlacedWhenRead) {
+    Screen(1000, 1000);
+    auto* canvas = PixelCanvas();
+    auto* panel = ImageBox("Panel", canvas, {100, 100, 200, 200});
+    auto* button = ImageBox("Button", &panel->gameObject(), {10, 10, 50, 20});
+    auto* nested = Make("Nested", canvas)->AddComponent<Canvas>();   // a 100 x 100 box in the middle
+    auto* sign = ImageBox("Sign", &nested->gameObject(), {0, 0, 30, 30});
+    panel->gameObject().SetActive(false);
+    nested->SetEnabled(false);
+    Ui().DrawList();
+    Frames(1);
+    RectTransform::Of(button->gameObject()).anchoredPosition = {20, 30};
+    RectTransform::Of(sign->gameObject()).anchoredPosition = {5, 6};
+    Ui().DrawList();
+    Frames(1);
+    EXPECT_TRUE(Ui().DrawList().empty());
+    EXPECT_EQ(RectTransform::Of(button->gameObject()).ScreenRect(), (Rect{120, 130, 50, 20}));
+    EXPECT_EQ(RectTransform::Of(sign->gameObject()).ScreenRect(), (Rect{455, 456, 30, 30}));
+
+    RectTransform::Of(button->gameObject()).anchoredPosition = {40, 50};
+    panel->gameObject().SetActive(true);
+    Frames(1);
+    ASSERT_EQ(Ui().DrawList().size(), 2u);
+    EXPECT_EQ(Ui().DrawList()[1].rect->ScreenRect(), (Rect{140, 150, 50, 20}));
 }
 
 // Each object's widget parts are found again when its own components change, however many
