@@ -24,6 +24,7 @@
 #include "frontend/headless/BootSequence.h"
 #include "services/AdNetworks.h"
 #include "services/DesktopNotifications.h"
+#include "services/Workers.h"
 #include "tesk/remote/RemoteConfig.h"
 #include "tesk/TimeFreeze.h"
 
@@ -45,6 +46,9 @@ protected:
         ASSERT_TRUE(settings) << error;
         services::AdNetworkSettings::ChooseForRun(*settings);
         Prefs::UseInMemory();
+        // The services' starts and the remote fetch answered within the frame they were asked in,
+        // as headless does: on a fast step their threads could miss a wait counted in game time.
+        services::Workers::AnswerAtOnce(true);
         services::DesktopNotifications::Instance().Record();
         // The loading screen loads the inn behind the consent form; the app-open ad comes as
         // the inn is shown.
