@@ -15,6 +15,8 @@ enum class ExitCode : int {
     Output = 6,    // a file the command was asked to write could not be written (--screenshot, --report, --plot)
     Unsaved = 7,   // progress could not be saved while playing (disk full, I/O error, the profile removed)
     InUse = 8,     // the profile is held by another running Brumalo
+    Diverged = 9,  // a replay went another way than its recording: a step's state hash differs
+    Recording = 10,   // a recording cannot be replayed: damaged, truncated or not a recording
 };
 
 constexpr int Code(ExitCode code) { return static_cast<int>(code); }
@@ -34,6 +36,8 @@ inline constexpr ExitCodeMeaning ExitCodes[] = {
     {ExitCode::Output, "a file asked for (--screenshot, --report, --plot) could not be written"},
     {ExitCode::Unsaved, "progress could not be saved while playing (the disk is full, an I/O error, the profile removed)"},
     {ExitCode::InUse, "the profile is in use by another running Brumalo"},
+    {ExitCode::Diverged, "a replay went another way than its recording (a step's state hash differs)"},
+    {ExitCode::Recording, "a recording cannot be replayed (damaged, truncated, not a recording)"},
 };
 
 // "Exit codes:\n  0  done\n  1  ..." for the end of --help.

@@ -24,6 +24,7 @@ struct DesktopOptions {
     bool autopilot = false;   // the autopilot plays (the player's input is ignored); a person watches
     ScreenInsets insets;      // posed as a phone's notch and home bar
     bool offline = false;     // start with the device's internet off (F9 toggles it)
+    std::string record;       // a file to record the run into (frontend/replay); empty: none
 };
 
 class DesktopApp {
