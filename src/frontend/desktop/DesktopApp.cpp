@@ -426,8 +426,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();
     if (auto why = Recorder::Finish(); !why.empty()) {
-        err << "brumalo: --record: " << why << "\n";
-        if (!loop.stop) loop.stop = PlayStop{ExitCode::Output, "--record: " + why};
+        if (loop.stop) err << "brumalo: --record: " << why << "\n";
+        else loop.stop = PlayStop{ExitCode::Output, "--record: " + why};
     }
     // The notice was on screen while it lasted; what still cannot be saved is said on leaving.
     engine::Prefs::Current().SaveNow();

@@ -36,6 +36,10 @@ namespace frontend {
 
 namespace {
 
+struct ReplayProfile {
+    std::optional<TempProfile> folder;
+};
+
 void RestoreProfile(const std::vector<SavedEntry>& entries) {
     auto& store = engine::Prefs::Current();
     engine::Prefs::Transaction all(store);
@@ -133,7 +137,8 @@ int ReplayRunner::Run(std::ostream& out, std::ostream& err) {
         return Code(ExitCode::Data);
     }
 
-    TempProfile profile("brumalo-replay");
+    // Removed with the engine, once every service that writes into it (analytics) has stopped.
+    auto& profile = engine::Engine::Instance().slots().Get<ReplayProfile>().folder.emplace("brumalo-replay");
     engine::Platform::SetProfileFolder(profile.folder);
     engine::Prefs::OpenProfile(profile.folder).SetSync(engine::Prefs::Sync::Normal);
     RestoreProfile(recording.start.profile);
