@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "frontend/headless/AdWatcher.h"
 #include "frontend/headless/BootSequence.h"
 #include "frontend/headless/StateHash.h"
 #include "frontend/replay/GameInput.h"
@@ -25,18 +26,23 @@ const std::filesystem::path& File() {
     return file;
 }
 
-// The inn booted and played for `seconds`, recorded into File() when `record`.
+// The inn booted and played for `seconds` (the consent form and the ads sat through as headless runs
+// do), recorded into File() when `record`.
 void PlayInn(bool record, double seconds) {
+    frontend::AdWatcher watcher;
     engine::Prefs::UseInMemory();
     services::DesktopNotifications::Instance().Record();
     services::Workers::AnswerAtOnce(true);
     std::string why;
     if (record && !frontend::Recorder::Start(File(), "headless", 7, "", why)) throw std::runtime_error(why);
     frontend::BootSequence::Begin("", 7);
-    frontend::BootSequence::RunToEnd(engine::Time::fixedDeltaTime());
+    frontend::BootSequence::RunToEnd(engine::Time::fixedDeltaTime(), [&watcher] { watcher.Update(); });
     frontend::GameInput::PressPlay();
     const double end = engine::Time::time() + seconds;
-    while (engine::Time::time() < end) frontend::GameInput::Step(engine::Time::fixedDeltaTime());
+    while (engine::Time::time() < end) {
+        watcher.Update();
+        frontend::GameInput::Step(engine::Time::fixedDeltaTime());
+    }
 }
 
 }  // namespace
