@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "services/AdNetworks.h"
 #include "tesk/Excutor.h"
+#include "tesk/DateTime.h"
 #include "tesk/TeskConfig.h"
 #include "tesk/Yielder.h"
 #include "tesk/remote/RemoteConfig.h"
@@ -34,8 +35,10 @@ namespace {
 float GameClock() { return static_cast<float>(engine::Time::time()); }
 
 double WallSeconds() {
-    // Local date-time as seconds, as the resume capping compares it.
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // Date-time as seconds, as the resume capping compares it; through the run's wall clock, so a
+    // replay sees the time away its recording saw.
+    const auto now = Tesk::DateTime::UtcNow();
+    return static_cast<double>(now.Ticks() - Tesk::DateTime::UnixEpochTicks) / Tesk::TimeSpan::TicksPerSecond;
 }
 
 Tracking* Track() { return Tracking::Instance(); }

@@ -9,7 +9,9 @@ ENGINE_REGISTER_COMPONENT(FloatingJoystick);
 void FloatingJoystick::SetInput(float x, float y) {
     Vector2 v{x, y};
     const float m = v.Magnitude();
-    input = m > 1 ? v * (1 / m) : v;
+    // A hair of slack: a value read back from the stick (a replay sets what it recorded) and set
+    // again is kept as it is, not scaled a second time by an ulp.
+    input = m > 1 + 1e-6f ? v * (1 / m) : v;
     held = true;
 }
 

@@ -445,6 +445,25 @@ const Prefs::Change& Prefs::Row(std::string_view key) const {
     return rows.emplace(std::string(key), std::move(row)).first->second;
 }
 
+Prefs::Kind Prefs::KindOf(std::string_view key) const {
+    auto kindOf = [](int type) {
+        switch (static_cast<ValueType>(type)) {
+        case ValueType::Int: return Kind::Int;
+        case ValueType::Float: return Kind::Float;
+        case ValueType::String: return Kind::String;
+        }
+        return Kind::None;
+    };
+    std::lock_guard lock(mutex);
+    if (auto change = PendingOf(key)) return *change ? kindOf(static_cast<int>((*change)->type)) : Kind::None;
+    Bound select(statements->select);
+    BindKey(*select, key);
+    int code = sqlite3_step(*select);
+    if (code == SQLITE_DONE) return Kind::None;
+    if (code != SQLITE_ROW) Fail("read", key, code);
+    return kindOf(sqlite3_column_int(*select, 0));
+}
+
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
     return Read(
         key, ValueType::String, std::string(defaultValue),

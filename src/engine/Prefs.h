@@ -94,6 +94,10 @@ public:
     void SetSync(Sync sync);
 
     std::vector<std::string> Keys() const;                                            // sorted
+    // The type of the key's last write, None when absent; with Keys(), a copy of the store
+    // entry by entry (a replay's profile snapshot).
+    enum class Kind { None, Int, Float, String };
+    Kind KindOf(std::string_view key) const;
     // Moves the entries `keys` into a new store at `target`, each with its type and value exactly
     // as they are, then deletes them here. Written there before deleted here, so a crash between
     // the two leaves them in both places, never in none. Keys that are absent are skipped.

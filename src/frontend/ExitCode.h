@@ -16,6 +16,8 @@ enum class ExitCode : int {
     Unsaved = 7,   // progress could not be saved while playing (disk full, I/O error, the profile removed)
     InUse = 8,     // the profile is held by another running Brumalo
     NoGl = 9,      // no OpenGL ES 3 context could be made (no driver), for the window or --screenshot
+    Diverged = 10,    // a replay went another way than its recording: a step's state hash differs
+    Recording = 11,   // a recording cannot be replayed: damaged, truncated or not a recording
 };
 
 constexpr int Code(ExitCode code) { return static_cast<int>(code); }
@@ -36,6 +38,8 @@ inline constexpr ExitCodeMeaning ExitCodes[] = {
     {ExitCode::Unsaved, "progress could not be saved while playing (the disk is full, an I/O error, the profile removed)"},
     {ExitCode::InUse, "the profile is in use by another running Brumalo"},
     {ExitCode::NoGl, "no OpenGL ES 3 context could be made (the window and --screenshot draw with it)"},
+    {ExitCode::Diverged, "a replay went another way than its recording (a step's state hash differs)"},
+    {ExitCode::Recording, "a recording cannot be replayed (damaged, truncated, not a recording)"},
 };
 
 // "Exit codes:\n  0  done\n  1  ..." for the end of --help.

@@ -21,6 +21,7 @@
 #include "frontend/headless/NotificationsCommand.h"
 #include "frontend/headless/ProfileCommand.h"
 #include "frontend/headless/ProfileStart.h"
+#include "frontend/replay/ReplayRunner.h"
 #include "frontend/sim/SimRunner.h"
 #include "game/catalogue/GameData.h"
 #include "services/FirebaseRemoteConfig.h"
@@ -42,7 +43,8 @@ constexpr const char* Commands =
     "  sim             play a game headless under the autopilot and report its economy (see sim --help)\n"
     "  analytics       list what the game reported to analytics, newest last (see analytics --help)\n"
     "  notifications   list the reminders scheduled while the game was in the background, and those shown\n"
-    "  push            send the game a push message, shown at once as a notification (see push --help)";
+    "  push            send the game a push message, shown at once as a notification (see push --help)\n"
+    "  replay FILE     play a recording made with --record headless and check it step by step (see replay --help)";
 
 // Flags given for a mode that does not use them are said once each, so a typo in a script shows.
 void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
@@ -58,6 +60,7 @@ void NoteUnused(const CLI::App& app, Mode mode, std::ostream& err) {
         {"--safe-area", {true, false, true}, {"", "--headless draws nothing", ""}},
         {"--fps-report", {true, false, false}, {"", "--headless draws nothing", "a screenshot has no frame rate"}},
         {"--headless", {true, true, false}, {"", "", "--screenshot always runs without a window"}},
+        {"--record", {true, true, false}, {"", "", "a screenshot is not recorded"}},
     };
     const char* modeName[] = {"in the window", "with --headless", "with --screenshot"};
     auto m = static_cast<size_t>(mode);
@@ -161,6 +164,12 @@ int main(int argc, char** argv) {
                  "(F9 in the window)");
     std::string ads;
     frontend::AddAdsOption(app, ads);
+    std::string record;
+    app.add_option("--record", record,
+                   "Record the run into this file, in the window or with --headless: the seed, the content digest, a copy of the "
+                   "profile, every input per step and the state hash every 50 steps; `brumalo replay FILE` plays it again")
+        ->type_name("FILE")
+        ->check(frontend::NotEmpty("file"));
     app.add_flag("--autopilot", autopilot, "In the window, let the autopilot play while you watch (`brumalo sim` plays headless)");
 
     int profileCode = Code(ExitCode::Ok);
@@ -171,6 +180,7 @@ int main(int argc, char** argv) {
         world.emplace();
         settle();
     });
+    auto replay = frontend::AddReplayCommand(app);
     int analyticsCode = Code(ExitCode::Ok);
     frontend::AddAnalyticsCommand(app, analyticsCode);
     int notificationsCode = Code(ExitCode::Ok);
@@ -186,11 +196,13 @@ int main(int argc, char** argv) {
     if (app.got_subcommand("notifications") || app.got_subcommand("push")) return notificationsCode;
 
     // A picture that cannot be written is said before anything runs, and no folder is made for it.
-    if (!screenshot.empty())
-        if (auto why = frontend::CannotWrite(screenshot); !why.empty()) {
-            std::cerr << "brumalo: cannot write " << screenshot << " (--screenshot): " << why << "\n";
+    for (const auto& [file, flag] : {std::pair{screenshot, "--screenshot"}, std::pair{record, "--record"}}) {
+        if (file.empty() || app.got_subcommand("sim") || app.got_subcommand("replay")) continue;
+        if (auto why = frontend::CannotWrite(file); !why.empty()) {
+            std::cerr << "brumalo: cannot write " << file << " (" << flag << "): " << why << "\n";
             return Code(ExitCode::Output);
         }
+    }
     settle = [&] {
         if (!profile.empty()) engine::Platform::SetProfileFolder(profile);
         if (!data.empty()) engine::Resources::SetDataFolder(data);
@@ -198,7 +210,7 @@ int main(int argc, char** argv) {
         if (offline) engine::Platform::SetInternetReachable(false);
     };
     settle();
-    if (!app.got_subcommand("sim") && !frontend::ChooseAds(ads, std::cerr)) return Code(ExitCode::Usage);
+    if (!app.got_subcommand("sim") && !app.got_subcommand("replay") && !frontend::ChooseAds(ads, std::cerr)) return Code(ExitCode::Usage);
     int width = 540, height = 960;
     if (!size.empty()) frontend::ParseSize(size, width, height);
     frontend::ScreenInsets insets;
@@ -207,6 +219,7 @@ int main(int argc, char** argv) {
     try {
         if (auto stop = CheckData(std::cerr)) return Code(*stop);
         if (app.got_subcommand("sim")) return sim();   // plays in a profile of its own
+        if (app.got_subcommand("replay")) return replay();   // in a copy of the recorded profile
         Mode mode = !screenshot.empty() ? Mode::Screenshot : headless ? Mode::Headless : Mode::Window;
         if (mode == Mode::Window) {
             std::string reason;
@@ -232,10 +245,12 @@ int main(int argc, char** argv) {
             }
             case Mode::Window: {
                 frontend::DesktopOptions desktop{width, height, seconds > 0 ? seconds : 0.0f, fpsReport, options.seed,
-                                                 options.scene, autopilot, insets, offline};
+                                                 options.scene, autopilot, insets, offline, record};
                 return frontend::DesktopApp(desktop).Run(std::cout, std::cerr);
             }
-            case Mode::Headless: return frontend::HeadlessRunner(options).Run(std::cout, std::cerr);
+            case Mode::Headless:
+                options.record = record;
+                return frontend::HeadlessRunner(options).Run(std::cout, std::cerr);
         }
     } catch (const engine::ResourceError& e) {
         std::cerr << "brumalo: " << e.what() << "\n";

@@ -19,7 +19,7 @@ DesktopNotifications& DesktopNotifications::Instance() {
 DesktopNotifications::~DesktopNotifications() { Shutdown(); }
 
 void DesktopNotifications::Init(const std::filesystem::path& profileFolder, std::function<void(bool, std::string)> done) {
-    std::lock_guard<std::mutex> guard(lock);
+    std::unique_lock<std::mutex> guard(lock);
     file = profileFolder / FileName;
     book = Read(file);   // what an earlier run left scheduled stays listed until it is cancelled
     for (const auto& item : book.scheduled) nextId = std::max(nextId, item.id + 1);
@@ -29,9 +29,11 @@ void DesktopNotifications::Init(const std::filesystem::path& profileFolder, std:
         return;
     }
     if (done) onReady.push_back(std::move(done));
-    if (started) return;
-    started = true;
-    thread = std::thread([this] { Loop(); });
+    if (!started) {
+        started = true;
+        thread = std::thread([this] { Loop(); });
+    }
+    if (answerInInit) toldWake.wait(guard, [this] { return told || stopping; });
 }
 
 int64_t DesktopNotifications::Now() const {
@@ -93,6 +95,8 @@ void DesktopNotifications::Loop() {
     guard.unlock();
     for (auto& tell : ready) tell(answers, why);
     guard.lock();
+    told = true;
+    toldWake.notify_all();
     while (!stopping) {
         if (cancelAsked) {
             cancelAsked = false;

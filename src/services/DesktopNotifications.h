@@ -58,7 +58,11 @@ public:
     void CancelAll();   // every scheduled one, and every shown one taken off the desktop
     Book Snapshot() const;
 
-    // Tests.
+    // Init returns only once `done` has heard the answer, so the frame it is heard in does not hang
+    // on the service's thread: a recorded run and its replay hear it at the same step.
+    void AnswerInInit() { answerInInit = true; }
+
+    // Tests (and replays, which show nothing on the desktop).
     void Record() { recordOnly = true; }
     void SetClock(std::function<Clock::time_point()> now) { clock = std::move(now); }
     void FireDue();     // what is due now, on the calling thread
@@ -86,6 +90,8 @@ private:
     bool serviceAnswers = false;
     bool started = false, stopping = false, cancelAsked = false;
     bool probed = false;        // the service was asked (serviceAnswers, serviceName hold its answer)
+    bool answerInInit = false, told = false;   // told: the first callers of Init have heard the answer
+    std::condition_variable toldWake;
     std::string serviceName;
     std::vector<std::function<void(bool, std::string)>> onReady;
     std::vector<void*> onDesktop;   // the notifications shown, to take back

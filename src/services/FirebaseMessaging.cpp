@@ -60,8 +60,14 @@ void FirebaseMessaging::Start(const std::filesystem::path& profileFolder, std::s
     if (started) return;
     started = true;
     const auto inbox = profileFolder / InboxName;
-    workers.Run([this, inbox, deviceId, onToken, onMessage](const std::atomic<bool>& stopping) {
-        if (onToken) workers.Deliver([&] { onToken("local-" + deviceId); });
+    // The token is a one-shot answer: in a run that must repeat it lands before the next frame, not
+    // at a frame of the thread's choosing (the executor takes one callback a frame, so a late one
+    // would move every callback after it).
+    workers.RunOnce([this, token = "local-" + deviceId, onToken](const std::atomic<bool>&) {
+        if (onToken) workers.Deliver([&] { onToken(token); });
+    });
+    if (holdMessages) return;
+    workers.Run([this, inbox, onMessage](const std::atomic<bool>& stopping) {
         while (!stopping) {
             for (auto& message : TakeInbox(inbox))
                 if (onMessage) workers.Deliver([&] { onMessage(message); });

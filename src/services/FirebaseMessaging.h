@@ -29,6 +29,9 @@ public:
     // Appends a message to a profile's inbox; false with the reason when it cannot be written.
     static bool Post(const std::filesystem::path& profileFolder, const Message& message, std::string& why);
     static void SetPollSeconds(double seconds);   // tests
+    // Messages wait in the inbox for a later start: a recorded run and its replay take none, as
+    // one landing mid-run would come at a frame no replay can know.
+    void HoldMessages() { holdMessages = true; }
 
     void Shutdown() { workers.StopAll(); }
     void TearDown() { Shutdown(); }
@@ -36,6 +39,7 @@ public:
 private:
     Workers workers;
     bool started = false;
+    bool holdMessages = false;
 };
 
 }  // namespace services

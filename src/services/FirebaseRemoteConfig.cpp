@@ -26,16 +26,24 @@ void FirebaseRemoteConfig::SetDefaults(std::map<std::string, std::string> values
 
 void FirebaseRemoteConfig::FetchAndActivate(FetchCallback callback) {
     ++fetches;
-    workers.RunOnce([this, source = Source(), wait = timeout, callback = std::move(callback)](const std::atomic<bool>& stopping) {
-        ConfigDocument document = ConfigDocument::Fetch(source, wait, stopping);
+    workers.RunOnce([this, source = Source(), wait = timeout, pin = pinned, callback = std::move(callback)](const std::atomic<bool>& stopping) {
+        ConfigDocument document = pin ? *pin : ConfigDocument::Fetch(source, wait, stopping);
         FetchOutcome outcome{document.ok, source, document.error, document.values.size()};
-        if (document.ok) {
+        {
             std::lock_guard lock(mutex);
-            active.clear();
-            for (auto& [key, text] : document.values) active.emplace(key, std::move(text));
+            lastAnswer = document;
+            if (document.ok) {
+                active.clear();
+                for (auto& [key, text] : document.values) active.emplace(key, text);
+            }
         }
         if (callback) workers.Deliver([&] { callback(std::move(outcome)); });
     });
+}
+
+std::optional<ConfigDocument> FirebaseRemoteConfig::LastAnswer() const {
+    std::lock_guard lock(mutex);
+    return lastAnswer;
 }
 
 FirebaseRemoteConfig::Value FirebaseRemoteConfig::GetValue(std::string_view key) const {

@@ -10,9 +10,11 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "services/ConfigDocument.h"
 #include "services/Workers.h"
 
 namespace services {
@@ -48,6 +50,10 @@ public:
     void FetchAndActivate(FetchCallback callback);
     Value GetValue(std::string_view key) const;
     size_t FetchesStarted() const { return fetches; }
+    // What the last fetch got (nullopt before one ended), and an answer every later fetch gets
+    // instead of reading the source: a replay hands its run what the recorded run fetched.
+    std::optional<ConfigDocument> LastAnswer() const;
+    void AnswerWith(ConfigDocument answer) { pinned = std::move(answer); }
 
     void Shutdown() { workers.StopAll(); }   // no callback after this returns
     void TearDown() { Shutdown(); }
@@ -56,7 +62,9 @@ private:
     std::string explicitSource;
     double timeout = DefaultTimeout;
     size_t fetches = 0;
-    mutable std::mutex mutex;                   // guards the two maps
+    std::optional<ConfigDocument> pinned;
+    mutable std::mutex mutex;                   // guards the two maps and the last answer
+    std::optional<ConfigDocument> lastAnswer;
     std::map<std::string, std::string, std::less<>> defaults;
     std::map<std::string, std::string, std::less<>> active;
     Workers workers;

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
+
 namespace Tesk {
 namespace {
 
@@ -68,7 +70,23 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
             second * TimeSpan::TicksPerSecond + millisecond * TimeSpan::TicksPerMillisecond;
 }
 
+namespace {
+struct WallClockSource {
+    std::function<DateTime()> utcNow;
+};
+}  // namespace
+
+void DateTime::SetClock(std::function<DateTime()> utcNow) {
+    engine::Engine::Instance().slots().Get<WallClockSource>().utcNow = std::move(utcNow);
+}
+
 DateTime DateTime::UtcNow() {
+    if (engine::Engine::Exists())
+        if (auto* source = engine::Engine::Instance().slots().Find<WallClockSource>(); source && source->utcNow) return source->utcNow();
+    return SystemUtcNow();
+}
+
+DateTime DateTime::SystemUtcNow() {
     auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count();
     return DateTime(ticks + UnixEpochTicks, DateTimeKind::Utc);

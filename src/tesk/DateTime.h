@@ -4,6 +4,7 @@
 // "yyyy-MM-ddTHH:mm:ss.fffffff" followed by "Z" (UTC), "+hh:mm"/"-hh:mm" (local) or nothing.
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,9 +25,13 @@ public:
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0,
              DateTimeKind kind = DateTimeKind::Unspecified);     // throws std::out_of_range
 
-    // Wall clock: for dates kept for analytics, never for game logic.
+    // Wall clock: for dates kept for analytics and the ads' time away, never for game logic. The
+    // current engine's run may read it from elsewhere: a recording notes every reading, its replay
+    // hands them back (frontend/replay). An empty `utcNow` is the system's clock again.
     static DateTime UtcNow();
     static DateTime Now();
+    static DateTime SystemUtcNow();
+    static void SetClock(std::function<DateTime()> utcNow);
 
     std::int64_t Ticks() const { return ticks; }
     DateTimeKind Kind() const { return kind; }

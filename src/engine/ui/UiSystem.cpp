@@ -274,7 +274,8 @@ Component* UiSystem::FindHandler(Graphic& hit, bool press) const {
 }
 
 bool UiSystem::PointerDown(int id, Vector2 p) {
-    CancelPointer(id);
+    CancelPointer(id);   // told to the watcher first, as its own event
+    if (pointerWatcher) pointerWatcher->OnPointer(PointerWatcher::Kind::Down, id, p);
     Layout();
     Graphic* hit = Hit(p);
     Component* press = hit ? FindHandler(*hit, true) : nullptr;
@@ -294,6 +295,7 @@ bool UiSystem::PointerDown(int id, Vector2 p) {
 bool UiSystem::PointerDrag(int id, Vector2 p) {
     auto it = pointers.find(id);
     if (it == pointers.end()) return false;
+    if (pointerWatcher) pointerWatcher->OnPointer(PointerWatcher::Kind::Drag, id, p);
     Layout();
     Pointer s = it->second;   // handlers may end this pointer while it is being handled
     Component* drag = s.drag.Get();
@@ -319,6 +321,7 @@ bool UiSystem::PointerDrag(int id, Vector2 p) {
 bool UiSystem::PointerUp(int id, Vector2 p) {
     auto it = pointers.find(id);
     if (it == pointers.end()) return false;
+    if (pointerWatcher) pointerWatcher->OnPointer(PointerWatcher::Kind::Up, id, p);
     Pointer s = it->second;
     pointers.erase(it);
     Layout();
@@ -339,6 +342,7 @@ bool UiSystem::PointerUp(int id, Vector2 p) {
 void UiSystem::CancelPointer(int id) {
     auto it = pointers.find(id);
     if (it == pointers.end()) return;
+    if (pointerWatcher) pointerWatcher->OnPointer(PointerWatcher::Kind::Cancel, id, {});
     Pointer s = it->second;
     pointers.erase(it);
     PointerEvent e{id, s.lastPosition, s.pressPosition, {}};

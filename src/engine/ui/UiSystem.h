@@ -42,6 +42,15 @@ class InputField;
 class RectTransform;
 struct PointerEvent;
 
+// Told of every pointer event handed to the UI, in order, before it is routed (WatchPointers): a
+// recording of the run notes those a front end or a player's hands make, to hand them in again.
+class PointerWatcher {
+public:
+    enum class Kind { Down, Drag, Up, Cancel };
+    virtual ~PointerWatcher() = default;
+    virtual void OnPointer(Kind kind, int pointerId, Vector2 screenPoint) = 0;
+};
+
 class UiSystem : public EngineSystem {
 public:
     // One graphic to draw, in order; the references read null once their widget is gone.
@@ -79,6 +88,7 @@ public:
     bool PointerUp(int pointerId, Vector2 screenPoint);
     void CancelPointer(int pointerId);   // ends a press with its release, without a click
     bool IsPointerTaken(int pointerId) const { return pointers.count(pointerId) > 0; }
+    void WatchPointers(PointerWatcher* watcher) { pointerWatcher = watcher; }   // one at a time; null: none
 
     InputField* FocusedInput() const { return focus.Get(); }   // where typed text goes
 
@@ -142,6 +152,7 @@ private:
     bool drawListRead = false;   // since the last frame's pass
     std::map<int, Pointer> pointers;
     Ref<InputField> focus;
+    PointerWatcher* pointerWatcher = nullptr;
 };
 
 }  // namespace engine::ui

@@ -14,9 +14,7 @@
 
 #include "ads/AdsManager.h"
 #include "app/overlays/NoticeText.h"
-#include "engine/Application.h"
 #include "engine/AudioPlayer.h"
-#include "engine/BackKey.h"
 #include "engine/Engine.h"
 #include "engine/Haptics.h"
 #include "engine/Platform.h"
@@ -34,6 +32,8 @@
 #include "frontend/headless/BootSequence.h"
 #include "frontend/sim/Autopilot.h"
 #include "frontend/headless/PlayStop.h"
+#include "frontend/replay/GameInput.h"
+#include "frontend/replay/Recorder.h"
 #include "game/ui/PlayButton.h"
 #include "game/player/PlayerInputCtrl.h"
 
@@ -182,7 +182,7 @@ private:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: OnFinger(e.tfinger, e.type); break;
             case SDL_TEXTINPUT:
-                if (auto* field = engine::ui::UiSystem::Instance().FocusedInput()) field->Type(e.text.text);
+                if (engine::ui::UiSystem::Instance().FocusedInput()) GameInput::Type(e.text.text);
                 break;
             case SDL_KEYDOWN: OnKey(e.key); break;
             case SDL_KEYUP: OnKeyUp(e.key); break;
@@ -205,9 +205,7 @@ private:
     void TellFocus() {
         const Uint32 flags = SDL_GetWindowFlags(window);
         const bool front = (flags & SDL_WINDOW_INPUT_FOCUS) != 0 && (flags & SDL_WINDOW_MINIMIZED) == 0 && !inBackground;
-        if (front == engine::Application::HasFocus()) return;
-        engine::Application::SetFocus(front);
-        if (AdsManager::Initialized()) AdsManager::Instance()->OnApplicationPause(!front);
+        GameInput::Foreground(front);
     }
 
     static bool IsBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
@@ -215,9 +213,9 @@ private:
     // A focused text field takes the keys; otherwise F3 and F12 act once a press, and a back key
     // pressed here goes back when it comes up, as a phone's does.
     void OnKey(const SDL_KeyboardEvent& key) {
-        if (auto* field = engine::ui::UiSystem::Instance().FocusedInput()) {
-            if (key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
-            else if (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_ESCAPE) field->EndEdit();
+        if (engine::ui::UiSystem::Instance().FocusedInput()) {
+            if (key.keysym.sym == SDLK_BACKSPACE) GameInput::Erase();
+            else if (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_ESCAPE) GameInput::Enter();
             return;
         }
         if (key.repeat) return;
@@ -249,19 +247,12 @@ private:
     }
 
     // The mediation debugger's test ad: a rewarded video whose reward is only a notice.
-    void AskForTestRewardedAd() {
-        if (!AdsManager::Initialized()) return;
-        AdsManager::Instance()->ShowRewardVideo(
-            "debugger", [] {
-                if (auto* notice = NoticeText::Instance()) notice->ShowNotice("Test reward granted", false);
-            },
-            nullptr, true);
-    }
+    void AskForTestRewardedAd() { GameInput::TestRewardedAd(); }
 
     void OnKeyUp(const SDL_KeyboardEvent& key) {
         if (!IsBackKey(key.keysym.sym) || !backHeld) return;
         backHeld = false;
-        engine::BackKey::Release();
+        GameInput::Back();
     }
 
     // Minimised: no game time passes and the sound holds until the window is back.
@@ -291,7 +282,7 @@ private:
         engine::Prefs::Transaction frame(engine::Prefs::Current());
         input.Apply();
         if (options.autopilot) Autopilot();
-        engine::Engine::Instance().Step(dt);
+        GameInput::Step(dt);
         // Boot has faded into the inn, which waits on the home screen: the start's change is saved.
         if (bootChange && BootSequence::Ended()) bootChange.reset();
     }
@@ -305,7 +296,7 @@ private:
         adWatcher.Update();
         if (!playPressed) {
             if (!BootSequence::Ended()) return;   // the loading screen first
-            Halvane::Brumalo::UI::PressPlay();   // it plays from the home screen as a player would
+            GameInput::PressPlay();   // it plays from the home screen as a player would
             playPressed = true;
         }
         if (!autopilot) {
@@ -431,12 +422,23 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         engine::Platform::SetScreenDpi(dpi);
 
     if (options.offline) engine::Platform::SetInternetReachable(false);
+    if (!options.record.empty()) {
+        std::string why;
+        if (!Recorder::Start(options.record, "window", options.seed, options.scene, why)) {
+            err << "brumalo: --record: " << why << "\n";
+            return Code(ExitCode::Output);
+        }
+    }
     auto bootChange = std::make_unique<engine::Prefs::Transaction>(engine::Prefs::Current());
     BootSequence::Begin(options.scene, options.seed);
     WindowLoop loop(options, window.get(), *surface, *scene, sound, out, err);
     loop.bootChange = std::move(bootChange);
     if (!(loop.stop = BrokenContent())) loop.Run();
     if (options.fpsReport) out << loop.Report();
+    if (auto why = Recorder::Finish(); !why.empty()) {
+        if (loop.stop) err << "brumalo: --record: " << why << "\n";
+        else loop.stop = PlayStop{ExitCode::Output, "--record: " + why};
+    }
     // The notice was on screen while it lasted; what still cannot be saved is said on leaving.
     engine::Prefs::Current().SaveNow();
     if (!loop.stop) loop.stop = UnsavedProgress();

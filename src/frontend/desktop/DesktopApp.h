@@ -2,7 +2,8 @@
 // The game in a window: boot's loading screen first, faded into the inn; a resizable SDL2 window (portrait by default) whose loop steps the engine
 // with the real frame time (the engine runs its fixed 0.02 s steps inside), draws at the display's
 // refresh (vsync; a frame-rate cap where vsync is missing), and stops the game while minimised.
-// Mouse, touch and keys go through PointerInput; Escape and Backspace are the device's back key
+// Mouse, touch and keys go through PointerInput, and what else enters the game through GameInput, so
+// that --record notes each at the step it enters; Escape and Backspace are the device's back key
 // (the top screen closes); closing the window quits. F9 toggles the device's internet. F3 writes each
 // character's animation state over it (a developer's overlay); F12 saves a screenshot into the
 // profile folder. Every SDL resource has an owner, released in reverse order on any way out.
@@ -24,6 +25,7 @@ struct DesktopOptions {
     bool autopilot = false;   // the autopilot plays (the player's input is ignored); a person watches
     ScreenInsets insets;      // posed as a phone's notch and home bar
     bool offline = false;     // start with the device's internet off (F9 toggles it)
+    std::string record;       // a file to record the run into (frontend/replay); empty: none
 };
 
 class DesktopApp {

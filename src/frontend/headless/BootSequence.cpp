@@ -15,6 +15,7 @@
 #include "engine/SceneFile.h"
 #include "engine/SceneList.h"
 #include "engine/Shape.h"
+#include "frontend/replay/GameInput.h"
 #include "game/world/Tags.h"
 
 namespace frontend {
@@ -43,10 +44,9 @@ bool BootSequence::Ended() {
 }
 
 int BootSequence::RunToEnd(float frameTime, const std::function<void()>& beforeFrame) {
-    auto& engine = engine::Engine::Instance();
     for (int frames = 0; frames < FrameLimit; ++frames) {
         if (beforeFrame) beforeFrame();
-        engine.Step(frameTime);
+        GameInput::Step(frameTime);
         if (Ended()) return frames + 1;
     }
     return FrameLimit;

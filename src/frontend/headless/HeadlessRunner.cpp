@@ -25,6 +25,8 @@
 #include "frontend/headless/JoystickPilot.h"
 #include "frontend/headless/PlayStop.h"
 #include "frontend/headless/WorldCash.h"
+#include "frontend/replay/GameInput.h"
+#include "frontend/replay/Recorder.h"
 #include "game/GameEnums.h"
 #include "game/guests/CustomerManager.h"
 #include "game/staff/Cleaner.h"
@@ -158,6 +160,22 @@ void PrintStaffAndCarPark(std::ostream& out) {
 }  // namespace
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
+    if (!options.record.empty()) {
+        std::string why;
+        if (!Recorder::Start(options.record, "headless", options.seed, options.scene, why)) {
+            err << "brumalo: --record: " << why << "\n";
+            return Code(ExitCode::Output);
+        }
+    }
+    const int code = Play(out, err);
+    if (auto why = Recorder::Finish(); !why.empty()) {
+        err << "brumalo: --record: " << why << "\n";
+        if (code == Code(ExitCode::Ok)) return Code(ExitCode::Output);
+    }
+    return code;
+}
+
+int HeadlessRunner::Play(std::ostream& out, std::ostream& err) {
     auto& engine = engine::Engine::Instance();
     const float frameTime = options.frameTime > 0 ? options.frameTime : engine::Time::fixedDeltaTime();
     AdWatcher watcher;   // answers the consent form and sits through the ads, from boot on
@@ -178,7 +196,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
                                "internet)\n",
                                bootFrames);
         // Then the home screen's play button begins play, pressed as a player would.
-        Halvane::Brumalo::UI::PressPlay();
+        GameInput::PressPlay();
     }
     // Broken content met while playing, or progress that cannot be saved, ends the run after the frame.
     std::optional<PlayStop> stop;
@@ -197,7 +215,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
             engine::Prefs::Transaction frame(engine::Prefs::Current());
             watcher.Update();
             clerk.Update(out);
-            engine.Step(frameTime);
+            GameInput::Step(frameTime);
         }
         if (stopped()) return Code(stop->code);
     }

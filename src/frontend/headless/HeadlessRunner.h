@@ -17,6 +17,7 @@ struct HeadlessOptions {
     float frameTime = 0;   // seconds per frame; 0: one fixed step (Time::fixedDeltaTime)
     uint64_t seed = 20261223;
     std::string scene;   // a scene under data/scenes; empty: the inn if it exists, else a sandbox
+    std::string record;  // a file to record the run into (frontend/replay); empty: none
 };
 
 class HeadlessRunner {
@@ -27,6 +28,7 @@ public:
     int Run(std::ostream& out, std::ostream& err);
 
 private:
+    int Play(std::ostream& out, std::ostream& err);
     HeadlessOptions options;
 };
 

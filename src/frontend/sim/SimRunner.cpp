@@ -36,6 +36,8 @@
 #include "frontend/sim/Invariants.h"
 #include "frontend/sim/LooseCash.h"
 #include "frontend/headless/PlayStop.h"
+#include "frontend/headless/StateHash.h"
+#include "frontend/headless/TempProfile.h"
 #include "game/EventDefine.h"
 #include "game/catalogue/GameData.h"
 #include "game/catalogue/LevelInfo.h"
@@ -101,53 +103,6 @@ public:
         for (const auto& object : GameData::Instance()->objectsData) top = std::max(top, RegionOf(object.id));
         return top;
     }
-};
-
-// FNV-1a over the saved progress and what the guests are doing where.
-class StateHash {
-public:
-    void Add(const std::string& text) {
-        for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-        hash = (hash ^ 0xff) * 1099511628211ull;
-    }
-    std::string Hex() const { return fmt::format("{:016x}", hash); }
-
-private:
-    uint64_t hash = 14695981039346656037ull;
-};
-
-std::string HashOfState() {
-    StateHash h;
-    h.Add(fmt::format("{} {} {} {}", Tesk::UserData::CurrentCash(), Tesk::UserData::CurrentGem(), Tesk::UserData::CurrentSakura(),
-                      Tesk::UserData::CurrentSakuraLevel()));
-    h.Add(Tesk::UserData::Inventory().ToJson());
-    auto& engine = engine::Engine::Instance();
-    for (auto* guest : engine.FindObjectsOfType<Customer>()) {
-        const auto p = guest->transform().position();
-        h.Add(fmt::format("{} {} {:.3f} {:.3f}", guest->gameObject().name, NameOf(guest->Doing()), p.x, p.z));
-    }
-    for (auto* pile : engine.FindObjectsOfType<SortMoneyInContainer>(true)) h.Add(std::to_string(pile->cashTotal));
-    if (auto* player = engine.FindObjectOfType<PlayerInputCtrl>()) {
-        const auto p = player->transform().position();
-        h.Add(fmt::format("{:.3f} {:.3f}", p.x, p.z));
-    }
-    return h.Hex();
-}
-
-// A fresh profile folder for one run, removed with everything in it afterwards.
-class TempProfile {
-public:
-    TempProfile() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brumalo-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary profile folder in " + pattern);
-        folder = pattern;
-    }
-    ~TempProfile() {
-        engine::Prefs::CloseCurrent();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
 };
 
 class ProgressBar {
