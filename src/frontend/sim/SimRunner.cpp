@@ -140,8 +140,16 @@ std::vector<std::string> KnownMilestones() {
     return known;
 }
 
+// A new game's temporary profile, held by each engine that plays in it as well as by the run: it
+// goes with the last engine, after the analytics store has written its queue into it (otherwise
+// the store's late writes made the folder again and left it behind in the temporary directory).
+struct HeldProfile {
+    std::shared_ptr<TempProfile> folder;
+};
+
 struct SimRunner::Game {
     std::filesystem::path folder;
+    std::shared_ptr<TempProfile> temporaryFolder;   // null when playing the player's own profile
     bool temporary = false;
     Progress progress;                // what the saved inventory owned at the last look
     std::set<uint32_t> builtRegions;
@@ -175,11 +183,10 @@ int SimRunner::Run(std::ostream& out, std::ostream& err) {
                            options.persona.name);
         return Code(ExitCode::Usage);
     }
-    std::optional<TempProfile> temp;
-    if (options.profile.empty()) temp.emplace();
     Game game;
-    game.folder = temp ? temp->folder : std::filesystem::path(options.profile);
-    game.temporary = temp.has_value();
+    if (options.profile.empty()) game.temporaryFolder = std::make_shared<TempProfile>();
+    game.folder = game.temporaryFolder ? game.temporaryFolder->folder : std::filesystem::path(options.profile);
+    game.temporary = game.temporaryFolder != nullptr;
     const int code = Play(out, err, game);
     if (!options.report.empty()) report.WriteJson(options.report);
     if (!options.plot.empty()) report.WriteSvg(options.plot);
@@ -203,6 +210,7 @@ int SimRunner::Play(std::ostream& out, std::ostream& err, Game& game) {
             report.breakSeconds += options.persona.breakMinutes * 60;
             services::AdNetworkSettings::ChooseForRun(ads);
         }
+        if (game.temporaryFolder) engine::Engine::Instance().slots().Get<HeldProfile>().folder = game.temporaryFolder;
         engine::Platform::SetProfileFolder(game.folder);
         auto& store = engine::Prefs::OpenProfile(game.folder);
         // A profile removed after the run need not outlast a power cut: its log is synced at checkpoints only.
