@@ -218,6 +218,9 @@ int main(int argc, char** argv) {
 
     try {
         if (auto stop = CheckData(std::cerr)) return Code(*stop);
+        for (const char* command : {"sim", "replay"})
+            if (app.got_subcommand(command) && app.count("--record") > 0)
+                std::cerr << "brumalo: note: --record has no effect with " << command << ": record a run in the window or with --headless\n";
         if (app.got_subcommand("sim")) return sim();   // plays in a profile of its own
         if (app.got_subcommand("replay")) return replay();   // in a copy of the recorded profile
         Mode mode = !screenshot.empty() ? Mode::Screenshot : headless ? Mode::Headless : Mode::Window;
