@@ -1,14 +1,16 @@
 // How signs and the view come out on screen: a sign keeps a readable size near and far and stays
-// inside the window, a ring lying on the floor is drawn where it lies, and the view glides from
+// inside the window and out from under the screen's widgets, a ring lying on the floor is drawn where it lies, and the view glides from
 // one camera rig to the next instead of cutting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "TestWorld.h"
 #include "engine/CameraRig.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Rect.h"
 #include "frontend/desktop/SignFit.h"
 #include "frontend/desktop/ViewBlend.h"
 #include "frontend/desktop/ViewCamera.h"
@@ -72,6 +74,39 @@ TEST_F(SignFitWorld, ASignKeepsAReadableSizeNearAndFarAndStaysInsideTheWindow) {
             EXPECT_LE(p.x, Width);
         }
     }
+}
+
+TEST_F(SignFitWorld, ASignMovesOutFromUnderTheScreensWidgetsWhereTheWindowLetsIt) {
+    auto* canvas = Sign({0, 2, 6});
+    auto box = [&](const SignFit& fit) {
+        Vector2 a, b;
+        EXPECT_TRUE(view.Project(canvas->WorldPoint({-150, -40}), a) && view.Project(canvas->WorldPoint({150, 40}), b));
+        a = fit.Apply(a), b = fit.Apply(b);
+        return engine::ui::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    const engine::ui::Rect free = box(SignFit::Of(*canvas, view, Width, Height));
+    ASSERT_GT(free.width, 0);
+    const Vector2 c = free.center();
+    struct Case {
+        const char* what;
+        engine::ui::Rect widget;
+    };
+    for (const Case& k : {Case{"a panel over its top", {c.x - 60, free.yMin() - 30, 120, 45}},
+                          Case{"a button over its left end", {free.xMin() - 20, c.y - 10, 60, 50}},
+                          Case{"a bar across the window over its bottom", {0, free.yMax() - 10, Width, 40}}}) {
+        SCOPED_TRACE(k.what);
+        const engine::ui::Rect drawn = box(SignFit::Of(*canvas, view, Width, Height, {k.widget}));
+        const bool overlaps = drawn.xMax() > k.widget.xMin() && drawn.xMin() < k.widget.xMax() &&
+                              drawn.yMax() > k.widget.yMin() && drawn.yMin() < k.widget.yMax();
+        EXPECT_FALSE(overlaps);
+        EXPECT_GE(drawn.xMin(), 0);
+        EXPECT_LE(drawn.xMax(), Width);
+        EXPECT_LE(std::hypot(drawn.center().x - c.x, drawn.center().y - c.y), 120) << "moved no further than it has to";
+    }
+    // Covered everywhere, it stays where it was.
+    const engine::ui::Rect drawn = box(SignFit::Of(*canvas, view, Width, Height, {{0, 0, Width, Height}}));
+    EXPECT_FLOAT_EQ(drawn.x, free.x);
+    EXPECT_FLOAT_EQ(drawn.y, free.y);
 }
 
 TEST_F(SignFitWorld, ARingLyingOnTheFloorIsDrawnWhereItLies) {

@@ -28,10 +28,9 @@ layout(location = 8) in vec4 color;
 uniform mat4 view;
 uniform mat4 projection;
 uniform bool capsule;
-out vec3 normal;
-out vec4 tint;
-out float depth;
-out vec2 local;
+uniform highp int paint;
+out vec3 normal;   // a shadow's place on its disc instead
+flat out vec4 tint;
 vec3 Rotate(vec4 q, vec3 v) { return v + 2.0 * cross(q.xyz, cross(q.xyz, v) + q.w * v); }
 void main() {
     vec3 h = size * 0.5;
@@ -45,29 +44,25 @@ void main() {
         n = unitNormal / max(abs(size), vec3(1e-5));
     }
     vec3 world = position + Rotate(rotation, scale * (center + p));
-    normal = Rotate(rotation, n / scale);
+    normal = paint == 1 ? vec3(unitPosition.xz, 0.0) : Rotate(rotation, n / scale);
     tint = color;
-    local = unitPosition.xz;
-    vec4 eye = view * vec4(world, 1.0);
-    depth = eye.z;
-    gl_Position = projection * eye;
+    gl_Position = projection * (view * vec4(world, 1.0));
 }
 )";
 
-// Paints: 0 opaque, 1 contact shadow, 2 occluder, 3 ghost, 4 translucent.
+// Paints: 0 opaque, 1 contact shadow, 2 occluder, 3 ghost, 4 translucent. Few varyings, and the
+// colour flat: a software driver sets up every varying of every triangle on the main thread.
 const char* const FragmentSource = R"(#version 300 es
 precision highp float;
-uniform int paint;
-uniform vec4 window;   // x, y (from the top), radius (0: off), camera depth
+uniform highp int paint;
+uniform vec4 window;   // x, y (from the top), radius (0: off), depth as the depth buffer holds it
 uniform float height;
 uniform vec3 light;
 in vec3 normal;
-in vec4 tint;
-in float depth;
-in vec2 local;
+flat in vec4 tint;
 out vec4 color;
 float WindowAlpha() {
-    if (window.z <= 0.0 || depth >= window.w) return 1.0;
+    if (window.z <= 0.0 || gl_FragCoord.z >= window.w) return 1.0;
     vec2 d = vec2(gl_FragCoord.x, height - gl_FragCoord.y) - window.xy;
     float r = length(d), core = )" "0.7" R"( * window.z;
     if (r >= window.z) return 1.0;
@@ -76,7 +71,7 @@ float WindowAlpha() {
 }
 void main() {
     if (paint == 1) {
-        float r = length(local) * 2.0;
+        float r = length(normal.xy) * 2.0;
         color = vec4(0.0, 0.0, 0.0, tint.a * (1.0 - smoothstep(0.2, 1.0, r)));
         return;
     }
@@ -149,26 +144,30 @@ MeshData UnitQuad() {
 }
 
 // Rings (height, radius factor, normal's up, side) about y, bottom to top, joined by quads; each
-// ring's vertices are shared by the bands above and below it (the driver shades each once).
+// ring's vertices are shared by the bands above and below it and around its seam, and a ring of no
+// radius (a pole) is one vertex: the driver shades every vertex of every instance on the main thread.
 void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& rings, bool smooth, int segments) {
     std::vector<GLushort> first;
+    std::vector<bool> pole;
     for (const auto& ring : rings) {
         first.push_back(static_cast<GLushort>(m.vertices.size()));
+        pole.push_back(std::fabs(ring[1]) <= 1e-6f);
         const float across = smooth ? std::sqrt(std::max(0.0f, 1 - ring[2] * ring[2])) : 1.0f;
-        for (int i = 0; i <= segments; ++i) {
+        for (int i = 0; i < (pole.back() ? 1 : segments); ++i) {
             const float a = 2 * engine::Pi * static_cast<float>(i) / segments, c = std::cos(a), s = std::sin(a);
             m.Add({c * ring[1], ring[0], s * ring[1]}, {c * across, smooth ? ring[2] : 0, s * across}, ring[3]);
         }
     }
+    auto at = [&](size_t r, int i) { return static_cast<GLushort>(first[r] + (pole[r] ? 0 : i % segments)); };
     for (size_t r = 0; r + 1 < rings.size(); ++r) {
         const auto& lo = rings[r];
         const auto& hi = rings[r + 1];
         for (int i = 0; i < segments; ++i) {
-            const GLushort a = first[r] + i, b = a + 1, d = first[r + 1] + i, c = d + 1;
+            const GLushort a = at(r, i), b = at(r, i + 1), d = at(r + 1, i), c = at(r + 1, i + 1);
             const float mid = 2 * engine::Pi * (static_cast<float>(i) + 0.5f) / segments;
             const Vector3 out{std::cos(mid), (lo[2] + hi[2]) * 0.5f, std::sin(mid)};
-            if (std::fabs(lo[1]) > 1e-6f) m.Tri(a, b, c, out);
-            if (std::fabs(hi[1]) > 1e-6f) m.Tri(a, c, d, out);
+            if (!pole[r]) m.Tri(a, b, c, out);
+            if (!pole[r + 1]) m.Tri(a, c, d, out);
         }
     }
 }
@@ -181,24 +180,25 @@ MeshData UnitCylinder(int segments) {
         const Vector3 n{0, y * 2, 0};
         const GLushort middle = m.Add({0, y, 0}, n);
         const GLushort first = static_cast<GLushort>(m.vertices.size());
-        for (int i = 0; i <= segments; ++i) {
+        for (int i = 0; i < segments; ++i) {
             const float a = 2 * engine::Pi * static_cast<float>(i) / segments;
             m.Add({0.5f * std::cos(a), y, 0.5f * std::sin(a)}, n);
         }
-        for (int i = 0; i < segments; ++i) m.Tri(middle, first + i, first + i + 1, n);
+        for (int i = 0; i < segments; ++i) m.Tri(middle, first + i, first + (i + 1) % segments, n);
     }
     return m;
 }
 
 // Unit sphere halves pushed apart by `side` (the shader sets how far); the normal is the sphere's.
-MeshData UnitCapsule(int segments, int Rings) {
+// A capsule no taller than it is wide has no straight part: its halves share the middle ring.
+MeshData UnitCapsule(int segments, int Rings, bool straight = true) {
     MeshData m;
     std::vector<std::array<float, 4>> rings;
     for (int k = 0; k <= Rings; ++k) {
         const float a = -0.5f * engine::Pi + 0.5f * engine::Pi * static_cast<float>(k) / Rings;
         rings.push_back({std::sin(a), std::cos(a), std::sin(a), -1});
     }
-    for (int k = 0; k <= Rings; ++k) {
+    for (int k = straight ? 0 : 1; k <= Rings; ++k) {
         const float a = 0.5f * engine::Pi * static_cast<float>(k) / Rings;
         rings.push_back({std::sin(a), std::cos(a), std::sin(a), 1});
     }
@@ -222,7 +222,9 @@ GlShapeBatch::GlShapeBatch() : program(VertexSource, FragmentSource) {
     const MeshData data[Kinds][Details] = {{UnitBox(), UnitBox(), UnitBox()},
                                            {UnitCylinder(Fine), UnitCylinder(12), UnitCylinder(8)},
                                            {UnitCapsule(Fine, ShapeMesher::CapRings), UnitCapsule(10, 2), UnitCapsule(6, 1)},
-                                           {UnitQuad(), UnitQuad(), UnitQuad()}};
+                                           {UnitQuad(), UnitQuad(), UnitQuad()},
+                                           {UnitCapsule(Fine, ShapeMesher::CapRings, false), UnitCapsule(10, 2, false),
+                                            UnitCapsule(6, 1, false)}};
     for (int k = 0; k < Kinds; ++k)
         for (int d = 0; d < Details; ++d) {
             Mesh& mesh = meshes[k][d];
@@ -263,14 +265,20 @@ void GlShapeBatch::Add(Paint paint, ShapeKind kind, Vector3 size, Vector3 center
                             {color.r, color.g, color.b, color.a}};
     const int detail = pixels < CoarseBelow ? 2 : pixels < FineFrom ? 1 : 0;
     if (paint == Paint::Translucent) {
-        if (runs.empty() || runs.back().kind != kind || runs.back().detail != detail)
-            runs.push_back({kind, detail, translucent.size(), 0});
+        const int mesh = MeshOf(kind, size);
+        if (runs.empty() || runs.back().mesh != mesh || runs.back().detail != detail)
+            runs.push_back({mesh, detail, translucent.size(), 0});
         ++runs.back().count;
         translucent.push_back(instance);
         return;
     }
     const bool mirrored = scale.x * scale.y * scale.z < 0 || kind == ShapeKind::Quad;
-    buckets[static_cast<int>(paint)][static_cast<int>(kind)][detail][mirrored ? 1 : 0].push_back(instance);
+    buckets[static_cast<int>(paint)][MeshOf(kind, size)][detail][mirrored ? 1 : 0].push_back(instance);
+}
+
+int GlShapeBatch::MeshOf(ShapeKind kind, Vector3 size) {
+    const bool round = kind == ShapeKind::Capsule && std::fabs(size.y) <= std::min(std::fabs(size.x), std::fabs(size.z));
+    return round ? Sphere : static_cast<int>(kind);
 }
 
 void GlShapeBatch::AddShadow(Vector3 at, float radiusX, float radiusZ, float strength) {
@@ -323,7 +331,10 @@ void GlShapeBatch::Draw(const ViewCamera& view, int width, int height) {
     program.Use();
     glUniformMatrix4fv(viewUniform, 1, GL_FALSE, viewMatrix);
     glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, projection);
-    glUniform4fv(windowUniform, 1, window);
+    // The window's camera depth as the depth buffer holds it, so that fragments compare without a varying.
+    const float z = std::max(window[3], n);
+    const float windowDepth[4] = {window[0], window[1], window[2], 0.5f * ((far + n) / (far - n) - 2 * far * n / ((far - n) * z)) + 0.5f};
+    glUniform4fv(windowUniform, 1, windowDepth);
     glUniform1f(heightUniform, h);
     const Vector3 light = LightDirection();
     glUniform3f(lightUniform, light.x, light.y, light.z);
@@ -344,7 +355,7 @@ void GlShapeBatch::Draw(const ViewCamera& view, int width, int height) {
                     else glDisable(GL_CULL_FACE);
                     if (paint == Paint::Opaque)
                         std::sort(bucket.begin(), bucket.end(), [](const Instance& a, const Instance& b) { return a.depth < b.depth; });
-                    DrawInstances(meshes[k][d], k == static_cast<int>(ShapeKind::Capsule), bucket.data(), bucket.size());
+                    DrawInstances(meshes[k][d], IsCapsule(k), bucket.data(), bucket.size());
                     bucket.clear();
                 }
     };
@@ -366,11 +377,11 @@ void GlShapeBatch::Draw(const ViewCamera& view, int width, int height) {
     pass(Paint::Ghost);
     glUniform1i(paintUniform, static_cast<int>(Paint::Translucent));
     glEnable(GL_CULL_FACE);
+    const int quad = static_cast<int>(ShapeKind::Quad);
     for (const Run& run : runs) {
-        if (run.kind == ShapeKind::Quad) glDisable(GL_CULL_FACE);
-        DrawInstances(meshes[static_cast<int>(run.kind)][run.detail], run.kind == ShapeKind::Capsule,
-                      translucent.data() + run.first, run.count);
-        if (run.kind == ShapeKind::Quad) glEnable(GL_CULL_FACE);
+        if (run.mesh == quad) glDisable(GL_CULL_FACE);
+        DrawInstances(meshes[run.mesh][run.detail], IsCapsule(run.mesh), translucent.data() + run.first, run.count);
+        if (run.mesh == quad) glEnable(GL_CULL_FACE);
     }
     translucent.clear();
     runs.clear();

@@ -62,12 +62,15 @@ private:
         GLuint vertices = 0, indices = 0;
         GLsizei count = 0;   // indices
     };
-    struct Run {   // consecutive translucent instances of one kind
-        engine::ShapeKind kind;
-        int detail;
+    struct Run {   // consecutive translucent instances of one mesh
+        int mesh, detail;
         size_t first, count;
     };
-    static constexpr int Kinds = 4, Paints = 5, Details = 3;   // fine, middle, coarse
+    // A mesh per shape kind, and one for capsules that are round all over (heads, hair), which
+    // need no straight middle.
+    static constexpr int Sphere = 4, Kinds = 5, Paints = 5, Details = 3;   // fine, middle, coarse
+    static int MeshOf(engine::ShapeKind kind, engine::Vector3 size);
+    static bool IsCapsule(int mesh) { return mesh == static_cast<int>(engine::ShapeKind::Capsule) || mesh == Sphere; }
     void DrawInstances(const Mesh& mesh, bool capsule, const Instance* first, size_t count);
 
     GlProgram program;

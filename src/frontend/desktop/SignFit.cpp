@@ -12,7 +12,8 @@ namespace frontend {
 using engine::Vector2;
 using engine::Vector3;
 
-SignFit SignFit::Of(const engine::ui::Canvas& canvas, const ViewCamera& view, int width, int height) {
+SignFit SignFit::Of(const engine::ui::Canvas& canvas, const ViewCamera& view, int width, int height,
+                    const std::vector<engine::ui::Rect>& clear) {
     SignFit fit;
     const Vector3 normal = canvas.transform().TransformDirection(Vector3::Forward()).Normalized();
     if (std::fabs(Vector3::Dot(normal, view.Forward())) < FacingCamera) return fit;
@@ -42,7 +43,22 @@ SignFit SignFit::Of(const engine::ui::Canvas& canvas, const ViewCamera& view, in
         if (hi > limit - Margin) return limit - Margin - hi;
         return 0.0f;
     };
-    fit.shift = {inside(x0, x1, static_cast<float>(width)), inside(y0, y1, static_cast<float>(height))};
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    fit.shift = {inside(x0, x1, w), inside(y0, y1, h)};
+
+    // Out from under each widget it overlaps, by the shortest way that stays inside the window.
+    for (const engine::ui::Rect& widget : clear) {
+        const float l = x0 + fit.shift.x, r = x1 + fit.shift.x, t = y0 + fit.shift.y, b = y1 + fit.shift.y;
+        if (r <= widget.xMin() || l >= widget.xMax() || b <= widget.yMin() || t >= widget.yMax()) continue;
+        const Vector2 ways[4] = {{widget.xMin() - Margin - r, 0}, {widget.xMax() + Margin - l, 0},
+                                 {0, widget.yMin() - Margin - b}, {0, widget.yMax() + Margin - t}};
+        const Vector2* best = nullptr;
+        for (const Vector2& way : ways) {
+            const bool fits = l + way.x >= 0 && r + way.x <= w && t + way.y >= 0 && b + way.y <= h;
+            if (fits && (!best || way.Magnitude() < best->Magnitude())) best = &way;
+        }
+        if (best) fit.shift = fit.shift + *best;
+    }
     return fit;
 }
 

@@ -2,9 +2,13 @@
 // How a world-space canvas comes out on screen. A sign (a canvas turned toward the camera: prices,
 // names, bubbles) keeps a readable size however near or far the camera is, between MinPerMetre and
 // MaxPerMetre of the window's shorter side per metre, and is moved inside the window while its
-// anchor is on screen, so a close room view neither blows it up nor cuts it at the edge. A canvas
-// lying along the floor (a progress ring on a zone) is drawn where it lies.
+// anchor is on screen, so a close room view neither blows it up nor cuts it at the edge, and clear
+// of the screen's own widgets (the cash panel, the buttons) it would slide under. A canvas lying
+// along the floor (a progress ring on a zone) is drawn where it lies.
+#include <vector>
+
 #include "engine/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine::ui {
 class Canvas;
@@ -24,7 +28,10 @@ struct SignFit {
     engine::Vector2 anchor, shift;
     float scale = 1;
 
-    static SignFit Of(const engine::ui::Canvas& canvas, const ViewCamera& view, int width, int height);
+    // `clear`: rectangles of the screen's widgets in window pixels (y down) the sign keeps out of,
+    // where it can while staying inside the window.
+    static SignFit Of(const engine::ui::Canvas& canvas, const ViewCamera& view, int width, int height,
+                      const std::vector<engine::ui::Rect>& clear = {});
     // A projected point of the canvas, where it is drawn.
     engine::Vector2 Apply(engine::Vector2 projected) const {
         return sign ? anchor + (projected - anchor) * scale + shift : projected;

@@ -61,6 +61,7 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
     const float h = static_cast<float>(height);
     const int width = static_cast<int>(std::lround(view.CenterX() * 2));
     std::unordered_map<const engine::ui::Canvas*, SignFit> fits;   // each world canvas's, once a frame
+    if (worldSpace) Widgets(height, width);
     for (const auto& item : ui.DrawList()) {
         auto* graphic = item.graphic.Get();
         auto* rect = item.rect.Get();
@@ -73,7 +74,7 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
         Mapper map;
         if (world) {
             auto fit = fits.find(canvas);
-            if (fit == fits.end()) fit = fits.emplace(canvas, SignFit::Of(*canvas, view, width, height)).first;
+            if (fit == fits.end()) fit = fits.emplace(canvas, SignFit::Of(*canvas, view, width, height, widgets)).first;
             map = [&, fit = fit->second](Vector2 p, Vector2& out) {
                 if (!view.Project(canvas->WorldPoint(toCanvas.Point(p)), out)) return false;
                 out = fit.Apply(out);
@@ -101,6 +102,26 @@ void UiRenderer::Draw(int height, const ViewCamera& view, bool worldSpace) {
             DrawLabel(*label, item.alpha, map);
         }
         if (clipped) painter.Clip(nullptr);
+    }
+}
+
+void UiRenderer::Widgets(int height, int width) {
+    widgets.clear();
+    const float h = static_cast<float>(height), most = WidestWidget * static_cast<float>(width) * h;
+    for (const auto& item : engine::ui::UiSystem::Instance().DrawList()) {
+        auto* image = dynamic_cast<engine::ui::Image*>(item.graphic.Get());
+        auto* rect = item.rect.Get();
+        auto* canvas = item.canvas.Get();
+        if (!image || !rect || !canvas || item.alpha <= 0.003f || image->color.a <= 0.003f) continue;
+        if (canvas->renderMode == engine::ui::RenderMode::WorldSpace) continue;
+        const Rect r = image->FilledLocalRect();
+        const engine::ui::Affine2 toCanvas = rect->LocalToScreen();
+        float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+        for (Vector2 corner : {r.min(), r.max(), Vector2{r.xMin(), r.yMax()}, Vector2{r.xMax(), r.yMin()}}) {
+            const Vector2 q = toCanvas.Point(corner);
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, h - q.y), y1 = std::max(y1, h - q.y);
+        }
+        if ((x1 - x0) * (y1 - y0) <= most) widgets.push_back({x0, y0, x1 - x0, y1 - y0});
     }
 }
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/Rect.h"
 #include "frontend/desktop/UiPainter.h"
 
 namespace engine::ui {
 class Image;
 class Label;
-struct Rect;
 }  // namespace engine::ui
 
 namespace frontend {
@@ -29,6 +29,9 @@ public:
     static constexpr const char* RoundSprite = "Round";       // the ellipse inside the rectangle
     static constexpr float PressedShade = 0.78f;              // a held button's colour, times this
     static constexpr float RingInner = 0.62f;                 // a progress ring's inner edge, as a share of its outer
+    // Screen widgets up to this share of the window (panels, buttons; not a full-screen dimmer or
+    // menu) keep world signs out from under them.
+    static constexpr float WidestWidget = 0.08f;
 
     explicit UiRenderer(UiPainter& painter) : painter(painter) {}
 
@@ -43,9 +46,11 @@ private:
     void DrawImage(const engine::ui::Image& image, engine::Color color, const Mapper& map);
     void DrawLabel(const engine::ui::Label& label, float alpha, const Mapper& map);
     bool MapAndFill(engine::Color color, const Mapper& map);   // `local` through `map`; false when off the view
+    void Widgets(int height, int width);   // the screen widgets' rectangles, into `widgets`
 
     UiPainter& painter;
     std::vector<engine::Vector2> local, pixels;   // scratch, kept for their capacity
+    std::vector<engine::ui::Rect> widgets;          // this frame's, in window pixels, y down
 };
 
 }  // namespace frontend
