@@ -675,7 +675,7 @@ void Physics::Deliver(Message message, const Pair& p) {
     SceneObject* objects[4] = {&a->gameObject(), p.bodyA.Get(), &b->gameObject(), p.bodyB.Get()};
     for (int k = 0; k < 4; ++k) {
         SceneObject* o = objects[k];
-        if (!o || (k % 2 == 1 && o == objects[k - 1])) continue;
+        if (!o || (k % 2 == 1 && o == objects[k - 1]) || !o->MayHandle(bit)) continue;
         bool receives = false, asked = false;   // whether the object hears, asked once it has a hearer
         for (auto& c : o->Components()) {
             if (!c->Handles(bit)) continue;

@@ -20,6 +20,10 @@ float ProjectedRadius(const Volume& box, Vector3 axis) {
     return r;
 }
 
+bool AlongWorld(const Volume& box) {
+    return box.axes[0] == Vector3::Right() && box.axes[1] == Vector3::Up() && box.axes[2] == Vector3::Forward();
+}
+
 VolumeContact BoxBox(const Volume& a, const Volume& b) {
     const Vector3 t = b.center - a.center;
     VolumeContact best;
@@ -41,6 +45,14 @@ VolumeContact BoxBox(const Volume& a, const Volume& b) {
         }
         return true;
     };
+    // Two boxes along the world's axes (most of an inn's): b's faces and every edge axis repeat
+    // a's faces exactly (or vanish), so they could neither separate the boxes nor win.
+    if (AlongWorld(a) && AlongWorld(b)) {
+        for (int i = 0; i < 3; ++i)
+            if (!test(a.axes[i], false)) return {};
+        best.hit = true;
+        return best;
+    }
     for (int i = 0; i < 3; ++i)
         if (!test(a.axes[i], false) || !test(b.axes[i], false)) return {};
     for (int i = 0; i < 3; ++i)

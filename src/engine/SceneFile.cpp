@@ -1,5 +1,6 @@
 #include "engine/SceneFile.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -42,6 +43,10 @@ struct Builder {
     std::vector<PendingRef> refs;
     std::vector<SceneObject*> roots;
     bool ownSceneFirst = false;   // "/a/b" looks in the scene being built before the active one
+    // A copy placed where its maker asks: the root node's position and rotation (Euler angles)
+    // taken from here instead of from the document, as if written into it.
+    const Json* placedNode = nullptr;
+    Vector3 placedPosition, placedEuler;
     size_t made = 0;              // objects made so far
 
     struct Work {
@@ -105,8 +110,14 @@ struct Builder {
         }
         if (auto it = node.find("layer"); it != node.end()) o.layer = ReadLayer(*it, file, path);
         auto& t = o.transform();
-        t.SetLocalPosition(ReadVector(node, "position", t.localPosition(), file, path));
-        if (node.contains("rotation")) t.SetLocalRotation(Quaternion::Euler(ReadVector(node, "rotation", {}, file, path)));
+        if (&node == placedNode) {
+            placedNode = nullptr;
+            t.SetLocalPosition(placedPosition);
+            t.SetLocalRotation(Quaternion::Euler(placedEuler));
+        } else {
+            t.SetLocalPosition(ReadVector(node, "position", t.localPosition(), file, path));
+            if (node.contains("rotation")) t.SetLocalRotation(Quaternion::Euler(ReadVector(node, "rotation", {}, file, path)));
+        }
         t.SetLocalScale(ReadVector(node, "scale", t.localScale(), file, path));
         if (auto it = node.find("active"); it != node.end()) {
             if (!it->is_boolean()) Fail(file, path, "field 'active': expected true or false");
@@ -436,9 +447,15 @@ void SceneLoad::Abandon() {
 
 namespace {
 // One copy of a template document under `parent`, its references resolved inside the copy.
-SceneObject* Instantiate(const Json& templ, const std::string& file, Transform* parent) {
+SceneObject* Instantiate(const Json& templ, const std::string& file, Transform* parent,
+                         const Vector3* position = nullptr, const Vector3* euler = nullptr) {
     Scene& scene = parent ? parent->gameObject().scene() : Engine::Instance().ActiveScene();
     Builder builder(scene);
+    if (position && euler) {
+        builder.placedNode = &templ;
+        builder.placedPosition = *position;
+        builder.placedEuler = *euler;
+    }
     SceneObject* made = nullptr;
     {
         Engine::BuildScope hold;
@@ -469,11 +486,19 @@ SceneObject* SceneFile::InstantiateTemplate(std::string_view path, Transform* pa
     // Place before activation so that creation hooks see the final pose.
     const Json* templ = LoadTemplate(path);
     if (!templ) return nullptr;
-    Json placed = *templ;
     Vector3 e = rotation.EulerAngles();
-    placed["position"] = {position.x, position.y, position.z};
-    placed["rotation"] = {e.x, e.y, e.z};
-    SceneObject* made = Instantiate(placed, Resources::PathOf(path).string(), parent);
+    const auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    SceneObject* made = nullptr;
+    if (finite(position) && finite(e)) {
+        // The template's document as it is, not a copy of it with the pose written in.
+        made = Instantiate(*templ, Resources::PathOf(path).string(), parent, &position, &e);
+    } else {
+        // A pose no document can hold fails as it would when read from one.
+        Json placed = *templ;
+        placed["position"] = {position.x, position.y, position.z};
+        placed["rotation"] = {e.x, e.y, e.z};
+        made = Instantiate(placed, Resources::PathOf(path).string(), parent);
+    }
     if (made && parent) {
         made->transform().SetPosition(position);
         made->transform().SetRotation(rotation);

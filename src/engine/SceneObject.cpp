@@ -69,6 +69,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
+    componentHooks |= raw->Hooks();
     components.push_back(std::move(component));
     auto& engine = Engine::Instance();
     engine.Register(raw);

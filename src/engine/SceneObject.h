@@ -86,6 +86,9 @@ public:
     // The engine's ComponentChanges() when a component was last attached to or removed from this
     // object (0: never); a cache of its components is good while this stays the same.
     uint64_t ComponentStamp() const { return componentStamp; }
+    // Whether a component it ever had overrides the hook: when not, none of its components does,
+    // and a caller can pass the object by without looking at them.
+    bool MayHandle(Hook hook) const { return (componentHooks & hook) != 0; }
 
     // Keeps the object (it must be a root) when the active scene is replaced.
     void DontDestroyOnLoad();
@@ -110,6 +113,7 @@ private:
     bool destroying = false;
     Scene* ownerScene;
     uint64_t componentStamp = 0;
+    uint16_t componentHooks = 0;   // of every component attached so far (kept when one goes)
     Transform transformPart{*this};
     std::vector<std::unique_ptr<Component>> components;
 };

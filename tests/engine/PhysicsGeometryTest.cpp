@@ -182,8 +182,9 @@ protected:
     std::mt19937 rng{20240611};
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     Vector3 Point(float r) { return {Uniform(-r, r), Uniform(-r, r), Uniform(-r, r)}; }
-    Volume RandomBox() {
-        return Volume::Box(Point(0.8f), Quaternion::Euler(Point(180)), {Uniform(0.1f, 0.7f), Uniform(0.1f, 0.7f), Uniform(0.1f, 0.7f)});
+    Volume RandomBox(bool alongWorld = false) {
+        const Quaternion turn = alongWorld ? Quaternion::Identity() : Quaternion::Euler(Point(180));
+        return Volume::Box(Point(0.8f), turn, {Uniform(0.1f, 0.7f), Uniform(0.1f, 0.7f), Uniform(0.1f, 0.7f)});
     }
     Volume RandomCapsule() {
         Vector3 c = Point(0.8f);
@@ -256,8 +257,10 @@ protected:
 
 TEST_F(PhysicsNarrowPhase, BoxesAgreeWithBruteForce) {
     bool sawHit = false, sawMiss = false;
-    for (int n = 0; n < 300; ++n) {
-        Volume a = RandomBox(), b = RandomBox();
+    // Turned boxes, then boxes along the world's axes (the inn's walls and zones), which take a
+    // shorter way.
+    for (int n = 0; n < 400; ++n) {
+        Volume a = RandomBox(n >= 300), b = RandomBox(n >= 300);
         VolumeContact c = Intersect(a, b);
         if (c.hit) {
             EXPECT_LT(BoxGap(a, b), 0.01f) << "case " << n << ": a direction separates them";

@@ -108,12 +108,25 @@ TEST_F(SceneFiles, APlacedCopyLeavesTheCachedTemplateAsReadAndItsErrorsNameTheTe
     auto* placed = SceneFile::InstantiateTemplate("Parts/Gate", nullptr, {5, 0, 0}, Quaternion::Euler(0, 90, 0));
     ASSERT_NE(placed, nullptr);
     EXPECT_FLOAT_EQ(placed->transform().position().x, 5);
+    EXPECT_NEAR(placed->transform().eulerAngles().y, 90, 1e-3);
     auto* plain = SceneFile::InstantiateTemplate("Parts/Gate", nullptr);
     ASSERT_NE(plain, nullptr);
     EXPECT_FLOAT_EQ(plain->transform().position().x, 0);
     std::vector<std::string> cached;
     for (auto& [path, doc] : World().resources().templates) cached.push_back(path);
     EXPECT_EQ(cached, std::vector<std::string>{"Parts/Gate"});
+
+    // A template that only places another: the pose asked for wins over the one it writes, at
+    // the copy's root and nowhere below it.
+    Write("resources/Parts/FarGate.json", R"({"template": "Parts/Gate", "position": [0, 0, 30], "rotation": [0, 45, 0]})");
+    auto* far = SceneFile::InstantiateTemplate("Parts/FarGate", nullptr, {2, 0, 3}, Quaternion::Euler(0, 90, 0));
+    ASSERT_NE(far, nullptr);
+    EXPECT_FLOAT_EQ(far->transform().position().x, 2);
+    EXPECT_FLOAT_EQ(far->transform().position().z, 3);
+    EXPECT_NEAR(far->transform().eulerAngles().y, 90, 1e-3);
+    auto* again = SceneFile::InstantiateTemplate("Parts/FarGate", nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->transform().position().z, 30);
 
     Write("resources/Parts/Broken.json", R"({"name": "Broken", "components": [{"type": "Portal", "width": "wide"}]})");
     try {
