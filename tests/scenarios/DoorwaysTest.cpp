@@ -61,25 +61,9 @@ protected:
     // A saved game that bought everything at its top level, every area open; the inn loaded and
     // the player free to move, with no guests or staff about (play has not started).
     void StartCompletedInn() {
-        Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        auto inventory = Tesk::UserData::Inventory();
-        for (const auto& object : GameData::Instance()->objectsData)
-            inventory.SaveItem(Tesk::ObjectData{object.id, object.type, object.MaxLevel(), 1}, false);
-        for (const auto& status : GameData::Instance()->expandAreaStatuses) {
-            ExpandAreaStatus open = status;
-            open.status = StatusLockArea::Unlocked;
-            inventory.SaveExpandAreaStatus(open, false);
-        }
-        inventory.Save();
-        SceneFile::LoadScene("Inn");
-        Frames(1);
-        player = World().FindObjectOfType<PlayerInputCtrl>();
-        ASSERT_NE(player, nullptr);
-        player->SetRunning(true);
-        player->SetMoveable(true);
-        // Opening the toilets shows them and the paper shelf first: let that tour end.
-        StepUntil([] { return false; }, 10);
+        std::vector<Tesk::ObjectData> owned;
+        for (const auto& object : GameData::Instance()->objectsData) owned.push_back({object.id, object.type, object.MaxLevel(), 1});
+        StartWithEveryAreaUnlocked(owned);
         ASSERT_TRUE(player->Moveable());
     }
 

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "frontend/headless/JoystickPilot.h"
 #include "game/EventDefine.h"
+#include "game/catalogue/GameData.h"
 #include "game/ui/PlayButton.h"
 #include "game/player/PlayerInputCtrl.h"
 #include "tesk/EventDispatcher.h"
@@ -37,6 +38,27 @@ protected:
         Frames(1);
         player = World().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
         PressPlay();
+    }
+    // A saved game owning `owned` with every area unlocked; the inn loaded, the player let run and
+    // ten seconds of the opening camera tour played, with no guests or staff about (play has not started).
+    void StartWithEveryAreaUnlocked(const std::vector<Tesk::ObjectData>& owned) {
+        engine::Prefs::UseInMemory();
+        Tesk::UserDataProgress::Bind();
+        auto inventory = Tesk::UserData::Inventory();
+        for (const auto& item : owned) inventory.SaveItem(item, false);
+        for (const auto& status : Halvane::Brumalo::GameData::Instance()->expandAreaStatuses) {
+            auto open = status;
+            open.status = Halvane::Brumalo::StatusLockArea::Unlocked;
+            inventory.SaveExpandAreaStatus(open, false);
+        }
+        inventory.Save();
+        engine::SceneFile::LoadScene("Inn");
+        Frames(1);
+        player = World().FindObjectOfType<Halvane::Brumalo::PlayerInputCtrl>();
+        ASSERT_NE(player, nullptr);
+        player->SetRunning(true);
+        player->SetMoveable(true);
+        StepUntil([] { return false; }, 10);   // the opening camera tour (opened toilets show their paper shelf first)
     }
     // The home screen's play button, the one start of the inn.
     static void PressPlay() { Halvane::Brumalo::UI::PressPlay(); }

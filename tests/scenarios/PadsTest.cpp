@@ -28,26 +28,12 @@ namespace {
 class Pads : public InnScenario {
 protected:
     void StartWithEveryAreaOpen() {
-        Prefs::UseInMemory();
-        Tesk::UserDataProgress::Bind();
-        auto inventory = Tesk::UserData::Inventory();
+        std::vector<Tesk::ObjectData> owned;
         for (const auto& object : GameData::Instance()->objectsData)
             if (object.type == ObjectType::Area || object.type == ObjectType::Storage ||
                 object.type == ObjectType::Restaurant || object.type == ObjectType::Parking)
-                inventory.SaveItem(Tesk::ObjectData{object.id, object.type, 1, 1}, false);
-        for (const auto& status : GameData::Instance()->expandAreaStatuses) {
-            ExpandAreaStatus open = status;
-            open.status = StatusLockArea::Unlocked;
-            inventory.SaveExpandAreaStatus(open, false);
-        }
-        inventory.Save();
-        SceneFile::LoadScene("Inn");
-        Frames(1);
-        player = World().FindObjectOfType<PlayerInputCtrl>();
-        ASSERT_NE(player, nullptr);
-        player->SetRunning(true);
-        player->SetMoveable(true);
-        StepUntil([] { return false; }, 10);   // the opening camera tour
+                owned.push_back({object.id, object.type, 1, 1});
+        StartWithEveryAreaUnlocked(owned);
     }
 
     // A few cash to pay with, the stick let go, a moment standing: what it paid.
